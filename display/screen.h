@@ -1,0 +1,99 @@
+// The PC services the game was written against: the text screen, big text, the picture loader,
+// keys and the F10 trap, music strings, the clock and random numbers. The game includes only this.
+// Texts are byte strings in code page 437; rows and columns are 1-based text cells.
+//
+// Every service call is a step boundary: it first passes stepBoundary(), which counts the step and
+// runs the F10 reaction when F10 has been pressed. The reaction never returns to the step.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// ---- Text screen -------------------------------------------------------------------------------
+
+// The 320x200 16-colour mode with 40x25 cells. Clears to colour 0, colours 15 on 0, cursor at 1,1.
+// Selecting it while it is active changes nothing.
+void selectGraphicsMode();
+// The colour text mode with the current number of columns: cleared, colours 7 on 0, cursor 1,1.
+void selectTextMode();
+// 40 or 80 columns. Graphics mode: only 40, which changes nothing. Text mode: a change re-selects.
+void setTextWidth(int columns);
+// Clears all 25 rows and homes the cursor; colours, ground shade and key line flag stay.
+void clearScreen();
+// Hides the function-key line; row 25 becomes available to placeCursor.
+void hideKeyLine();
+// Rows 1-24 (25 once the key line is hidden), columns 1 to the width. Out of range: ignored.
+void placeCursor(int row, int column);
+// Either colour may be left out, not both. Graphics mode: background sets the shade of colour 0
+// on the whole screen at once. Text mode: foreground 16-31 blinks. Out of range: that colour is ignored.
+void setColour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+// Writes text at the cursor with the fit rule and wrapping; a line end follows when endLine is set.
+void printText(std::string_view text, bool endLine);
+// Writes a number as sign position, digits and one trailing space, with the fit rule.
+void printNumber(float value, bool endLine);
+// Graphics mode: fills the box between two corners, both included, coordinates rounded to the
+// nearest pixel (ties to even); clipped to the screen. Cells and cursor are not affected.
+void fillBox(float x1, float y1, float x2, float y2, int colour);
+// The game's centring routines: column = nearest whole number (ties to even) to (W - L) / 2 + 0.5.
+void printCentered40(int row, std::string_view text);
+void printCentered80(int row, std::string_view text);
+
+// ---- Big glyphs and the picture ----------------------------------------------------------------
+
+// Each set bit of a character's 8x8 glyph becomes a filled square; one step per square.
+void drawBigText(float y, float x, std::string_view text, int size, int colour);
+// Copies a raw planar picture file into the screen of the current mode (mode 0x0D only here).
+void loadScreenPicture(const std::string& fileName);
+
+// ---- Keyboard and the F10 trap -----------------------------------------------------------------
+
+// The oldest waiting key string, or "" at once when none waits (after letting the host wait for an
+// event, so that key-wait loops never spin). Never F10.
+std::string readKey();
+// Calls readKey until it returns a key, which is discarded.
+void waitAnyKey();
+// Arms the F10 trap with its reaction; once armed it stays armed.
+void armF10Trap(void (*reaction)());
+// At a step boundary: when F10 was pressed, clears the latch and runs the reaction.
+void checkF10Trap();
+// One step boundary: counts it (once the trap is armed) and checks the trap. Every service starts here.
+void stepBoundary();
+
+// Runs its scope as one step: service calls inside are no boundaries (the typed line of the name).
+class OneStep {
+public:
+    OneStep();
+    ~OneStep();
+    OneStep(const OneStep&) = delete;
+    OneStep& operator=(const OneStep&) = delete;
+};
+
+// For the typed line only: the next key, waiting for it in the host without step boundaries.
+// Returns "" when the host was asked to stop (window closed, signal), so that the line is dropped.
+std::string readLineKey();
+
+// ---- Sound -------------------------------------------------------------------------------------
+
+// Interprets a music-macro string (MF MB MN ML MS O L T P N < > A-G with # + - lengths and dots).
+// An invalid command or value ends the string there: what came before it still sounds.
+void playMusic(std::string_view music);
+// A tone of frequency Hz for duration clock ticks (18.2 to the second).
+void playTone(int frequency, float ticks);
+// The short beep of a refused typed character.
+void beep();
+
+// ---- Clock and random --------------------------------------------------------------------------
+
+// "HH:MM:SS", the hundredths rounded half up into the seconds.
+std::string clockTime();
+void seedRandom(float seed);
+// The next number r of the sequence, 0 <= r < 1.
+float randomNumber();
+
+// ---- Texts -------------------------------------------------------------------------------------
+
+// A UTF-8 literal as the code page 437 bytes the screen prints ("──── MENU" gives C4 C4 ...).
+std::string dos(std::string_view utf8);
+// A text of one character with the given code page 437 code.
+std::string chr(int code);

@@ -1,0 +1,78 @@
+// The headless host: the emulated PC with no window and no sound device, on virtual time. It plays
+// a key script, logs the speaker queue, and writes screen dumps (JSON) and screenshots (PNG).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace pc {
+
+// One item of a key script.
+struct ScriptItem {
+    enum class Kind { Key, F10, Wait, Ahead };
+    Kind kind = Kind::Key;
+    std::string key;                  // Key: the key string (one CP437 byte, or 0 and a scan code)
+    double ms = 0;                    // Wait: virtual milliseconds to let pass
+    std::vector<ScriptItem> ahead;    // Ahead: keys (and F10s) typed ahead together
+};
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the key-script language of --keys; throws ScriptError with a message naming the fault.
+std::vector<ScriptItem> parseKeyScript(std::string_view script);
+
+// Parses "HH:MM:SS.hh" (hundredths optional) into hundredths since midnight; nothing if malformed.
+std::optional<long long> parseTimeOfDay(std::string_view text);
+
+struct HeadlessOptions {
+    long long startHundredths = 12LL * 60 * 60 * 100;   // 12:00:00.00
+    std::string dumpDir;              // empty: no dump per wait
+    bool pixels = false;              // dumps include pixels
+};
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(HeadlessOptions options = {});
+    void setScript(std::vector<ScriptItem> script);
+    bool scriptDone() const;
+
+    double nowMs() override;
+    long long timeOfDayHundredths() override;
+    void wait(WaitKind kind, std::optional<double> deadlineMs) override;
+    void sound(const SoundEntry& entry) override;
+
+    const std::vector<SoundEntry>& soundEntries() const { return sounds_; }
+    // Writes the sound log: one line "START_MS FREQUENCY_HZ DURATION_MS" per entry.
+    std::string soundLogText() const;
+    // The game section of dumps: appends `"game":{...}` (set by main; empty: none).
+    std::function<void(std::string& json)> gameSection;
+    // Called each time the program begins to wait for input, before the next key is delivered
+    // (tests use it to look at the screen at every key wait). May push keys into the machine.
+    std::function<void(WaitKind)> onWaitBegins;
+
+private:
+    HeadlessOptions options_;
+    std::vector<ScriptItem> script_;
+    size_t next_ = 0;
+    double now_ = 0;
+    long long lastSerial_ = 0;
+    int dumpCount_ = 0;
+    std::vector<SoundEntry> sounds_;
+};
+
+// The dump of the screen (and game section, if given) as JSON, as the README documents it.
+std::string screenDump(const Machine& m, bool pixels, const std::function<void(std::string&)>& gameSection);
+// A PNG of the screen as displayed; false with errno-style message in error when it cannot be written.
+bool writeScreenPng(const Machine& m, const std::string& path, std::string& error);
+// Writes text to a file; false with a message when it cannot.
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
+
+}  // namespace pc

@@ -1,0 +1,130 @@
+// The emulated PC: video memory and adapter state, keyboard buffer and F10 latch, speaker queue,
+// music settings and random state. One instance exists per program run; hosts only present it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace pc {
+
+class Host;
+
+inline constexpr int PlaneBytes = 8000;           // one bit plane of mode 0x0D: 40 bytes x 200 rows
+inline constexpr int ScreenWidth = 320;
+inline constexpr int ScreenHeight = 200;
+inline constexpr int Rows = 25;
+inline constexpr int MaxColumns = 80;
+inline constexpr int KeyBufferSize = 15;           // the PC BIOS buffer held 15 keys
+inline constexpr int SpeakerQueueSize = 38;        // notes, rests and tones waiting to sound
+
+// PC video mode numbers as the dumps report them.
+inline constexpr int ModeGraphics = 0x0D;          // 320x200, 16 colours, 40x25 cells of 8x8
+inline constexpr int ModeText40 = 0x01;            // colour text, 40 columns
+inline constexpr int ModeText80 = 0x03;            // colour text, 80 columns
+
+// What the program is waiting for when it blocks in the host.
+enum class WaitKind { Key, Line, Sound };
+
+// One character cell of the colour text mode. attr: bit 7 blink, bits 4-6 background,
+// bits 0-3 foreground, as on the real adapter.
+struct TextCell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    bool operator==(const TextCell&) const = default;
+};
+
+// One entry of the speaker queue on the host's clock.
+struct SoundEntry {
+    double startMs = 0;     // when it starts (or will start) to sound
+    int frequency = 0;      // Hz; 0 is silence
+    double durationMs = 0;  // exact length; whole units of 2.5 ms for notes and rests
+};
+
+struct Video {
+    // Mode 0x0D graphics memory: plane p holds bit p of each pixel's colour number.
+    std::array<std::array<uint8_t, PlaneBytes>, 4> planes{};
+    // Colour text mode cells, row-major with `columns` cells per row.
+    std::array<TextCell, MaxColumns * Rows> cells{};
+    int mode = ModeText80;      // DOS leaves the PC in 80-column text mode
+    int columns = 80;
+    int groundShade = 0;        // graphics mode: the shade in which colour 0 is shown
+    // Text-screen service state: cursor (column may be columns+1), colours, key line.
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    int foreground = 7;
+    int background = 0;
+    bool keyLineShown = true;
+    // Bumped on every change a host must present.
+    uint64_t generation = 0;
+
+    bool graphics() const { return mode == ModeGraphics; }
+    int pixel(int x, int y) const;
+    void setPixel(int x, int y, int colour);
+    TextCell& cell(int row, int column) { return cells[static_cast<size_t>((row - 1) * columns + (column - 1))]; }
+    const TextCell& cell(int row, int column) const { return cells[static_cast<size_t>((row - 1) * columns + (column - 1))]; }
+};
+
+struct Keyboard {
+    std::deque<std::string> buffer;  // key strings, oldest first; never more than KeyBufferSize
+    bool f10Pending = false;         // the F10 latch
+    bool closeRequested = false;     // the host was asked to stop (window closed, signal)
+};
+
+struct Trap {
+    void (*reaction)() = nullptr;
+    bool inReaction = false;
+    int groupDepth = 0;              // >0 while a service runs as one step (the typed line)
+    long long steps = 0;             // step boundaries passed since the trap was armed
+    long long quitAtStep = 0;        // >0: F10 is pressed just before this boundary
+};
+
+enum class Articulation { Normal, Legato, Staccato };
+
+struct Music {
+    bool foreground = true;
+    int octave = 4;
+    int length = 4;
+    int tempo = 120;
+    Articulation articulation = Articulation::Normal;
+};
+
+struct Speaker {
+    std::deque<SoundEntry> queue;    // entries that have not finished sounding
+    double endMs = 0;                // when the last queued entry ends
+};
+
+struct Machine {
+    Video video;
+    Keyboard keyboard;
+    Trap trap;
+    Music music;
+    Speaker speaker;
+    uint32_t randomState = 0;
+    // The program is waiting for input (a key, or a typed line) from the moment a key wait finds
+    // the buffer empty until the key is read or the line ends; waitSerial counts such waits begun.
+    bool waiting = false;
+    WaitKind waitingFor = WaitKind::Key;
+    long long waitSerial = 0;
+    Host* host = nullptr;
+
+    // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.
+    // Returns false when the buffer was full and the key was dropped.
+    bool pushKey(const std::string& key);
+    void pressF10();                 // any F10 (alone, Shift, Ctrl, Alt): sets the latch
+    void requestClose();             // window closed or a signal: acts as F10 and drops a typed line
+};
+
+// The one emulated PC of this program run.
+Machine& machine();
+// Gives the program a fresh PC (tests use it between cases); keeps the installed host.
+void resetMachine();
+
+// Ends the program: thrown by the exit screen (status 0) and by a host that must stop the run
+// (a key script that ran out: 3). Only main catches it.
+struct ProgramEnd {
+    int status;
+};
+
+}  // namespace pc
