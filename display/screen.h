@@ -72,6 +72,8 @@ public:
 // For the typed line only: the next key, waiting for it in the host without step boundaries.
 // Returns "" when the host was asked to stop (window closed, signal), so that the line is dropped.
 std::string readLineKey();
+// Ends the typed line's wait for input; the name entry calls it after each line.
+void endLineInput();
 
 // ---- Sound -------------------------------------------------------------------------------------
 

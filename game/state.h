@@ -28,6 +28,7 @@ struct GameState {
     std::array<bool, DeckSize + 1> UsedFlags{};         // card numbers placed by the current shuffle
     std::array<int, DeckSize + 1> DrawOrder{};          // CardTable number at each deck position
     bool FrameReady = false;                            // the CardFace frame cells are in place
+    bool OverflowShown = false;                         // row 24 shows the cards beyond slot 12
 };
 
 // The one GameState of the program run.

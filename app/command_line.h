@@ -1,0 +1,39 @@
+// The program's command line: which host to run and with which options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    // Every host
+    std::optional<long long> timeHundredths;   // --time
+    // Window
+    int scale = 0;
+    bool fullscreen = false;
+    bool aspect = true;
+    bool mute = false;
+    bool speakerFilter = true;
+    // Headless
+    std::optional<std::string> keys;           // --keys SCRIPT
+    std::optional<std::string> keysFile;       // --keys-file FILE
+    std::string dumpFile;
+    std::string dumpDir;
+    bool pixels = false;
+    std::string pngFile;
+    std::string pngDir;
+    std::string soundLogFile;
+    long long quitAtStep = 0;
+    // Diagnostics: play a music string a number of times and end (tests the sound path)
+    std::optional<std::string> playMusic;
+    int repeat = 1;
+};
+
+// Parses argv; on a bad command line returns nothing and sets error to a one-line message.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help.
+std::string usageText();

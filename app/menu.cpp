@@ -1,0 +1,61 @@
+// The main menu on the menu panel (rows 6 to 19, columns 10 to 31) and its key handling.
+#include <string>
+
+#include "app/program.h"
+#include "display/screen.h"
+
+namespace {
+
+const std::string Blank(22, ' ');
+
+// One entry: its text on the middle one of three rows, with a blank row above and below, and its
+// first letter printed again in colour 9 at column 12 over the same letter in yellow.
+void drawEntry(int row, const char* text, const char* hotLetter) {
+    printCentered40(row - 1, Blank);
+    printCentered40(row, text);
+    printCentered40(row + 1, Blank);
+    placeCursor(row, 12);
+    setColour(9);
+    printText(hotLetter, false);
+}
+
+// The key string of the next key pressed; every pass of the wait is a step boundary.
+std::string nextKey() {
+    for (;;) {
+        std::string key = readKey();
+        if (!key.empty()) return key;
+    }
+}
+
+}  // namespace
+
+void drawMainMenu() {
+    // From here on colour 0 of the whole screen, title picture included, shows light red.
+    setColour(9, 12);
+    printCentered40(6, dos("──────── MENU ────────"));
+    setColour(14, 12);
+    drawEntry(8, "  Begin nieuw spel    ", "B");
+    setColour(14);
+    drawEntry(11, "  Spelregels          ", "S");
+    setColour(14);
+    drawEntry(14, "  Help                ", "H");
+    setColour(14);
+    drawEntry(17, "  Einde (naar DOS)    ", "E");
+    // The foreground stays 9, so the footer shows in the header's colour.
+    printCentered40(19, dos("──────────────────────"));
+}
+
+void runMainMenu() {
+    for (;;) {
+        drawMainMenu();
+        const std::string key = nextKey();
+        if (key == "b" || key == "B") return;
+        if (key == "s" || key == "S")
+            showRulesPages();
+        else if (key == "h" || key == "H")
+            showHelpPage();
+        else if (key == "e" || key == "E")
+            showExitScreen();
+        // Any other key string, extended keys included, only draws the menu again.
+    }
+}

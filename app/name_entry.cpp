@@ -1,0 +1,103 @@
+// The name panel and the typed line: echo at the cursor, Backspace, and "Redo from start".
+#include <optional>
+#include <string>
+
+#include "app/line_item.h"
+#include "app/program.h"
+#include "display/screen.h"
+#include "game/state.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr size_t MaxLineLength = 255;
+constexpr char KeyBackspace = 8;
+constexpr char KeyEnter = 13;
+constexpr char KeyEscape = 27;
+
+// Removes the character before the cursor from the screen: blanks its cell in the current colours
+// and leaves the cursor there. At column 1 that is the last column of the row above, where a long
+// line wrapped.
+void eraseBeforeCursor() {
+    const auto& v = pc::machine().video;
+    int row = v.cursorRow;
+    int column = v.cursorColumn - 1;
+    if (column < 1) {
+        if (row <= 1) return;
+        --row;
+        column = v.columns;
+    }
+    placeCursor(row, column);
+    printText(" ", false);
+    placeCursor(row, column);
+}
+
+// Reads the keys of one line, echoing them; false when the host was asked to stop and the line
+// is dropped. Editing keys: Backspace removes the last character, Escape the whole line; Enter
+// ends it. Extended keys (arrows and the like) and the other control characters are ignored.
+bool readLineKeys(std::string& line) {
+    for (;;) {
+        const std::string key = readLineKey();
+        if (key.empty()) return false;
+        if (key.size() != 1) continue;
+        const char c = key[0];
+        if (c == KeyEnter) return true;
+        if (c == KeyBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                eraseBeforeCursor();
+            }
+        } else if (c == KeyEscape) {
+            while (!line.empty()) {
+                line.pop_back();
+                eraseBeforeCursor();
+            }
+        } else if (static_cast<unsigned char>(c) < 32) {
+            // Other control characters type nothing.
+        } else if (line.size() >= MaxLineLength) {
+            beep();
+        } else {
+            line.push_back(c);
+            printText(key, false);
+        }
+    }
+}
+
+}  // namespace
+
+void readPlayerName() {
+    const std::string blank(22, ' ');
+    setColour(9, 12);
+    printCentered40(6, dos("──────── MENU ────────"));
+    setColour(14, 12);
+    for (int row = 7; row <= 11; ++row) printCentered40(row, blank);
+    printCentered40(12, " Type hier uw naam in ");
+    printCentered40(13, blank);
+    printCentered40(14, "     ............     ");
+    printCentered40(15, blank);
+    printCentered40(16, " (Maximum 12 tekens!) ");
+    printCentered40(17, blank);
+    printCentered40(18, blank);
+    setColour(9);
+    printCentered40(19, dos("──────────────────────"));
+    // Input starts on the first of the twelve dots; the name is not checked against them.
+    placeCursor(14, 15);
+    Game.PlayerName = readTypedLine();
+}
+
+// The whole line, refusals included, is one step: an F10 typed meanwhile is only noticed, and
+// takes effect at the first step boundary after the line has been accepted. No prompt is printed.
+// Refused lines below the last row follow the ordinary print rules: rows 1 to 24 scroll.
+std::string readTypedLine() {
+    OneStep group;
+    for (;;) {
+        std::string line;
+        const bool ended = readLineKeys(line);
+        endLineInput();
+        if (!ended) return "";
+        printText("", true);
+        if (std::optional<std::string> item = parseLineItem(line)) return *item;
+        printText("", true);
+        printText("Redo from start", true);
+    }
+}

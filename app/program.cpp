@@ -1,0 +1,65 @@
+// The program's main flow: start-up and title screen, then menu, name, table and game, and the quit key.
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "game/round.h"
+
+namespace {
+
+// The table screen's maker line on row 25: exactly 22 characters, centred on columns 10 to 31.
+constexpr const char* TableMakerLine = "(c) MORVENTAGLIUS 1991";
+static_assert(std::char_traits<char>::length(TableMakerLine) == 22);
+
+// One big suit emblem of the title screen.
+struct Emblem {
+    int code;
+    float y;
+    float x;
+    int colour;
+};
+
+// Hearts top left, spades top right, clubs bottom left, diamonds bottom right, in drawing order.
+constexpr Emblem TitleEmblems[] = {
+    {3, 20, 20, 4},
+    {6, 20, 259, 8},
+    {5, 149, 20, 8},
+    {4, 149, 259, 4},
+};
+
+}  // namespace
+
+void runProgram() {
+    selectGraphicsMode();
+    setTextWidth(40);
+    clearScreen();
+    hideKeyLine();
+    armF10Trap(onQuitKey);
+    // A missing or short picture is no error: the title is then drawn on the cleared screen.
+    loadScreenPicture("tibrox.qz");
+    for (const Emblem& e : TitleEmblems) drawBigText(e.y, e.x, chr(e.code), 4, e.colour);
+    // The title screen has no prompt; the key that ends it means nothing else.
+    waitAnyKey();
+    runMainMenu();
+    readPlayerName();
+    prepareTable();
+    playGame();
+    // The final totals are followed at once by the exit screen, without a key wait.
+    showExitScreen();
+}
+
+void prepareTable() {
+    clearScreen();
+    // Background alone: colour 0 of the whole screen turns light grey, the foreground stays.
+    setColour(std::nullopt, 7);
+    loadRankTable();
+    drawBigText(4, 20, " Vorlandimestrak", 2, 9);
+    setColour(9);
+    printCentered40(25, TableMakerLine);
+    setColour(7);
+}
+
+// The F10 reaction: whatever was under way is abandoned for the exit screen, which never returns.
+void onQuitKey() { showExitScreen(); }

@@ -1,0 +1,23 @@
+// The time of day as the clock text "HH:MM:SS".
+#include <cstdio>
+#include <string>
+
+#include "display/screen.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+std::string clockTime() {
+    stepBoundary();
+    constexpr long long Day = 24LL * 60 * 60;
+    pc::Host* host = pc::machine().host;
+    long long hundredths = host ? host->timeOfDayHundredths() : 0;
+    hundredths %= Day * 100;
+    if (hundredths < 0) hundredths += Day * 100;
+    // Half a second or more rounds the seconds up; the last half second of the day gives 00:00:00.
+    long long seconds = hundredths / 100 + (hundredths % 100 >= 50 ? 1 : 0);
+    seconds %= Day;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
+}

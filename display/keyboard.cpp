@@ -1,0 +1,60 @@
+// Reading keys: the game's key-wait passes, and the keys of the typed line.
+#include <optional>
+#include <string>
+
+#include "display/screen.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace {
+
+std::string popKey() {
+    auto& buffer = pc::machine().keyboard.buffer;
+    std::string key = std::move(buffer.front());
+    buffer.pop_front();
+    return key;
+}
+
+}  // namespace
+
+std::string readKey() {
+    stepBoundary();
+    auto& m = pc::machine();
+    if (!m.keyboard.buffer.empty()) {
+        m.waiting = false;
+        return popKey();
+    }
+    if (!m.waiting) {
+        m.waiting = true;
+        m.waitingFor = pc::WaitKind::Key;
+        ++m.waitSerial;
+    }
+    // Nothing waits: let the host wait for an event, so that key-wait loops never spin. The key it
+    // delivers is taken by the caller's next pass, which is a step boundary of its own.
+    if (m.host) m.host->wait(pc::WaitKind::Key, std::nullopt);
+    return "";
+}
+
+void waitAnyKey() {
+    while (readKey().empty()) {
+    }
+}
+
+std::string readLineKey() {
+    auto& m = pc::machine();
+    if (m.keyboard.closeRequested) return "";
+    if (m.keyboard.buffer.empty()) {
+        if (!m.waiting || m.waitingFor != pc::WaitKind::Line) {
+            m.waiting = true;
+            m.waitingFor = pc::WaitKind::Line;
+            ++m.waitSerial;
+        }
+        // Without a host no key can ever come; the line is dropped.
+        if (!m.host) return "";
+        while (m.keyboard.buffer.empty() && !m.keyboard.closeRequested) m.host->wait(pc::WaitKind::Line, std::nullopt);
+        if (m.keyboard.closeRequested) return "";
+    }
+    return popKey();
+}
+
+void endLineInput() { pc::machine().waiting = false; }

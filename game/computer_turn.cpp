@@ -1,0 +1,117 @@
+// The computer's turn: sort, search in its order of preference, draw once, pass, and report.
+#include <string_view>
+
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "game/card_rules.h"
+#include "game/round.h"
+
+namespace {
+
+CardCode& computerSlot(int slot) { return Game.ComputerHand.at(static_cast<size_t>(slot)); }
+
+// The name of the suit the computer asks for; a letter that is no suit has none.
+std::string_view suitName(char suit) {
+    switch (suit) {
+    case 'k': return "Klaveren   ";
+    case 'r': return "Ruiten     ";
+    case 'h': return "Harten     ";
+    case 's': return "Schoppen   ";
+    default: return {};
+    }
+}
+
+// The first slot, in sorted order, of a card of the open card's suit that is not a jack.
+int searchBySuit() {
+    for (int slot = 1; slot <= Game.ComputerCount; ++slot) {
+        const CardCode& code = computerSlot(slot);
+        if (suitLetterOf(code) == suitLetterOf(Game.OpenCard) && !isJack(code)) return slot;
+    }
+    return 0;
+}
+
+// The first slot of a card of the open card's rank; on an open jack this finds a jack.
+int searchByRank() {
+    for (int slot = 1; slot <= Game.ComputerCount; ++slot)
+        if (rankLabelOf(computerSlot(slot)) == rankLabelOf(Game.OpenCard)) return slot;
+    return 0;
+}
+
+int searchForJack() {
+    for (int slot = 1; slot <= Game.ComputerCount; ++slot)
+        if (isJack(computerSlot(slot))) return slot;
+    return 0;
+}
+
+// The jack asks for the suit of the first other card of the sorted hand: slot 2 when the jack is
+// in slot 1, else slot 1. A lone jack reads slot 2 all the same, which still holds whatever was
+// stored there last. A slot without a suit letter (never filled) changes nothing and names no suit;
+// the cursor and colours are still set as for a name.
+void chooseSuitForJack(int slot) {
+    const char suit = suitLetterOf(computerSlot(slot == 1 ? 2 : 1));
+    if (suit != '\0') computerSlot(slot) = withSuit(computerSlot(slot), suit);
+    placeCursor(7, 29);
+    setColour(11);
+    const std::string_view name = suitName(suit);
+    if (!name.empty()) printText(name, true);
+    setColour(7);
+}
+
+void printCount(std::string_view label) {
+    placeCursor(6, 29);
+    printText(label, false);
+    printNumber(static_cast<float>(Game.ComputerCount), true);
+}
+
+TurnResult play(int slot) {
+    Game.OpenCard = computerSlot(slot);
+    if (slot != Game.ComputerCount) computerSlot(slot) = computerSlot(Game.ComputerCount);
+    --Game.ComputerCount;
+    // Printed in the colour in effect, 7: the count is there, but not to be seen.
+    printCount("KAARTEN ");
+    if (Game.ComputerCount == 1) {
+        placeCursor(7, 29);
+        setColour(12);
+        printText("NOG MAAR 1!", true);
+        playTone(400, 5);
+        setColour(7);
+    }
+    return TurnResult::Played;
+}
+
+}  // namespace
+
+TurnResult computerTurn() {
+    Game.DrewThisTurn = false;
+    for (;;) {
+        sortHandBySuit(Game.ComputerHand, Game.ComputerCount);
+        if (const int slot = searchBySuit()) return play(slot);
+        if (const int slot = searchByRank()) return play(slot);
+        if (const int slot = searchForJack()) {
+            chooseSuitForJack(slot);
+            return play(slot);
+        }
+
+        if (Game.DrewThisTurn) {
+            Game.DrewThisTurn = false;
+            return TurnResult::Passed;
+        }
+        if (Game.DrawPointer == 53) return TurnResult::DeckExhausted;
+        Game.DrewThisTurn = true;
+        ++Game.ComputerCount;
+        computerSlot(Game.ComputerCount) = Game.Deck.at(static_cast<size_t>(Game.DrawPointer));
+        ++Game.DrawPointer;
+
+        placeCursor(6, 29);
+        setColour(12);
+        printText("KAARTEN", false);
+        printNumber(static_cast<float>(Game.ComputerCount), true);
+        setColour(7);
+        placeCursor(7, 29);
+        setColour(12);
+        printText("NEEMT KAART", true);
+        setColour(7);
+        // The last card of the pile ends the round before the computer can play it.
+        if (Game.DrawPointer == 53) return TurnResult::DeckExhausted;
+    }
+}

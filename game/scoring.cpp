@@ -1,0 +1,39 @@
+// The end of a round: the winner's message and points, the shuffle's bookkeeping, the final totals.
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "game/round.h"
+
+void scoreRound() {
+    placeCursor(7, 29);
+    if (Game.PlayerCount == 0) {
+        // The colour stays 12 afterwards; the next round's score panel sets its own colours.
+        setColour(12);
+        printText("GOED ZO!   ", true);
+    } else {
+        // Printed in the ground colour 7: the computer's win is not shown.
+        printText("DE PC WINT!", true);
+        setColour(7);
+    }
+    for (int slot = 1; slot <= Game.PlayerCount; ++slot)
+        Game.ComputerScore += static_cast<int>(cardPoints(Game.PlayerHand.at(static_cast<size_t>(slot))));
+    for (int slot = 1; slot <= Game.ComputerCount; ++slot)
+        Game.PlayerScore += static_cast<int>(cardPoints(Game.ComputerHand.at(static_cast<size_t>(slot))));
+}
+
+bool closeRound() {
+    for (size_t i = 1; i <= DeckSize; ++i) Game.UsedFlags[i] = false;
+    return Game.PlayerScore < 100 && Game.ComputerScore < 100;
+}
+
+void endGame() {
+    placeCursor(6, 4);
+    setColour(12);
+    printText("Computer", false);
+    printNumber(static_cast<float>(Game.ComputerScore), true);
+    setColour(7);
+    placeCursor(7, 4);
+    setColour(12);
+    printText(Game.PlayerName, false);
+    printNumber(static_cast<float>(Game.PlayerScore), true);
+    setColour(7);
+}

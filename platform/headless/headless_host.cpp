@@ -1,0 +1,118 @@
+// The headless host: virtual time, the key script delivered at each input wait, and the sound log.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/headless/headless.h"
+
+namespace pc {
+
+namespace {
+
+constexpr long long HundredthsPerDay = 24LL * 60 * 60 * 100;
+
+// A number with as many decimals as it needs, at most three: 10, 12.5, 274.725.
+std::string shortNumber(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string out = text;
+    while (!out.empty() && out.back() == '0') out.pop_back();
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    if (out == "-0") out = "0";
+    return out;
+}
+
+// Keys typed ahead go into the buffer together; what does not fit in its 15 places is lost.
+void typeAhead(Machine& m, const ScriptItem& ahead) {
+    for (const ScriptItem& item : ahead.ahead) {
+        if (item.kind == ScriptItem::Kind::F10)
+            m.pressF10();
+        else if (item.kind == ScriptItem::Kind::Key)
+            m.pushKey(item.key);
+    }
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
+
+void HeadlessHost::setScript(std::vector<ScriptItem> script) {
+    script_ = std::move(script);
+    next_ = 0;
+}
+
+bool HeadlessHost::scriptDone() const { return next_ >= script_.size(); }
+
+double HeadlessHost::nowMs() { return now_; }
+
+long long HeadlessHost::timeOfDayHundredths() {
+    const long long passed = static_cast<long long>(std::floor(now_ / 10));
+    return ((options_.startHundredths + passed) % HundredthsPerDay + HundredthsPerDay) % HundredthsPerDay;
+}
+
+void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
+    Machine& m = machine();
+    if (next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Ahead) typeAhead(m, script_[next_++]);
+    if (kind == WaitKind::Sound) {
+        // Nothing else happens while the speaker plays: time jumps to the deadline.
+        if (deadlineMs && *deadlineMs > now_) now_ = *deadlineMs;
+        return;
+    }
+
+    if (m.waitSerial != lastSerial_) {
+        lastSerial_ = m.waitSerial;
+        if (onWaitBegins) onWaitBegins(kind);
+        if (!options_.dumpDir.empty() || !options_.pngDir.empty()) writeWaitDump(m);
+    }
+    if (!m.keyboard.buffer.empty()) return;
+
+    for (;;) {
+        if (next_ >= script_.size()) throw ProgramEnd{3};
+        const ScriptItem& item = script_[next_++];
+        switch (item.kind) {
+        case ScriptItem::Kind::Wait:
+            now_ += item.ms;
+            break;
+        case ScriptItem::Kind::Key:
+            m.pushKey(item.key);
+            return;
+        case ScriptItem::Kind::F10:
+            m.pressF10();
+            return;
+        case ScriptItem::Kind::Ahead:
+            typeAhead(m, item);
+            return;
+        }
+    }
+}
+
+void HeadlessHost::writeWaitDump(const Machine& m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%04d", ++dumpCount_);
+    std::string error;
+    const bool written =
+        (options_.dumpDir.empty() ||
+         writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error)) &&
+        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error));
+    if (!written) {
+        std::cerr << "vorlandimestrak: " << error << '\n';
+        throw ProgramEnd{1};
+    }
+}
+
+void HeadlessHost::sound(const SoundEntry& entry) { sounds_.push_back(entry); }
+
+std::string HeadlessHost::soundLogText() const {
+    std::string text;
+    for (const SoundEntry& e : sounds_) {
+        text += shortNumber(e.startMs);
+        text += ' ';
+        text += std::to_string(e.frequency);
+        text += ' ';
+        text += shortNumber(e.durationMs);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace pc

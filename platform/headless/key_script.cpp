@@ -1,0 +1,243 @@
+// The key-script language of the headless host, and the --time of day it starts at.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/headless/headless.h"
+
+namespace pc {
+
+namespace {
+
+using Kind = ScriptItem::Kind;
+
+ScriptItem keyItem(std::string key) {
+    ScriptItem item;
+    item.kind = Kind::Key;
+    item.key = std::move(key);
+    return item;
+}
+
+ScriptItem extendedKey(int scan) { return keyItem(std::string(1, '\0') + static_cast<char>(scan)); }
+
+ScriptItem f10Item() {
+    ScriptItem item;
+    item.kind = Kind::F10;
+    return item;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The named keys of {Name}, lower case.
+struct NamedKey {
+    const char* name;
+    int code;        // one-byte key code, or 0 for an extended key
+    int scan;        // scan code of an extended key; -1 for the quit key F10
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {"enter", 13, 0}, {"esc", 27, 0}, {"backspace", 8, 0}, {"tab", 9, 0},
+    {"up", 0, 72}, {"down", 0, 80}, {"left", 0, 75}, {"right", 0, 77},
+    {"home", 0, 71}, {"end", 0, 79}, {"pgup", 0, 73}, {"pgdn", 0, 81}, {"ins", 0, 82}, {"del", 0, 83},
+    {"f1", 0, 59}, {"f2", 0, 60}, {"f3", 0, 61}, {"f4", 0, 62}, {"f5", 0, 63}, {"f6", 0, 64},
+    {"f7", 0, 65}, {"f8", 0, 66}, {"f9", 0, 67}, {"f11", 0, 133}, {"f12", 0, 134},
+    {"f10", 0, -1}, {"shift+f10", 0, -1}, {"ctrl+f10", 0, -1}, {"alt+f10", 0, -1},
+};
+
+// Scan codes of the letter keys on the PC keyboard, A to Z, as Alt combinations deliver them.
+constexpr int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+class Parser {
+public:
+    // Line breaks mean nothing anywhere in a script (a script file may wrap, even inside braces):
+    // they are taken out first, remembering where each remaining byte stood for messages.
+    explicit Parser(std::string_view script) : script_(script) {
+        for (size_t i = 0; i < script.size(); ++i) {
+            if (script[i] == '\n' || script[i] == '\r') continue;
+            text_ += script[i];
+            origin_.push_back(i);
+        }
+        origin_.push_back(script.size());
+        s_ = text_;
+    }
+
+    Parser(const Parser&) = delete;   // s_ points into text_
+    Parser& operator=(const Parser&) = delete;
+
+    std::vector<ScriptItem> parseAll() { return parseSequence(false); }
+
+private:
+    std::string_view script_;
+    std::string text_;             // the script without its line breaks
+    std::vector<size_t> origin_;   // where each byte of text_ stood in the script
+    std::string_view s_;
+    size_t pos_ = 0;
+
+    // 1-based character (not byte) position in the script of a byte of text_, for messages.
+    size_t where(size_t bytePos) const {
+        const size_t end = origin_[std::min(bytePos, origin_.size() - 1)];
+        size_t chars = 0;
+        for (size_t i = 0; i < end; ++i)
+            if ((static_cast<unsigned char>(script_[i]) & 0xC0) != 0x80) ++chars;
+        return chars + 1;
+    }
+
+    [[noreturn]] void fail(const std::string& what, size_t bytePos) const {
+        throw ScriptError(what + " at character " + std::to_string(where(bytePos)));
+    }
+
+    // Items until the end of the script (top level) or the '}' that closes an {ahead ...}.
+    std::vector<ScriptItem> parseSequence(bool inAhead) {
+        std::vector<ScriptItem> items;
+        while (pos_ < s_.size()) {
+            const char c = s_[pos_];
+            if (c == '{' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '{') {
+                items.push_back(keyItem("{"));
+                pos_ += 2;
+            } else if (c == '}' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '}') {
+                items.push_back(keyItem("}"));
+                pos_ += 2;
+            } else if (c == '}') {
+                if (inAhead) return items;
+                fail("a '}' without its '{' (write }} for the brace key)", pos_);
+            } else if (c == '{') {
+                parseGroup(items, inAhead);
+            } else {
+                items.push_back(parseCharacter());
+            }
+        }
+        return items;
+    }
+
+    ScriptItem parseCharacter() {
+        const size_t start = pos_;
+        const auto ch = decodeUtf8(s_, pos_);
+        if (!ch) fail("broken UTF-8", start);
+        const auto code = unicodeToCp437(*ch);
+        if (!code) fail("a character code page 437 cannot hold", start);
+        if (*code == 0) fail("a zero byte, which is no key", start);
+        return keyItem(std::string(1, static_cast<char>(*code)));
+    }
+
+    // {Name}, {chr N}, {scan N}, {wait MS} or {ahead KEYS}, starting at its '{'.
+    void parseGroup(std::vector<ScriptItem>& items, bool inAhead) {
+        const size_t open = pos_;
+        size_t nameEnd = open + 1;
+        while (nameEnd < s_.size() && s_[nameEnd] != ' ' && s_[nameEnd] != '}' && s_[nameEnd] != '{') ++nameEnd;
+        const std::string word = lower(s_.substr(open + 1, nameEnd - open - 1));
+
+        if (word == "ahead" && nameEnd < s_.size()) {
+            if (inAhead) fail("an {ahead} inside an {ahead}", open);
+            pos_ = nameEnd + (s_[nameEnd] == ' ' ? 1 : 0);
+            ScriptItem ahead;
+            ahead.kind = Kind::Ahead;
+            ahead.ahead = parseSequence(true);
+            if (pos_ >= s_.size()) fail("an {ahead without its closing '}'", open);
+            ++pos_;  // the closing brace
+            items.push_back(std::move(ahead));
+            return;
+        }
+
+        const size_t close = s_.find('}', open + 1);
+        if (close == std::string_view::npos) fail("a '{' without its '}' (write {{ for the brace key)", open);
+        const std::string_view content = s_.substr(open + 1, close - open - 1);
+        const std::string whole = "{" + std::string(content) + "}";
+        pos_ = close + 1;
+
+        if (word == "wait" || word == "chr" || word == "scan") {
+            if (nameEnd >= close || s_[nameEnd] != ' ') fail(whole + " needs a number", open);
+            const std::string_view number = s_.substr(nameEnd + 1, close - nameEnd - 1);
+            if (word == "wait") {
+                if (inAhead) fail("a {wait} inside an {ahead}", open);
+                ScriptItem wait;
+                wait.kind = Kind::Wait;
+                wait.ms = milliseconds(number, whole, open);
+                items.push_back(wait);
+                return;
+            }
+            const int n = byteNumber(number, whole, open);
+            if (word == "chr") {
+                if (n == 0) fail(whole + ": a lone zero byte is no key (use {scan N} for extended keys)", open);
+                items.push_back(keyItem(std::string(1, static_cast<char>(n))));
+            } else {
+                items.push_back(extendedKey(n));
+            }
+            return;
+        }
+
+        const std::string name = lower(content);
+        for (const NamedKey& key : NamedKeys) {
+            if (name != key.name) continue;
+            if (key.scan < 0)
+                items.push_back(f10Item());
+            else if (key.code != 0)
+                items.push_back(keyItem(std::string(1, static_cast<char>(key.code))));
+            else
+                items.push_back(extendedKey(key.scan));
+            return;
+        }
+        if (name.size() == 5 && name.compare(0, 4, "alt+") == 0 && name[4] >= 'a' && name[4] <= 'z') {
+            items.push_back(extendedKey(LetterScan[name[4] - 'a']));
+            return;
+        }
+        fail("unknown key " + whole, open);
+    }
+
+    int byteNumber(std::string_view text, const std::string& whole, size_t at) const {
+        bool digits = !text.empty() && text.size() <= 6;
+        for (char c : text) digits = digits && c >= '0' && c <= '9';
+        if (!digits) fail(whole + ": not a number from 0 to 255", at);
+        int n = 0;
+        std::from_chars(text.data(), text.data() + text.size(), n);
+        if (n > 255) fail(whole + ": not a number from 0 to 255", at);
+        return n;
+    }
+
+    double milliseconds(std::string_view text, const std::string& whole, size_t at) const {
+        // Digits with an optional decimal part: no sign, no exponent.
+        size_t i = 0;
+        size_t intDigits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++intDigits;
+        size_t fracDigits = 0;
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++fracDigits;
+        }
+        if (i != text.size() || intDigits + fracDigits == 0 || intDigits > 9)
+            fail(whole + ": not a number of milliseconds", at);
+        return std::stod(std::string(text));
+    }
+};
+
+int twoDigits(std::string_view text, size_t at) {
+    const char a = text[at], b = text[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+    return (a - '0') * 10 + (b - '0');
+}
+
+}  // namespace
+
+std::vector<ScriptItem> parseKeyScript(std::string_view script) { return Parser(script).parseAll(); }
+
+std::optional<long long> parseTimeOfDay(std::string_view text) {
+    if (text.size() != 8 && text.size() != 11) return std::nullopt;
+    if (text[2] != ':' || text[5] != ':') return std::nullopt;
+    const int hours = twoDigits(text, 0), minutes = twoDigits(text, 3), seconds = twoDigits(text, 6);
+    int hundredths = 0;
+    if (text.size() == 11) {
+        if (text[8] != '.') return std::nullopt;
+        hundredths = twoDigits(text, 9);
+    }
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hundredths < 0)
+        return std::nullopt;
+    return ((hours * 60LL + minutes) * 60 + seconds) * 100 + hundredths;
+}
+
+}  // namespace pc

@@ -1,0 +1,227 @@
+// The window host: the emulated PC in an SDL2 window, with the PC speaker on the sound device.
+// Events are turned into keys here, once, at the border; the program blocks only in wait().
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+
+#include "platform/sdl/close_signals.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/speaker_device.h"
+
+namespace pc {
+
+namespace {
+
+// The longest the event loop sleeps: a close signal is acted on within this time.
+constexpr double LongestSleepMs = 100;
+
+class SdlHost final : public Host {
+public:
+    explicit SdlHost(const SdlOptions& options) : options_(options) {}
+    ~SdlHost() override;
+
+    bool open(std::string& error);
+
+    double nowMs() override;
+    long long timeOfDayHundredths() override;
+    void wait(WaitKind kind, std::optional<double> deadlineMs) override;
+    void sound(const SoundEntry& entry) override;
+    void programEnding() override { screen_.present(machine().video, nowMs()); }
+
+    void holdExitScreen();
+
+private:
+    SdlOptions options_;
+    Uint64 start_ = 0;
+    double ticksPerMs_ = 1;
+    bool videoOpen_ = false;
+    bool swallowText_ = false;
+    SdlScreen screen_;
+    std::unique_ptr<SpeakerDevice> speaker_;
+
+    // Handles one event; true when it delivered input (a key, F10 or a close request).
+    bool handle(const SDL_Event& event);
+    void takeScreenshot();
+    // Sleeps until an event or until the moment given (bounded); handles what arrived.
+    bool sleepUntil(std::optional<double> wakeMs);
+};
+
+SdlHost::~SdlHost() {
+    speaker_.reset();
+    if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+bool SdlHost::open(std::string& error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display: ") + SDL_GetError();
+        return false;
+    }
+    videoOpen_ = true;
+    if (!screen_.open(options_.scale, options_.fullscreen, options_.aspect, error)) return false;
+    start_ = SDL_GetPerformanceCounter();
+    ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    installCloseSignals();
+    SDL_StartTextInput();
+    speaker_ = std::make_unique<SpeakerDevice>(options_.speakerFilter, options_.mute);
+    screen_.present(machine().video, nowMs());
+    return true;
+}
+
+double SdlHost::nowMs() { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerMs_; }
+
+long long SdlHost::timeOfDayHundredths() {
+    if (options_.fixedTimeHundredths) return *options_.fixedTimeHundredths;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 + now.tv_nsec / 10'000'000;
+}
+
+void SdlHost::sound(const SoundEntry& entry) { speaker_->sound(entry); }
+
+void SdlHost::takeScreenshot() {
+    std::string error;
+    const std::string path = screen_.screenshot(machine().video, nowMs(), options_.screenshotDir, error);
+    if (path.empty())
+        std::cerr << "vorlandimestrak: " << error << '\n';
+    else
+        std::cerr << "vorlandimestrak: screenshot " << path << '\n';
+}
+
+bool SdlHost::handle(const SDL_Event& event) {
+    Machine& m = machine();
+    switch (event.type) {
+    case SDL_QUIT:
+        m.requestClose();
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            m.requestClose();
+            return true;
+        }
+        screen_.invalidate();  // shown, exposed, resized: draw it again
+        return false;
+    case SDL_KEYDOWN: {
+        const KeyAction action =
+            translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0);
+        swallowText_ = action.swallowText;
+        switch (action.kind) {
+        case KeyAction::Kind::None:
+            return false;
+        case KeyAction::Kind::Key:
+            m.pushKey(action.key);
+            return true;
+        case KeyAction::Kind::F10:
+            m.pressF10();
+            return true;
+        case KeyAction::Kind::Fullscreen:
+            screen_.toggleFullscreen();
+            return false;
+        case KeyAction::Kind::Screenshot:
+            takeScreenshot();
+            return false;
+        }
+        return false;
+    }
+    case SDL_TEXTINPUT: {
+        if (swallowText_) {
+            swallowText_ = false;
+            return false;
+        }
+        const std::string bytes = translateText(event.text.text);
+        for (const char byte : bytes) m.pushKey(std::string(1, byte));
+        return !bytes.empty();
+    }
+    default:
+        return false;
+    }
+}
+
+bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
+    double sleep = LongestSleepMs;
+    if (wakeMs) sleep = std::clamp(*wakeMs - nowMs(), 0.0, LongestSleepMs);
+    SDL_Event event;
+    bool input = false;
+    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
+        input = handle(event);
+        while (SDL_PollEvent(&event)) input = handle(event) || input;
+    }
+    if (takeCloseSignal()) {
+        machine().requestClose();
+        input = true;
+    }
+    return input;
+}
+
+void SdlHost::wait(WaitKind, std::optional<double> deadlineMs) {
+    Machine& m = machine();
+    for (;;) {
+        // Whatever the program drew is on screen before it waits.
+        const double now = nowMs();
+        std::optional<double> wake = deadlineMs;
+        const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
+        if (const double nextPresent = screen_.presentIfDue(m.video, now)) earliest(nextPresent);
+        if (screen_.blinking()) earliest(nextBlinkFlip(now));
+        if (deadlineMs && now >= *deadlineMs) return;
+        if (sleepUntil(wake)) return;
+        if (deadlineMs && nowMs() >= *deadlineMs) return;
+    }
+}
+
+void SdlHost::holdExitScreen() {
+    Machine& m = machine();
+    if (m.keyboard.closeRequested) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }  // keys typed before the screen was complete do not end it
+    for (;;) {
+        const double now = nowMs();
+        std::optional<double> wake;
+        if (const double nextPresent = screen_.presentIfDue(m.video, now)) wake = nextPresent;
+        if (screen_.blinking()) wake = wake ? std::min(*wake, nextBlinkFlip(now)) : nextBlinkFlip(now);
+        double sleep = wake ? std::clamp(*wake - now, 0.0, LongestSleepMs) : LongestSleepMs;
+        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
+            do {
+                if (event.type == SDL_QUIT ||
+                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+                    return;
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                    const KeyAction action = translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode,
+                                                              event.key.keysym.mod, false);
+                    if (action.kind == KeyAction::Kind::Fullscreen)
+                        screen_.toggleFullscreen();
+                    else if (action.kind == KeyAction::Kind::Screenshot)
+                        takeScreenshot();
+                    else if (!isModifierKey(event.key.keysym.sym))
+                        return;
+                }
+                if (event.type == SDL_WINDOWEVENT) screen_.invalidate();
+            } while (SDL_PollEvent(&event));
+        }
+        if (takeCloseSignal()) return;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> makeSdlHost(const SdlOptions& options, std::string& error) {
+    auto host = std::make_unique<SdlHost>(options);
+    if (!host->open(error)) return nullptr;
+    return host;
+}
+
+void sdlHoldExitScreen(Host& host) {
+    if (auto* window = dynamic_cast<SdlHost*>(&host)) window->holdExitScreen();
+}
+
+}  // namespace pc

@@ -1,0 +1,29 @@
+// The window host: the emulated PC in an SDL2 window, with the PC speaker on the sound device.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+
+namespace pc {
+
+struct SdlOptions {
+    int scale = 0;                                // initial window 320N x 240N; 0: the largest that fits
+    bool fullscreen = false;                      // desktop fullscreen from the start
+    bool aspect = true;                           // 4:3; off: square pixels (8:5)
+    bool mute = false;                            // no sound device, same timing
+    bool speakerFilter = true;                    // off: the raw square wave
+    std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
+    std::string screenshotDir = ".";              // where PrintScreen writes its PNG files
+};
+
+// Opens the window and the audio; nullptr with a message in error when no display can be opened.
+std::unique_ptr<Host> makeSdlHost(const SdlOptions& options, std::string& error);
+
+// For the exit screen: keeps the window open on it until a key or a close. Returns at once when
+// the window was already asked to close (or the host is not the window host).
+void sdlHoldExitScreen(Host& host);
+
+}  // namespace pc

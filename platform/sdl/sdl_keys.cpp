@@ -1,0 +1,106 @@
+// Key translation at the window's border: SDL key and text events to the key strings a PC gives.
+#include "platform/sdl/sdl_keys.h"
+
+#include "platform/cp437.h"
+
+namespace pc {
+
+namespace {
+
+std::string extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+KeyAction keyOf(std::string key, bool swallowText = false) {
+    return KeyAction{KeyAction::Kind::Key, std::move(key), swallowText};
+}
+
+// The PC scan code of a letter or digit key by its position (as the BIOS reports Alt+key).
+int positionScan(SDL_Scancode scancode) {
+    static constexpr int Letters[26] = {
+        30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A B C D E F G H I J K L M
+        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N O P Q R S T U V W X Y Z
+    };
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return Letters[scancode - SDL_SCANCODE_A];
+    // Alt+1 ... Alt+9, Alt+0 give 120 ... 129.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return 120 + (scancode - SDL_SCANCODE_1);
+    return 0;
+}
+
+// Function keys other than F10: F1-F9 and F11, F12 with their Shift, Ctrl and Alt scan codes. The
+// BIOS looks at Alt first, then Ctrl, then Shift.
+int functionScan(SDL_Keycode keycode, bool shift, bool ctrl, bool alt) {
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F9) {
+        const int n = static_cast<int>(keycode - SDLK_F1);
+        if (alt) return 104 + n;
+        if (ctrl) return 94 + n;
+        if (shift) return 84 + n;
+        return 59 + n;
+    }
+    if (keycode == SDLK_F11 || keycode == SDLK_F12) {
+        const int n = keycode == SDLK_F11 ? 0 : 1;
+        if (alt) return 139 + n;
+        if (ctrl) return 137 + n;
+        if (shift) return 135 + n;
+        return 133 + n;
+    }
+    return 0;
+}
+
+// Cursor and editing keys, from the grey block or the keypad with Num Lock off.
+struct EditKey {
+    SDL_Keycode grey;
+    SDL_Keycode keypad;
+    int scan;
+    int ctrlScan;  // with Ctrl held (0: as without)
+};
+constexpr EditKey EditKeys[] = {
+    {SDLK_UP, SDLK_KP_8, 72, 141},     {SDLK_DOWN, SDLK_KP_2, 80, 145},
+    {SDLK_LEFT, SDLK_KP_4, 75, 115},   {SDLK_RIGHT, SDLK_KP_6, 77, 116},
+    {SDLK_HOME, SDLK_KP_7, 71, 119},   {SDLK_END, SDLK_KP_1, 79, 117},
+    {SDLK_PAGEUP, SDLK_KP_9, 73, 132}, {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
+    {SDLK_INSERT, SDLK_KP_0, 82, 146}, {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
+};
+
+}  // namespace
+
+KeyAction translateKeyDown(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers, bool repeat) {
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+    // AltGr (Mode) types characters; it is not Alt.
+    const bool alt = (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_MODE) == 0;
+    const bool numLock = (modifiers & KMOD_NUM) != 0;
+
+    if (keycode == SDLK_F10) return repeat ? KeyAction{} : KeyAction{KeyAction::Kind::F10, {}, false};
+    if (keycode == SDLK_PRINTSCREEN) return repeat ? KeyAction{} : KeyAction{KeyAction::Kind::Screenshot, {}, false};
+    const bool enter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER || keycode == SDLK_RETURN2;
+    if (enter && alt) return repeat ? KeyAction{} : KeyAction{KeyAction::Kind::Fullscreen, {}, true};
+
+    if (const int scan = functionScan(keycode, shift, ctrl, alt)) return keyOf(extended(scan));
+    for (const EditKey& e : EditKeys) {
+        if (keycode == e.grey || (keycode == e.keypad && !numLock))
+            return keyOf(extended(ctrl && e.ctrlScan ? e.ctrlScan : e.scan), keycode == e.keypad);
+    }
+
+    if (enter) return keyOf(ctrl ? "\n" : "\r");
+    if (keycode == SDLK_ESCAPE) return keyOf("\x1b");
+    if (keycode == SDLK_BACKSPACE) return keyOf(ctrl ? "\x7f" : "\b");
+    if (keycode == SDLK_TAB) return keyOf(shift ? extended(15) : "\t");
+
+    // Alt with a letter or digit key: its scan code, and not the character as well.
+    if (alt && !ctrl) {
+        if (const int scan = positionScan(scancode)) return keyOf(extended(scan), true);
+        return KeyAction{};
+    }
+    // Ctrl with a letter: the control code 1-26, as the layout names the letter.
+    if (ctrl && !alt && keycode >= SDLK_a && keycode <= SDLK_z)
+        return keyOf(std::string(1, static_cast<char>(keycode - SDLK_a + 1)), true);
+    return KeyAction{};
+}
+
+bool isModifierKey(SDL_Keycode keycode) {
+    return (keycode >= SDLK_LCTRL && keycode <= SDLK_RGUI) || keycode == SDLK_MODE || keycode == SDLK_CAPSLOCK ||
+           keycode == SDLK_NUMLOCKCLEAR || keycode == SDLK_SCROLLLOCK || keycode == SDLK_APPLICATION;
+}
+
+std::string translateText(std::string_view utf8Text) { return utf8ToCp437(utf8Text); }
+
+}  // namespace pc

@@ -1,0 +1,145 @@
+// The window of the window host: shows the emulated screen at 4:3 with sharp pixels, blinking text,
+// fullscreen on Alt+Enter and screenshots.
+#include "platform/sdl/sdl_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/sdl/screenshot.h"
+
+namespace pc {
+
+namespace {
+
+constexpr double BlinkHalfMs = 16 * 1000.0 / 70;  // 16 frames at 70 Hz
+
+}  // namespace
+
+SDL_Rect pictureRect(int width, int height, bool aspect) {
+    const int unitW = 320;
+    const int unitH = aspect ? 240 : 200;
+    const int n = std::min(width / unitW, height / unitH);
+    int w = unitW * n;
+    int h = unitH * n;
+    if (n < 1) {
+        // Too small for whole pixels: the largest rectangle of the right shape.
+        if (static_cast<long long>(width) * unitH <= static_cast<long long>(height) * unitW) {
+            w = width;
+            h = width * unitH / unitW;
+        } else {
+            h = height;
+            w = height * unitW / unitH;
+        }
+    }
+    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+bool blinkVisibleAt(double ms) { return static_cast<long long>(std::floor(ms / BlinkHalfMs)) % 2 == 0; }
+
+double nextBlinkFlip(double ms) { return (std::floor(ms / BlinkHalfMs) + 1) * BlinkHalfMs; }
+
+SdlScreen::~SdlScreen() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlScreen::open(int scale, bool fullscreen, bool aspect, std::string& error) {
+    aspect_ = aspect;
+    const int unitH = aspect ? 240 : 200;
+    if (scale <= 0) {
+        // The largest whole multiple that leaves room for the desktop around the window.
+        SDL_Rect usable{0, 0, 1024, 768};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / unitH));
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Vorlandimestrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                               unitH * scale, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, unitH);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refreshMs_ = 1000.0 / mode.refresh_rate;
+    return true;
+}
+
+bool SdlScreen::anyBlinking(const Video& video) const {
+    if (video.graphics()) return false;
+    const int count = video.columns * Rows;
+    for (int i = 0; i < count; ++i)
+        if (video.cells[static_cast<size_t>(i)].attr & 0x80u) return true;
+    return false;
+}
+
+bool SdlScreen::dirty(const Video& video, double nowMs) const {
+    return redraw_ || video.generation != shownGeneration_ || (blinks_ && blinkVisibleAt(nowMs) != shownBlink_);
+}
+
+double SdlScreen::presentIfDue(const Video& video, double nowMs) {
+    if (!dirty(video, nowMs)) return 0;
+    const double allowed = lastPresentMs_ + refreshMs_;
+    if (nowMs < allowed) return allowed;
+    present(video, nowMs);
+    return 0;
+}
+
+void SdlScreen::present(const Video& video, double nowMs) {
+    const bool visible = blinkVisibleAt(nowMs);
+    if (video.generation != shownGeneration_) blinks_ = anyBlinking(video);
+    renderFrame(video, visible, frame_);
+    if (!texture_ || frame_.width != textureWidth_ || frame_.height != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                     frame_.height);
+        textureWidth_ = frame_.width;
+        textureHeight_ = frame_.height;
+    }
+    if (texture_) {
+        SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * static_cast<int>(sizeof(uint32_t)));
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect target = pictureRect(width, height, aspect_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        SDL_RenderPresent(renderer_);
+    }
+    shownGeneration_ = video.generation;
+    shownBlink_ = visible;
+    redraw_ = false;
+    lastPresentMs_ = nowMs;
+}
+
+void SdlScreen::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+std::string SdlScreen::screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error) {
+    Frame shown;
+    renderFrame(video, blinkVisibleAt(nowMs), shown);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string path = dir.empty() ? std::string(".") : dir;
+    if (path.back() != '/') path += '/';
+    path += screenshotName(local);
+    if (!writePng(aspectFrame(shown), path, error)) return "";
+    return path;
+}
+
+}  // namespace pc

@@ -1,0 +1,68 @@
+// The window of the window host: shows the emulated screen at 4:3 with sharp pixels, blinking text,
+// fullscreen on Alt+Enter and screenshots.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/frame.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+// Where the 4:3 picture (8:5 with square pixels) goes in an output of width x height pixels:
+// the largest whole multiple of 320x240 (320x200) that fits, centred; smaller windows get the
+// largest rectangle of that shape.
+SDL_Rect pictureRect(int width, int height, bool aspect);
+
+// Whether blinking text shows at this moment: on and off for 16 frames each at 70 Hz.
+bool blinkVisibleAt(double ms);
+// The moment of the next change of the blink phase after ms.
+double nextBlinkFlip(double ms);
+
+class SdlScreen {
+public:
+    SdlScreen() = default;
+    ~SdlScreen();
+    SdlScreen(const SdlScreen&) = delete;
+    SdlScreen& operator=(const SdlScreen&) = delete;
+
+    // Opens the window; false with a one-line reason.
+    bool open(int scale, bool fullscreen, bool aspect, std::string& error);
+
+    // Whether presenting now would show something new (the video changed, the blink phase turned,
+    // or the window needs drawing again).
+    bool dirty(const Video& video, double nowMs) const;
+    // Presents the screen if it is dirty and the last present was at least a refresh ago; returns
+    // the moment when the next present may happen (0 when nothing waits to be shown).
+    double presentIfDue(const Video& video, double nowMs);
+    // Presents now, dirty or not.
+    void present(const Video& video, double nowMs);
+    // Whether something on the text screen blinks (the next flip must wake the host).
+    bool blinking() const { return blinks_; }
+
+    void toggleFullscreen();
+    void invalidate() { redraw_ = true; }
+    // Writes vorlandimestrak-YYYYMMDD-HHMMSS.png into dir; the path written, or "" with error.
+    std::string screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error);
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    bool aspect_ = true;
+    double refreshMs_ = 1000.0 / 60;
+    double lastPresentMs_ = -1e9;
+    uint64_t shownGeneration_ = ~uint64_t{0};
+    bool shownBlink_ = true;
+    bool blinks_ = false;
+    bool redraw_ = true;
+    Frame frame_;
+
+    bool anyBlinking(const Video& video) const;
+};
+
+}  // namespace pc

@@ -1,0 +1,80 @@
+// Shared by the card and table tests: a fresh emulated PC on the headless host, and reading cells back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "game/state.h"
+#include "platform/frame.h"
+#include "platform/headless/headless.h"
+#include "platform/machine.h"
+#include "table/card_face.h"
+
+namespace cardtest {
+
+inline void noReaction() {}
+
+// A fresh PC in the graphics mode with the table screen's light grey ground, and a fresh game.
+class TableScreen : public ::testing::Test {
+protected:
+    void SetUp() override { start({}); }
+    void TearDown() override { pc::machine().host = nullptr; }
+
+    void start(pc::HeadlessOptions options) {
+        host = std::make_unique<pc::HeadlessHost>(options);
+        pc::machine().host = host.get();
+        pc::resetMachine();
+        Game = GameState{};
+        CardTable = CardTableType{};
+        CardFace = {};
+        selectGraphicsMode();
+        hideKeyLine();
+        setColour(std::nullopt, 7);
+    }
+
+    // Counts service calls from here on.
+    static void countSteps() {
+        armF10Trap(noReaction);
+        pc::machine().trap.steps = 0;
+    }
+    static long long steps() { return pc::machine().trap.steps; }
+
+    std::unique_ptr<pc::HeadlessHost> host;
+};
+
+inline pc::CellReading cellAt(int row, int column) { return pc::readCell(pc::machine().video, row, column); }
+
+// The characters shown from (row, column) on; an unreadable cell reads '?'.
+inline std::string textAt(int row, int column, int length) {
+    std::string out;
+    for (int c = column; c < column + length; ++c) {
+        const pc::CellReading cell = cellAt(row, c);
+        out += cell.unreadable ? '?' : static_cast<char>(cell.code);
+    }
+    return out;
+}
+
+// True when every non-blank cell of the stretch shows the given colour.
+inline bool colouredAs(int row, int column, int length, int colour) {
+    for (int c = column; c < column + length; ++c) {
+        const pc::CellReading cell = cellAt(row, c);
+        if (cell.unreadable || (cell.code != ' ' && cell.colour != colour)) return false;
+    }
+    return true;
+}
+
+// Fills a box of cells with a marker character, so that a test can see which cells were written.
+inline void mark(int top, int left, int bottom, int right, char marker = 'X') {
+    setColour(1);
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column) {
+            placeCursor(row, column);
+            printText(std::string(1, marker), false);
+        }
+}
+
+}  // namespace cardtest

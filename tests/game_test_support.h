@@ -1,0 +1,103 @@
+// Shared by the turn, scoring and game tests: a table screen on the headless host, hands set up by
+// hand, and reading back cells and the sound log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "game/round.h"
+#include "game/state.h"
+#include "platform/frame.h"
+#include "platform/headless/headless.h"
+#include "platform/machine.h"
+#include "table/card_face.h"
+
+namespace gametest {
+
+// A fresh PC showing an empty table screen (light grey ground, colour 7), a fresh game record.
+class TableFixture : public ::testing::Test {
+protected:
+    void SetUp() override { start({}); }
+    void TearDown() override { pc::machine().host = nullptr; }
+
+    void start(pc::HeadlessOptions options) {
+        host = std::make_unique<pc::HeadlessHost>(options);
+        pc::machine().host = host.get();
+        pc::resetMachine();
+        Game = GameState{};
+        CardTable = CardTableType{};
+        CardFace = {};
+        selectGraphicsMode();
+        setTextWidth(40);
+        clearScreen();
+        hideKeyLine();
+        setColour(std::nullopt, 7);
+        loadRankTable();
+        setColour(7);
+    }
+
+    void keys(std::string_view script) { host->setScript(pc::parseKeyScript(script)); }
+
+    std::unique_ptr<pc::HeadlessHost> host;
+};
+
+// Fills slots 1.. of a hand with the codes given; returns their number.
+inline int fill(Hand& hand, std::initializer_list<const char*> codes) {
+    int slot = 0;
+    for (const char* code : codes) hand[static_cast<size_t>(++slot)] = code;
+    return slot;
+}
+
+inline void setPlayerHand(std::initializer_list<const char*> codes) {
+    Game.PlayerCount = fill(Game.PlayerHand, codes);
+    Game.PlayerHand[static_cast<size_t>(Game.PlayerCount + 1)] = BlankCard;
+}
+
+inline void setComputerHand(std::initializer_list<const char*> codes) {
+    Game.ComputerCount = fill(Game.ComputerHand, codes);
+}
+
+// The draw pile from deck position `from` on (as far as position 52), the rest of the deck left empty.
+inline void setPile(int from, std::initializer_list<const char*> codes) {
+    Game.DrawPointer = from;
+    int position = from;
+    for (const char* code : codes)
+        if (position <= DeckSize) Game.Deck[static_cast<size_t>(position++)] = code;
+}
+
+inline pc::CellReading cellAt(int row, int column) { return pc::readCell(pc::machine().video, row, column); }
+
+// The characters shown from (row, column) on; an unreadable cell reads '?'.
+inline std::string textAt(int row, int column, int length) {
+    std::string out;
+    for (int c = column; c < column + length; ++c) {
+        const pc::CellReading cell = cellAt(row, c);
+        out += cell.unreadable ? '?' : static_cast<char>(cell.code);
+    }
+    return out;
+}
+
+// True when every non-blank cell of the stretch shows the given colour.
+inline bool colouredAs(int row, int column, int length, int colour) {
+    for (int c = column; c < column + length; ++c) {
+        const pc::CellReading cell = cellAt(row, c);
+        if (cell.unreadable || (cell.code != ' ' && cell.colour != colour)) return false;
+    }
+    return true;
+}
+
+// Writes a marker over a stretch of a row, so that a test sees whether the cells were written.
+inline void mark(int row, int column, int length, char marker = 'X') {
+    setColour(1);
+    placeCursor(row, column);
+    printText(std::string(static_cast<size_t>(length), marker), false);
+    setColour(7);
+}
+
+}  // namespace gametest
