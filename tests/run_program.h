@@ -9,10 +9,10 @@
 
 namespace testing_support {
 
-// Runs program with args, standard output and error into errFile (if not empty); the exit status,
-// or -1 when it could not be run or did not exit normally.
+// Runs program with args in folder cwd (if not empty), standard output and error into errFile (if
+// not empty); the exit status, or -1 when it could not be run or did not exit normally.
 inline int runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& errFile = {}) {
+                      const std::string& errFile = {}, const std::string& cwd = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -25,6 +25,7 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
                 dup2(fileno(f), STDOUT_FILENO);
             }
         }
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -1,7 +1,8 @@
 // Scenario tests: the whole program plays a recorded key script headless at a fixed time of day;
 // every dump it writes at a wait for input, and the dump at its end, must equal the reviewed file.
 // A scenario is tests/scenarios/NAME.keys, an optional NAME.args (further options, and "exit N"
-// for the expected status), and the expected dumps in tests/scenarios/NAME/.
+// for the expected status; "final-only" keeps only the dump at the end, for long games), and the
+// expected dumps in tests/scenarios/NAME/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Scenarios = fs::path(VORLAN_SOURCE_DIR) / "tests" / "scenarios";
+const fs::path Scenarios = fs::absolute(fs::path(VORLAN_SOURCE_DIR) / "tests" / "scenarios");
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -62,19 +63,26 @@ TEST_P(Scenario, DumpsEqualTheReviewedOnes) {
     const std::string name = GetParam();
     std::vector<std::string> args = {"--headless", "--keys-file", (Scenarios / (name + ".keys")).string()};
     int expectedStatus = 0;
+    bool finalOnly = false;
     std::istringstream extra(readAll(Scenarios / (name + ".args")));
     for (std::string word; extra >> word;) {
         if (word == "exit")
             extra >> expectedStatus;
+        else if (word == "final-only")
+            finalOnly = true;
         else
             args.push_back(word);
     }
-    const fs::path actual = fs::path(testing::TempDir()) / ("scenario-" + name);
+    const fs::path actual = fs::absolute(fs::path(testing::TempDir()) / ("scenario-" + name));
     fs::remove_all(actual);
     fs::create_directories(actual);
-    args.insert(args.end(), {"--dump-dir", actual.string(), "--dump", (actual / "end.json").string()});
+    if (!finalOnly) args.insert(args.end(), {"--dump-dir", actual.string()});
+    args.insert(args.end(), {"--dump", (actual / "end.json").string()});
 
-    const int status = testing_support::runProgram(VORLAN_BINARY, args, (actual / "stderr.txt").string());
+    // The game runs where its title picture is, as a player starts it.
+    const fs::path assets = fs::path(VORLAN_SOURCE_DIR) / "assets";
+    const int status =
+        testing_support::runProgram(VORLAN_BINARY, args, (actual / "stderr.txt").string(), assets.string());
     EXPECT_EQ(status, expectedStatus) << readAll(actual / "stderr.txt");
 
     const fs::path expected = Scenarios / name;

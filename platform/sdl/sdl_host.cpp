@@ -54,8 +54,9 @@ private:
 
 SdlHost::~SdlHost() {
     speaker_.reset();
-    if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    screen_.close();
+    if (getenv("XQUIT")) { if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();}
 }
 
 bool SdlHost::open(std::string& error) {

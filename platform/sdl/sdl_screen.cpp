@@ -39,10 +39,13 @@ bool blinkVisibleAt(double ms) { return static_cast<long long>(std::floor(ms / B
 
 double nextBlinkFlip(double ms) { return (std::floor(ms / BlinkHalfMs) + 1) * BlinkHalfMs; }
 
-SdlScreen::~SdlScreen() {
+void SdlScreen::close() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
 }
 
 bool SdlScreen::open(int scale, bool fullscreen, bool aspect, std::string& error) {

@@ -24,10 +24,12 @@ double nextBlinkFlip(double ms);
 class SdlScreen {
 public:
     SdlScreen() = default;
-    ~SdlScreen();
+    ~SdlScreen() { close(); }
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
 
+    // Closes the window (before SDL's video is shut down).
+    void close();
     // Opens the window; false with a one-line reason.
     bool open(int scale, bool fullscreen, bool aspect, std::string& error);
 
