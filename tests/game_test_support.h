@@ -1,5 +1,4 @@
-// Shared by the turn, scoring and game tests: a table screen on the headless host, hands set up by
-// hand, and reading back cells and the sound log.
+// Shared by the turn, scoring and game tests: the table screen on the headless host, hands, cells.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// Whole games against a random player: at every key wait the 52 cards are all accounted for, each
-// move does what its key says, and the totals grow only by the loser's points.
+// Whole games against a random player: every card accounted for, every move as its key says.
+// At every key wait of the player's turn the 52 cards are each in exactly one place, and the totals
+// grow only by the loser's points.
 #include <algorithm>
 #include <map>
 #include <random>
