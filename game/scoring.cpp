@@ -2,6 +2,7 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
+#include "table/table.h"
 
 void scoreRound() {
     placeCursor(7, 29);
@@ -26,14 +27,6 @@ bool closeRound() {
 }
 
 void endGame() {
-    placeCursor(6, 4);
-    setColour(12);
-    printText("Computer", false);
-    printNumber(static_cast<float>(Game.ComputerScore), true);
-    setColour(7);
-    placeCursor(7, 4);
-    setColour(12);
-    printText(Game.PlayerName, false);
-    printNumber(static_cast<float>(Game.PlayerScore), true);
-    setColour(7);
+    // The final totals, at the places and in the colour of the score panel's own.
+    printTotals();
 }

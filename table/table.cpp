@@ -32,15 +32,7 @@ void printLabelNumberOrBlank(int slot) {
 }
 }  // namespace
 
-void drawScorePanel() {
-    placeCursor(5, 2);
-    setColour(14);
-    printText("**** SCORES ****", true);
-    setColour(7);
-    placeCursor(5, 27);
-    setColour(14);
-    printText("* OPMERKING *", true);
-    setColour(7);
+void printTotals() {
     placeCursor(6, 4);
     setColour(12);
     printText("Computer", false);
@@ -51,6 +43,18 @@ void drawScorePanel() {
     printText(Game.PlayerName, false);
     printNumber(static_cast<float>(Game.PlayerScore), true);
     setColour(7);
+}
+
+void drawScorePanel() {
+    placeCursor(5, 2);
+    setColour(14);
+    printText("**** SCORES ****", true);
+    setColour(7);
+    placeCursor(5, 27);
+    setColour(14);
+    printText("* OPMERKING *", true);
+    setColour(7);
+    printTotals();
     for (int column = 1; column <= 40; ++column) {
         placeCursor(9, column);
         setColour(9);

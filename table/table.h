@@ -2,4 +2,6 @@
 #pragma once
 
 void drawScorePanel();
+// Rows 6 and 7 of the score panel: "Computer" and the player's name with their totals, colour 12.
+void printTotals();
 void drawTable();
