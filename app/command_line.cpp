@@ -24,16 +24,20 @@ Play Vorlandimestrak, the card game, against the computer.
 
 The game reads its title picture "tibrox.qz" from the current directory.
 
-Window (the default):
+Window (the default; without a display, the terminal when the game runs in one):
   --scale N            start with the window N times 320x240 (N from 1 to 16)
   --fullscreen         start in desktop fullscreen (Alt+Enter toggles it)
   --aspect off         square pixels (8:5) instead of the 4:3 screen
   --mute               no sound
   --speaker-filter off the raw square wave instead of the filtered speaker
 
+Terminal (--terminal: the game in an 80x25 terminal, sound as in the window):
+  --mute, --speaker-filter off   as in the window
+
 Every host:
   --time HH:MM:SS.hh   the time of day the game's clock reads at the start
-                       (headless: it then moves with virtual time; window: it stays)
+                       (headless: it then moves with virtual time; window and
+                       terminal: it stays)
 
 Headless (--headless: no window, no sound device, virtual time):
   --keys SCRIPT        the keys to press, in order (see the README)
@@ -53,14 +57,15 @@ Diagnostics:
   --version            the version
 
 Exit status: 0 the game ended through its exit screen; 1 a file could not be read or
-written, or no display could be opened; 2 a bad command line or key script; 3 the key
-script ran out while the game waited for input.
+written, or no display (nor a terminal to play in) could be opened; 2 a bad command line
+or key script; 3 the key script ran out while the game waited for input.
 )";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     bool windowOption = false;
+    bool sizeOption = false;  // how the window looks: no meaning in a terminal
     bool headlessOption = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -79,6 +84,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.version = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--terminal") {
+            cl.terminal = true;
         } else if (a == "--time") {
             if (!value(v)) return std::nullopt;
             auto t = pc::parseTimeOfDay(v);
@@ -95,10 +102,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.scale = static_cast<int>(n);
-            windowOption = true;
+            windowOption = sizeOption = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
-            windowOption = true;
+            windowOption = sizeOption = true;
         } else if (a == "--aspect" || a == "--speaker-filter") {
             if (!value(v)) return std::nullopt;
             if (v != "off" && v != "on") {
@@ -107,6 +114,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             (a == "--aspect" ? cl.aspect : cl.speakerFilter) = (v == "on");
             windowOption = true;
+            if (a == "--aspect") sizeOption = true;
         } else if (a == "--mute") {
             cl.mute = true;
             windowOption = true;
@@ -159,6 +167,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (cl.headless && cl.terminal) {
+        error = "--headless and --terminal do not go together";
+        return std::nullopt;
+    }
+    if (cl.terminal && sizeOption) {
+        error = "--scale, --fullscreen and --aspect are window options; they do not go with --terminal";
+        return std::nullopt;
     }
     if (cl.headless && windowOption) {
         error = "window options do not go with --headless";

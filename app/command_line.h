@@ -9,9 +9,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool terminal = false;                     // --terminal: play in the terminal
     // Every host
     std::optional<long long> timeHundredths;   // --time
-    // Window
+    // Window (mute and the speaker filter also in the terminal)
     int scale = 0;
     bool fullscreen = false;
     bool aspect = true;

@@ -18,6 +18,7 @@
 #include "platform/ansi.h"
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
+#include "platform/terminal/terminal_host.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_host.h"
 #endif
@@ -112,6 +113,38 @@ int runHeadless(const CommandLine& cl) {
     return status;
 }
 
+// Whether the program ended on the exit panel, which then stays in the terminal.
+bool endedOnExitPanel(const CommandLine& cl, int status) {
+    return status == 0 && !cl.playMusic && pc::machine().video.mode == pc::ModeText80;
+}
+
+// Leaves the exit panel (rows 1 to 23) in the terminal, above the shell's prompt, with the cursor
+// at the start of the row after it.
+void leaveExitPanelInTerminal() {
+    std::fputs("\x1b[H\x1b[2J", stdout);
+    std::fputs(pc::textScreenAnsi(pc::machine().video, 1, 23).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int runTerminal(const CommandLine& cl) {
+    pc::TerminalOptions options;
+    options.mute = cl.mute;
+    options.speakerFilter = cl.speakerFilter;
+    options.fixedTimeHundredths = cl.timeHundredths;
+    std::string error;
+    std::unique_ptr<pc::Host> host = pc::makeTerminalHost(options, error);
+    if (!host) {
+        complain(error);
+        return 1;
+    }
+    pc::machine().host = host.get();
+    const int status = play(cl);
+    pc::machine().host = nullptr;
+    host.reset();  // the terminal is given back: main screen, cursor, modes
+    if (endedOnExitPanel(cl, status)) leaveExitPanelInTerminal();
+    return status;
+}
+
 #ifdef VORLAN_HAVE_SDL
 int runWindow(const CommandLine& cl) {
     pc::SdlOptions options;
@@ -124,19 +157,18 @@ int runWindow(const CommandLine& cl) {
     std::string error;
     std::unique_ptr<pc::Host> host = pc::makeSdlHost(options, error);
     if (!host) {
+        // No display: a game started from a terminal is played in it.
+        if (pc::haveTerminal()) return runTerminal(cl);
         complain(error);
         return 1;
     }
     pc::machine().host = host.get();
     const int status = play(cl);
-    const pc::Video& video = pc::machine().video;
-    if (status == 0 && !cl.playMusic && video.mode == pc::ModeText80) {
+    if (endedOnExitPanel(cl, status)) {
         // The exit panel stays where the player can read it: in the terminal the game was started
         // from, above the shell's prompt, or else in the window until a key or a close.
         if (isatty(STDOUT_FILENO)) {
-            std::fputs("\x1b[H\x1b[2J", stdout);
-            std::fputs(pc::textScreenAnsi(video, 1, 23).c_str(), stdout);
-            std::fflush(stdout);
+            leaveExitPanelInTerminal();
         } else {
             pc::sdlHoldExitScreen(*host);
         }
@@ -166,10 +198,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->headless) return runHeadless(*cl);
+    if (cl->terminal) return runTerminal(*cl);
 #ifdef VORLAN_HAVE_SDL
     return runWindow(*cl);
 #else
-    complain("this build has no window host; run it with --headless");
+    if (pc::haveTerminal()) return runTerminal(*cl);
+    complain("this build has no window host; run it with --terminal or --headless");
     return 1;
 #endif
 }

@@ -3,7 +3,7 @@
 # With --sanitize: the same in a separate build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" --test
 dir="$top/build-test" extra=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$top/build-sanitize" extra=(-DVORLAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)

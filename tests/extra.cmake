@@ -1,9 +1,12 @@
-# The window host's tests: the key translation (a unit test) and, under Xvfb, the real program in a
+# The window host's tests: the key translation and the speaker (unit tests) and, under Xvfb, the real program in a
 # window and its sound written by SDL's disk audio driver.
-if(TARGET test_sdl_keys AND TARGET vorlan_sdl)
-  target_link_libraries(test_sdl_keys PRIVATE vorlan_sdl)
-  target_compile_definitions(test_sdl_keys PRIVATE VORLAN_HAVE_SDL_HOST=1)
-endif()
+# The window host's unit tests; built without it, they skip.
+foreach(name test_sdl_keys test_sdl_speaker)
+  if(TARGET ${name} AND TARGET vorlan_sdl)
+    target_link_libraries(${name} PRIVATE vorlan_sdl)
+    target_compile_definitions(${name} PRIVATE VORLAN_HAVE_SDL_HOST=1)
+  endif()
+endforeach()
 
 if(TARGET vorlan_sdl)
   find_package(X11)
@@ -16,4 +19,13 @@ if(TARGET vorlan_sdl)
     # 77: Xvfb or xdotool is missing on this machine.
     set_tests_properties(window_host PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL FALSE)
   endif()
+endif()
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/terminal/terminal.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/terminal/terminal.cmake)
+endif()
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
+endif()
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
 endif()

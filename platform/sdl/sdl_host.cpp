@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/speaker_device.h"
+#include "platform/trace.h"
 
 namespace pc {
 
@@ -40,7 +41,6 @@ private:
     SdlOptions options_;
     Uint64 start_ = 0;
     double ticksPerMs_ = 1;
-    bool videoOpen_ = false;
     bool swallowText_ = false;
     SdlScreen screen_;
     std::unique_ptr<SpeakerDevice> speaker_;
@@ -53,10 +53,10 @@ private:
 };
 
 SdlHost::~SdlHost() {
+    // The sound plays out and the window goes. SDL's video is not shut down: that would unload
+    // the X libraries SDL loaded and strand what they allocated, and the process ends next anyway.
     speaker_.reset();
     screen_.close();
-    if (getenv("XQUIT")) { if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();}
 }
 
 bool SdlHost::open(std::string& error) {
@@ -66,7 +66,6 @@ bool SdlHost::open(std::string& error) {
         error = std::string("cannot open a display: ") + SDL_GetError();
         return false;
     }
-    videoOpen_ = true;
     if (!screen_.open(options_.scale, options_.fullscreen, options_.aspect, error)) return false;
     start_ = SDL_GetPerformanceCounter();
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
@@ -120,9 +119,11 @@ bool SdlHost::handle(const SDL_Event& event) {
         case KeyAction::Kind::None:
             return false;
         case KeyAction::Kind::Key:
+            traceKey("key-received", action.key);
             m.pushKey(action.key);
             return true;
         case KeyAction::Kind::F10:
+            traceEvent("key-received F10");
             m.pressF10();
             return true;
         case KeyAction::Kind::Fullscreen:
@@ -140,6 +141,7 @@ bool SdlHost::handle(const SDL_Event& event) {
             return false;
         }
         const std::string bytes = translateText(event.text.text);
+        if (tracing()) traceKey("key-received", bytes);
         for (const char byte : bytes) m.pushKey(std::string(1, byte));
         return !bytes.empty();
     }
@@ -153,6 +155,8 @@ bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
     if (wakeMs) sleep = std::clamp(*wakeMs - nowMs(), 0.0, LongestSleepMs);
     SDL_Event event;
     bool input = false;
+    speaker_->traceToneStarts();
+    traceFlushIfDue();
     if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
         input = handle(event);
         while (SDL_PollEvent(&event)) input = handle(event) || input;
@@ -182,9 +186,11 @@ void SdlHost::wait(WaitKind, std::optional<double> deadlineMs) {
 void SdlHost::holdExitScreen() {
     Machine& m = machine();
     if (m.keyboard.closeRequested) return;
+    // Keys typed before the screen was complete do not end it; a close does.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }  // keys typed before the screen was complete do not end it
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+            return;
     for (;;) {
         const double now = nowMs();
         std::optional<double> wake;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/sdl/screenshot.h"
+#include "platform/trace.h"
 
 namespace pc {
 
@@ -119,6 +120,7 @@ void SdlScreen::present(const Video& video, double nowMs) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &target);
         SDL_RenderPresent(renderer_);
+        traceEvent("frame-presented");
     }
     shownGeneration_ = video.generation;
     shownBlink_ = visible;

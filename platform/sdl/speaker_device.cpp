@@ -45,6 +45,7 @@ SpeakerDevice::~SpeakerDevice() {
     const Uint64 limit = SDL_GetTicks64() + 5000;
     while (!synth_->drained() && SDL_GetTicks64() < limit) SDL_Delay(10);
     SDL_Delay(50);  // the last buffer reaches the device
+    traceToneStarts();
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

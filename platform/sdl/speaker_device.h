@@ -21,6 +21,10 @@ public:
 
     void sound(const SoundEntry& entry);
     bool open() const { return device_ != 0; }
+    // With --trace: writes the tones the audio thread has begun since the last call.
+    void traceToneStarts() {
+        if (synth_) synth_->toneStarts.traceAll();
+    }
 
 private:
     std::unique_ptr<SpeakerSynth> synth_;

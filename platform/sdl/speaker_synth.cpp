@@ -10,7 +10,7 @@ namespace pc {
 namespace {
 
 constexpr double RawLevel = 0.25;       // peak of the raw square, of full scale
-constexpr double FilteredLevel = 0.2;   // the filtered wave overshoots a little; it peaks near 0.25
+constexpr double FilteredLevel = 0.12;  // the high-pass makes low notes overshoot: they peak near 0.25
 constexpr double HighPassHz = 120;      // a small speaker gives little below this
 constexpr double LowPassHz = 4500;      // nor much above this
 
@@ -82,17 +82,17 @@ float SpeakerSynth::sample(int frequency) {
     double wave = 0;
     double level = RawLevel;
     if (frequency > 0) {
-        const double dt = static_cast<double>(frequency) / SpeakerRate;
+        // The phase counts in steps of the frequency per sample, so the half-periods come out
+        // exact over any length of time.
+        wave = phase_ < SpeakerRate / 2 ? 1.0 : -1.0;
         if (filtered_) {
             level = FilteredLevel;
-            wave = phase_ < 0.5 ? 1.0 : -1.0;
-            wave += polyBlep(phase_, dt);
-            wave -= polyBlep(std::fmod(phase_ + 0.5, 1.0), dt);
-        } else {
-            wave = phase_ < 0.5 ? 1.0 : -1.0;
+            const double t = static_cast<double>(phase_) / SpeakerRate;
+            const double dt = static_cast<double>(frequency) / SpeakerRate;
+            wave += polyBlep(t, dt);
+            wave -= polyBlep(std::fmod(t + 0.5, 1.0), dt);
         }
-        phase_ += dt;
-        if (phase_ >= 1.0) phase_ -= 1.0;
+        phase_ = (phase_ + frequency) % SpeakerRate;
     }
     if (!filtered_) return static_cast<float>(wave * level);
 
@@ -111,8 +111,14 @@ float SpeakerSynth::sample(int frequency) {
 
 void SpeakerSynth::render(float* out, int count) {
     std::lock_guard lock(mutex_);
+    const int64_t calledNs = tracing() ? traceClockNs() : -1;
     for (int i = 0; i < count; ++i, ++position_) {
         while (!tones_.empty() && tones_.front().end <= position_) tones_.pop_front();
+        if (calledNs >= 0 && !tones_.empty() && tones_.front().start == position_) {
+            const Tone& t = tones_.front();
+            toneStarts.push({calledNs + i * 1'000'000'000LL / SpeakerRate, t.frequency,
+                             static_cast<double>(t.end - t.start) * 1000.0 / SpeakerRate});
+        }
         const int frequency =
             !tones_.empty() && tones_.front().start <= position_ ? tones_.front().frequency : 0;
         out[i] = sample(frequency);

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/machine.h"
+#include "platform/trace.h"
 
 namespace pc {
 
@@ -26,6 +27,8 @@ public:
     bool drained();
     // Samples still to be rendered for what is queued.
     int64_t samplesLeft();
+    // With --trace: the tones render() began, for the main thread to write.
+    ToneStarts toneStarts;
 
 private:
     struct Tone {
@@ -41,7 +44,7 @@ private:
     int64_t baseSample_ = 0;
     bool filtered_;
     // Wave and filter state (audio thread only).
-    double phase_ = 0;          // 0..1 over one period, kept across tones
+    int64_t phase_ = 0;         // 0..SpeakerRate over one period (exact), kept across tones
     double highIn_ = 0, highOut_ = 0;
     double low1_ = 0, low2_ = 0;
     double lowIn1_ = 0, lowIn2_ = 0;

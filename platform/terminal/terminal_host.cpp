@@ -1,0 +1,229 @@
+// The terminal host: presents the screen as changed terminal cells at most 60 times a second,
+// turns the terminal's bytes into keys, and blocks in poll() on the keyboard and the signal pipe.
+#include "platform/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_screen.h"
+#include "platform/terminal/terminal_session.h"
+#ifdef VORLAN_TERMINAL_SOUND
+#include "platform/sdl/speaker_device.h"
+#endif
+
+namespace pc {
+
+namespace {
+
+constexpr double PresentIntervalMs = 1000.0 / 60;
+
+ColourDepth colourDepthOfTerminal() {
+    const char* colourTerm = std::getenv("COLORTERM");
+    if (!colourTerm) return ColourDepth::Ansi16;
+    const std::string_view v = colourTerm;
+    return v == "truecolor" || v == "24bit" ? ColourDepth::TrueColour : ColourDepth::Ansi16;
+}
+
+double monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+class TerminalHost final : public Host {
+public:
+    explicit TerminalHost(const TerminalOptions& options) : options_(options), depth_(colourDepthOfTerminal()) {}
+    ~TerminalHost() override;
+
+    bool open(std::string& error);
+
+    double nowMs() override { return monotonicMs() - startMs_; }
+    long long timeOfDayHundredths() override;
+    void wait(WaitKind kind, std::optional<double> deadlineMs) override;
+    void sound(const SoundEntry& entry) override;
+
+private:
+    TerminalOptions options_;
+    ColourDepth depth_;
+    double startMs_ = monotonicMs();
+    // What the terminal shows: the cells of the last frame presented (empty: unknown).
+    std::vector<TerminalCell> shown_;
+    uint64_t shownGeneration_ = ~uint64_t{0};
+    double lastPresentMs_ = -1e9;
+    int columns_ = TerminalColumns;
+    int rows_ = TerminalRows;
+    bool tooSmallShown_ = false;
+    // Bytes of a key sequence still incomplete, and when the last byte came.
+    std::string pending_;
+    double pendingSinceMs_ = 0;
+    bool inputClosed_ = false;
+#ifdef VORLAN_TERMINAL_SOUND
+    std::unique_ptr<SpeakerDevice> speaker_;
+#endif
+
+    bool tooSmall() const { return columns_ < TerminalColumns || rows_ < TerminalRows; }
+    void measure();
+    // Presents the screen if it changed and the last present was a refresh ago; returns when the
+    // next present may happen (0 when nothing waits to be shown).
+    double presentIfDue(double now);
+    // Delivers decoded keys; true when something reached the machine.
+    bool deliver(const std::vector<TerminalKey>& keys);
+    // Reads what the keyboard sent; true when input was delivered.
+    bool readInput(double now);
+};
+
+TerminalHost::~TerminalHost() {
+#ifdef VORLAN_TERMINAL_SOUND
+    speaker_.reset();  // what was queued last is still heard
+#endif
+    closeTerminalSession();
+}
+
+bool TerminalHost::open(std::string& error) {
+#ifdef VORLAN_TERMINAL_SOUND
+    // Only the audio subsystem: the terminal host needs no display. Its messages come before the
+    // alternate screen, so they stay readable above the game once it ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (haveTerminal()) speaker_ = std::make_unique<SpeakerDevice>(options_.speakerFilter, options_.mute);
+#endif
+    if (!openTerminalSession(error)) return false;
+    measure();
+    return true;
+}
+
+long long TerminalHost::timeOfDayHundredths() {
+    if (options_.fixedTimeHundredths) return *options_.fixedTimeHundredths;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 + now.tv_nsec / 10'000'000;
+}
+
+void TerminalHost::sound([[maybe_unused]] const SoundEntry& entry) {
+#ifdef VORLAN_TERMINAL_SOUND
+    if (speaker_) speaker_->sound(entry);
+#endif
+}
+
+void TerminalHost::measure() {
+    int columns = 0, rows = 0;
+    if (terminalSize(columns, rows)) {
+        columns_ = columns;
+        rows_ = rows;
+    }
+    // Whatever the terminal showed is gone or moved: the next present draws everything.
+    shown_.clear();
+    tooSmallShown_ = false;
+}
+
+double TerminalHost::presentIfDue(double now) {
+    if (tooSmall()) {
+        if (!tooSmallShown_) {
+            writeAll(std::string("\x1b[0m\x1b[2J\x1b[1;1H") + TooSmallText);
+            tooSmallShown_ = true;
+        }
+        return 0;
+    }
+    const Video& video = machine().video;
+    if (!shown_.empty() && video.generation == shownGeneration_) return 0;
+    if (now < lastPresentMs_ + PresentIntervalMs) return lastPresentMs_ + PresentIntervalMs;
+    std::vector<TerminalCell> next = terminalCells(video);
+    // A larger terminal shows the game in its middle.
+    const int top = (rows_ - TerminalRows) / 2 + 1;
+    const int left = (columns_ - TerminalColumns) / 2 + 1;
+    std::string bytes = shown_.empty() ? "\x1b[0m\x1b[2J" : "";
+    bytes += paintDifference(shown_, next, top, left, depth_);
+    if (!bytes.empty() && !writeAll(bytes)) inputClosed_ = true;
+    shown_ = std::move(next);
+    shownGeneration_ = video.generation;
+    lastPresentMs_ = now;
+    return 0;
+}
+
+bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
+    Machine& m = machine();
+    bool delivered = false;
+    for (const TerminalKey& key : keys) {
+        if (key.kind == TerminalKey::Kind::F10) {
+            m.pressF10();
+            delivered = true;
+        } else if (!tooSmall()) {
+            // While the game cannot be seen only F10 counts: keys would act blindly.
+            m.pushKey(key.key);
+            delivered = true;
+        }
+    }
+    return delivered;
+}
+
+bool TerminalHost::readInput(double now) {
+    char bytes[256];
+    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        // The terminal is gone: the game ends as it does when the window closes.
+        inputClosed_ = true;
+        machine().requestClose();
+        return true;
+    }
+    if (n < 0) return false;
+    pending_.append(bytes, static_cast<size_t>(n));
+    pendingSinceMs_ = now;
+    return deliver(decodeTerminalKeys(pending_, false));
+}
+
+void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
+    Machine& m = machine();
+    for (;;) {
+        const SessionSignals signals = takeSessionSignals();
+        if (signals.resize) measure();
+        if (signals.close) {
+            m.requestClose();
+            return;
+        }
+        // Whatever the program drew is on screen before it waits.
+        const double now = nowMs();
+        std::optional<double> wake = deadlineMs;
+        const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
+        if (const double nextPresent = presentIfDue(now)) earliest(nextPresent);
+        if (!pending_.empty()) {
+            if (now >= pendingSinceMs_ + EscapeTimeoutMs) {
+                // No more bytes came: a lone ESC is the Escape key.
+                if (deliver(decodeTerminalKeys(pending_, true))) return;
+                pending_.clear();
+            } else {
+                earliest(pendingSinceMs_ + EscapeTimeoutMs);
+            }
+        }
+        if (deadlineMs && now >= *deadlineMs) return;
+
+        pollfd fds[2] = {{sessionWakeDescriptor(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        const nfds_t count = inputClosed_ ? 1 : 2;
+        int timeout = -1;
+        if (wake) timeout = static_cast<int>(std::ceil(std::max(0.0, *wake - now)));
+        const int ready = poll(fds, count, timeout);
+        if (ready > 0 && count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            if (readInput(nowMs())) return;
+        }
+    }
+}
+
+}  // namespace
+
+bool haveTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+std::unique_ptr<Host> makeTerminalHost(const TerminalOptions& options, std::string& error) {
+    auto host = std::make_unique<TerminalHost>(options);
+    if (!host->open(error)) return nullptr;
+    return host;
+}
+
+}  // namespace pc

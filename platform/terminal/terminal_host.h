@@ -1,0 +1,29 @@
+// The terminal host: the emulated PC in an 80x25 terminal, its keys read in raw mode, the PC
+// speaker on SDL's audio alone when the build has it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+
+namespace pc {
+
+struct TerminalOptions {
+    bool mute = false;                            // no sound device, same timing
+    bool speakerFilter = true;                    // off: the raw square wave
+    std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
+};
+
+// Takes over the terminal on standard input and output; nullptr with a message in error when they
+// are no terminal. Destroying the host gives the terminal back (main screen, cursor, modes).
+std::unique_ptr<Host> makeTerminalHost(const TerminalOptions& options, std::string& error);
+
+// Whether standard input and output are both terminals (the terminal host can be used).
+bool haveTerminal();
+
+// The text asked of the player while the terminal is smaller than the game's 80x25.
+inline constexpr const char* TooSmallText = "Maak het venster minstens 80x25 tekens groot";
+
+}  // namespace pc

@@ -1,0 +1,207 @@
+// Key translation at the terminal's border: xterm, VT220 and Linux-console sequences, control
+// codes and UTF-8 to PC key strings.
+#include "platform/terminal/terminal_keys.h"
+
+#include <optional>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
+
+namespace pc {
+
+namespace {
+
+constexpr char Esc = '\x1b';
+// A CSI sequence longer than this is noise (a mouse report, a paste gone wrong): it is dropped.
+constexpr size_t LongestSequence = 32;
+
+std::string extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+// What one step of the decoder found: used == 0 means the bytes so far are a beginning only.
+struct Step {
+    size_t used = 0;
+    std::optional<TerminalKey> key;
+};
+
+Step keyStep(size_t used, std::string key) { return Step{used, TerminalKey{TerminalKey::Kind::Key, std::move(key)}}; }
+Step nothing(size_t used) { return Step{used, std::nullopt}; }
+Step needMore() { return Step{}; }
+
+// The modifiers of an xterm parameter (2 Shift, 3 Alt, 5 Ctrl, ...: one more than a bit mask).
+struct Modifiers {
+    bool shift = false;
+    bool alt = false;
+    bool ctrl = false;
+};
+Modifiers modifiersOf(int parameter) {
+    const int bits = parameter > 1 ? parameter - 1 : 0;
+    return Modifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+// Function key n (1-12) with modifiers: F10 in any form is the trap.
+Step functionKey(size_t used, int n, Modifiers mod) {
+    if (n == 10) return Step{used, TerminalKey{TerminalKey::Kind::F10, {}}};
+    const int scan = functionKeyScan(n, mod.shift, mod.ctrl, mod.alt);
+    return scan ? keyStep(used, extended(scan)) : nothing(used);
+}
+
+// The cursor and editing keys: their scan code, and the one the BIOS gives with Ctrl held.
+enum class Edit { Up, Down, Right, Left, Home, End, PageUp, PageDown, Insert, Delete };
+Step editKey(size_t used, Edit key, Modifiers mod) {
+    struct Scans {
+        int plain;
+        int ctrl;
+    };
+    static constexpr Scans Table[] = {{72, 141}, {80, 145}, {77, 116}, {75, 115}, {71, 119},
+                                      {79, 117}, {73, 132}, {81, 118}, {82, 146}, {83, 147}};
+    const Scans s = Table[static_cast<int>(key)];
+    return keyStep(used, extended(mod.ctrl ? s.ctrl : s.plain));
+}
+
+// The final letter of ESC [ ... X or ESC O X that names a key without a number.
+Step letterKey(size_t used, char final, Modifiers mod) {
+    switch (final) {
+    case 'A': return editKey(used, Edit::Up, mod);
+    case 'B': return editKey(used, Edit::Down, mod);
+    case 'C': return editKey(used, Edit::Right, mod);
+    case 'D': return editKey(used, Edit::Left, mod);
+    case 'H': return editKey(used, Edit::Home, mod);
+    case 'F': return editKey(used, Edit::End, mod);
+    case 'P': return functionKey(used, 1, mod);
+    case 'Q': return functionKey(used, 2, mod);
+    case 'R': return functionKey(used, 3, mod);
+    case 'S': return functionKey(used, 4, mod);
+    case 'M': return keyStep(used, "\r");  // the keypad's Enter in application mode
+    default: return nothing(used);
+    }
+}
+
+// ESC [ number ~ (VT220): editing keys and F1-F12.
+Step tildeKey(size_t used, int number, Modifiers mod) {
+    switch (number) {
+    case 1: case 7: return editKey(used, Edit::Home, mod);
+    case 4: case 8: return editKey(used, Edit::End, mod);
+    case 2: return editKey(used, Edit::Insert, mod);
+    case 3: return editKey(used, Edit::Delete, mod);
+    case 5: return editKey(used, Edit::PageUp, mod);
+    case 6: return editKey(used, Edit::PageDown, mod);
+    case 11: case 12: case 13: case 14: case 15: return functionKey(used, number - 10, mod);
+    case 17: case 18: case 19: case 20: case 21: return functionKey(used, number - 11, mod);
+    case 23: case 24: return functionKey(used, number - 12, mod);
+    default: return nothing(used);
+    }
+}
+
+// The numbers of a parameter string "1;5": missing ones are 0.
+void parameters(std::string_view text, int& first, int& second) {
+    first = second = 0;
+    int* target = &first;
+    for (const char c : text) {
+        if (c == ';') {
+            if (target == &second) return;
+            target = &second;
+        } else if (c >= '0' && c <= '9') {
+            if (*target < 10000) *target = *target * 10 + (c - '0');
+        }
+    }
+}
+
+// ESC [ ...: the bytes from s[0] == ESC.
+Step csi(std::string_view s) {
+    // The Linux console's F1-F5: ESC [ [ A ... E.
+    if (s.size() >= 3 && s[2] == '[') {
+        if (s.size() < 4) return needMore();
+        if (s[3] >= 'A' && s[3] <= 'E') return functionKey(4, s[3] - 'A' + 1, {});
+        return nothing(4);
+    }
+    size_t i = 2;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 && static_cast<unsigned char>(s[i]) <= 0x3F) {
+        if (i >= LongestSequence) return nothing(i);
+        ++i;
+    }
+    if (i >= s.size()) return needMore();
+    const char final = s[i];
+    const size_t used = i + 1;
+    int first = 0, second = 0;
+    parameters(s.substr(2, i - 2), first, second);
+    if (final == '~') return tildeKey(used, first, modifiersOf(second));
+    // ESC [ 1 ; 5 A: the first number is 1 and the second the modifiers.
+    return letterKey(used, final, modifiersOf(second));
+}
+
+// ESC O X, and ESC O 2 P (a modified F1 from some terminals).
+Step ss3(std::string_view s) {
+    if (s.size() < 3) return needMore();
+    size_t i = 2;
+    int modifier = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') modifier = modifier * 10 + (s[i++] - '0');
+    if (i >= s.size()) return i > 4 ? nothing(i) : needMore();
+    return letterKey(i + 1, s[i], modifiersOf(modifier));
+}
+
+Step escape(std::string_view s, bool flush) {
+    const auto incomplete = [flush]() { return flush ? keyStep(1, "\x1b") : needMore(); };
+    if (s.size() < 2) return incomplete();
+    const char c = s[1];
+    if (c == '[' || c == 'O') {
+        const Step step = c == '[' ? csi(s) : ss3(s);
+        return step.used == 0 ? incomplete() : step;
+    }
+    // Alt with a letter or a digit: its scan code, as the window gives it.
+    if (const int scan = letterScan(c)) return keyStep(2, extended(scan));
+    if (const int scan = altDigitScan(c)) return keyStep(2, extended(scan));
+    // Anything else: the Escape key, and the next byte is a key of its own.
+    return keyStep(1, "\x1b");
+}
+
+// A UTF-8 character, as the code page 437 byte of the character it stands for.
+Step utf8Character(std::string_view s, bool flush) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    // The lead byte tells the length; a stray continuation byte or an invalid lead is dropped.
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (length == 0) return nothing(1);
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= s.size()) return flush ? nothing(s.size()) : needMore();
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return nothing(i);
+    }
+    size_t pos = 0;
+    const std::optional<char32_t> ch = decodeUtf8(s.substr(0, length), pos);
+    if (!ch) return nothing(length);
+    const std::optional<uint8_t> code = unicodeToCp437(*ch);
+    if (!code || *code == 0) return nothing(length);
+    return keyStep(length, std::string(1, static_cast<char>(*code)));
+}
+
+Step step(std::string_view s, bool flush) {
+    const char b = s[0];
+    if (b == Esc) return escape(s, flush);
+    if (b == '\r' || b == '\n') return keyStep(1, "\r");
+    if (b == '\x7f' || b == '\b') return keyStep(1, "\b");
+    if (b == '\0') return nothing(1);
+    if (static_cast<unsigned char>(b) < 0x80) return keyStep(1, std::string(1, b));
+    return utf8Character(s, flush);
+}
+
+}  // namespace
+
+std::vector<TerminalKey> decodeTerminalKeys(std::string& pending, bool flush) {
+    std::vector<TerminalKey> keys;
+    size_t pos = 0;
+    while (pos < pending.size()) {
+        const Step s = step(std::string_view(pending).substr(pos), flush);
+        if (s.used == 0) break;
+        if (s.key) keys.push_back(*s.key);
+        pos += s.used;
+    }
+    pending.erase(0, pos);
+    return keys;
+}
+
+}  // namespace pc

@@ -1,0 +1,211 @@
+// The emulated screen as terminal columns, and the bytes that bring a terminal from one frame to the next.
+#include "platform/terminal/terminal_screen.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+#include "platform/frame.h"
+#include "platform/palette.h"
+
+namespace pc {
+
+namespace {
+
+// The quadrant block for a pattern: bit 0 upper left, 1 upper right, 2 lower left, 3 lower right.
+constexpr std::array<char32_t, 16> Quadrants = {
+    U' ',     U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+    U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588',
+};
+
+std::string textOf(char32_t ch) { return utf8(ch); }
+
+TerminalCell characterCell(uint8_t code, int fg, int bg, bool blink) {
+    TerminalCell cell;
+    cell.text = code == 0 ? std::string(" ") : textOf(cp437ToUnicode(code));
+    cell.fg = static_cast<uint8_t>(fg);
+    cell.bg = static_cast<uint8_t>(bg);
+    cell.blink = blink;
+    return cell;
+}
+
+// A blank column: its foreground does not show, so it is fixed to keep equal blanks equal.
+TerminalCell blank(int bg) {
+    TerminalCell cell;
+    cell.fg = cell.bg = static_cast<uint8_t>(bg);
+    return cell;
+}
+
+TerminalCell secondColumn(const TerminalCell& first, uint8_t code) {
+    const char32_t ch = secondColumnOf(code);
+    if (ch == U' ') return blank(first.bg);
+    TerminalCell cell = first;
+    cell.text = textOf(ch);
+    return cell;
+}
+
+void graphicsCells(const Video& video, std::vector<TerminalCell>& out) {
+    const int ground = video.groundShade & 15;
+    for (int row = 1; row <= Rows; ++row)
+        for (int column = 1; column <= 40; ++column) {
+            const size_t at = static_cast<size_t>((row - 1) * TerminalColumns + (column - 1) * 2);
+            const CellReading r = readCell(video, row, column);
+            if (r.unreadable) {
+                out[at] = blockCell(video, (column - 1) * 8, (row - 1) * 8);
+                out[at + 1] = blockCell(video, (column - 1) * 8 + 4, (row - 1) * 8);
+            } else if (r.colour < 0 || r.code == ' ') {
+                out[at] = out[at + 1] = blank(ground);
+            } else {
+                out[at] = characterCell(r.code, r.colour, ground, false);
+                out[at + 1] = secondColumn(out[at], r.code);
+            }
+        }
+}
+
+void textCells(const Video& video, std::vector<TerminalCell>& out) {
+    const bool doubled = video.columns <= 40;
+    const int columns = doubled ? 40 : 80;
+    for (int row = 1; row <= Rows; ++row)
+        for (int column = 1; column <= columns; ++column) {
+            const TextCell& c = video.cells[static_cast<size_t>((row - 1) * columns + (column - 1))];
+            const TerminalCell cell = characterCell(c.ch, c.attr & 15, (c.attr >> 4) & 7, (c.attr & 0x80) != 0);
+            const size_t at = static_cast<size_t>((row - 1) * TerminalColumns + (doubled ? (column - 1) * 2 : column - 1));
+            out[at] = cell;
+            if (doubled) out[at + 1] = secondColumn(cell, c.ch);
+        }
+}
+
+void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+void appendColour(std::string& out, int colour, bool background, ColourDepth depth) {
+    if (depth == ColourDepth::TrueColour) {
+        const uint32_t rgb = Palette[static_cast<size_t>(colour & 15)];
+        out += background ? "48;2;" : "38;2;";
+        appendNumber(out, static_cast<int>((rgb >> 16) & 0xFF));
+        out += ';';
+        appendNumber(out, static_cast<int>((rgb >> 8) & 0xFF));
+        out += ';';
+        appendNumber(out, static_cast<int>(rgb & 0xFF));
+        return;
+    }
+    static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour order to ANSI order
+    const int base = colour < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
+    appendNumber(out, base + Ansi[colour & 7]);
+}
+
+void moveTo(std::string& out, int row, int column) {
+    out += "\x1b[";
+    appendNumber(out, row);
+    out += ';';
+    appendNumber(out, column);
+    out += 'H';
+}
+
+}  // namespace
+
+char32_t secondColumnOf(uint8_t code) {
+    switch (code) {
+    // A single horizontal line leaves the right edge.
+    case 192: case 193: case 194: case 195: case 196: case 197: case 199: case 208: case 210: case 211: case 214:
+    case 215: case 218:
+        return U'─';
+    // A double one.
+    case 198: case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 209: case 212:
+    case 213: case 216:
+        return U'═';
+    // Blocks and shades fill the whole width of their cell.
+    case 176: case 177: case 178: case 219: case 220: case 223:
+        return cp437ToUnicode(code);
+    default:
+        return U' ';
+    }
+}
+
+TerminalCell blockCell(const Video& video, int x, int y) {
+    const int ground = video.groundShade & 15;
+    // How many pixels of each displayed colour each quadrant (2x4 pixels) holds.
+    std::array<std::array<int, 16>, 4> counts{};
+    for (int dy = 0; dy < 8; ++dy)
+        for (int dx = 0; dx < 4; ++dx) {
+            int colour = video.pixel(x + dx, y + dy);
+            if (colour == 0) colour = ground;
+            ++counts[static_cast<size_t>((dy >= 4 ? 2 : 0) + (dx >= 2 ? 1 : 0))][static_cast<size_t>(colour)];
+        }
+    int bestScore = -1;
+    int bestPattern = 0, bestFg = 0, bestBg = 0;
+    for (int pattern = 0; pattern < 16; ++pattern) {
+        std::array<int, 16> on{}, off{};
+        for (size_t q = 0; q < 4; ++q)
+            for (size_t c = 0; c < 16; ++c) ((pattern >> q) & 1 ? on : off)[c] += counts[q][c];
+        int fg = 0, bg = 0;
+        for (int c = 1; c < 16; ++c) {
+            if (on[static_cast<size_t>(c)] > on[static_cast<size_t>(fg)]) fg = c;
+            if (off[static_cast<size_t>(c)] > off[static_cast<size_t>(bg)]) bg = c;
+        }
+        const int score = on[static_cast<size_t>(fg)] + off[static_cast<size_t>(bg)];
+        if (score > bestScore) {
+            bestScore = score;
+            bestPattern = pattern;
+            bestFg = fg;
+            bestBg = bg;
+        }
+    }
+    // Pattern 0 wins every tie with the full block, so a one-colour area is a blank in that colour.
+    if (bestPattern == 0) return blank(bestBg);
+    TerminalCell cell;
+    cell.text = textOf(Quadrants[static_cast<size_t>(bestPattern)]);
+    cell.fg = static_cast<uint8_t>(bestFg);
+    cell.bg = static_cast<uint8_t>(bestBg);
+    if (bestFg == bestBg) return blank(bestBg);
+    return cell;
+}
+
+std::vector<TerminalCell> terminalCells(const Video& video) {
+    std::vector<TerminalCell> out(static_cast<size_t>(TerminalColumns * TerminalRows));
+    if (video.graphics())
+        graphicsCells(video, out);
+    else
+        textCells(video, out);
+    return out;
+}
+
+std::string sgrOf(const TerminalCell& cell, ColourDepth depth) {
+    std::string out = "0;";
+    appendColour(out, cell.fg, false, depth);
+    out += ';';
+    appendColour(out, cell.bg, true, depth);
+    if (cell.blink) out += ";5";
+    return out;
+}
+
+std::string paintDifference(const std::vector<TerminalCell>& shown, const std::vector<TerminalCell>& next, int top,
+                            int left, ColourDepth depth) {
+    std::string out;
+    const bool all = shown.size() != next.size();
+    // Where the terminal's cursor is (0: not known) and the colours it writes in (none: not known).
+    int cursorRow = 0, cursorColumn = 0;
+    const TerminalCell* colours = nullptr;
+    for (int row = 0; row < TerminalRows; ++row)
+        for (int column = 0; column < TerminalColumns; ++column) {
+            const size_t at = static_cast<size_t>(row * TerminalColumns + column);
+            const TerminalCell& cell = next[at];
+            if (!all && shown[at] == cell) continue;
+            if (cursorRow != top + row || cursorColumn != left + column) moveTo(out, top + row, left + column);
+            const bool blankCell = cell.text == " ";
+            // A blank shows only its background: the foreground in force may stay.
+            const bool same = colours && colours->bg == cell.bg && colours->blink == cell.blink &&
+                              (blankCell || colours->fg == cell.fg);
+            if (!same) {
+                out += "\x1b[";
+                out += sgrOf(cell, depth);
+                out += 'm';
+                colours = &cell;
+            }
+            out += cell.text;
+            cursorRow = top + row;
+            // After the last column the terminal's cursor stays there: the next write moves it.
+            cursorColumn = column + 1 < TerminalColumns ? left + column + 1 : 0;
+        }
+    return out;
+}
+
+}  // namespace pc

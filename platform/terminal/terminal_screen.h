@@ -1,0 +1,51 @@
+// The emulated screen as 80x25 terminal columns: characters where a cell reads back as one, block
+// elements where it holds pixels, and the bytes that bring a terminal from one frame to the next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+inline constexpr int TerminalColumns = 80;
+inline constexpr int TerminalRows = 25;
+
+// One terminal column: its text (UTF-8 of one character) and its colours as PC colour numbers
+// 0-15, colour 0 of the graphics mode already replaced by the ground shade.
+struct TerminalCell {
+    std::string text = " ";
+    uint8_t fg = 7;
+    uint8_t bg = 0;
+    bool blink = false;
+    bool operator==(const TerminalCell&) const = default;
+};
+
+// What the second terminal column of a graphics-mode character shows, so that frames stay closed:
+// ─ after glyphs whose right edge has a single horizontal line, ═ after a double one, the glyph
+// itself for the full and half blocks and the shades, otherwise a space.
+char32_t secondColumnOf(uint8_t code);
+
+// The 4x8 pixels at (x, y) (x a multiple of 4, y of 8) as one block-element column: the quadrant
+// pattern and the two colours that match the most pixels.
+TerminalCell blockCell(const Video& video, int x, int y);
+
+// The whole screen, row-major, 80 columns by 25 rows: graphics and 40-column text cells take two
+// columns each, 80-column text maps one to one.
+std::vector<TerminalCell> terminalCells(const Video& video);
+
+enum class ColourDepth { Ansi16, TrueColour };
+
+// The SGR parameters that select a cell's colours and blink.
+std::string sgrOf(const TerminalCell& cell, ColourDepth depth);
+
+// The bytes that change a terminal showing `shown` (empty: unknown, draw everything) into `next`,
+// with the 80x25 area's upper left corner at terminal row top, column left (1-based). Only changed
+// cells are written; cursor moves and colour changes are emitted only where needed. Autowrap is
+// expected to be off.
+std::string paintDifference(const std::vector<TerminalCell>& shown, const std::vector<TerminalCell>& next, int top,
+                            int left, ColourDepth depth);
+
+}  // namespace pc

@@ -1,0 +1,35 @@
+// The terminal while the game owns it: raw keyboard mode, the alternate screen, and the signals
+// that ask it to close, tell of a resize or report a crash. Everything is given back on every way out.
+#pragma once
+
+#include <string>
+
+namespace pc {
+
+// Puts the terminal on standard input and output in raw mode (no echo, no line editing; Ctrl+C
+// still gives SIGINT), switches to the alternate screen, hides the cursor and turns autowrap off.
+// Installs the handlers: SIGINT, SIGTERM, SIGHUP ask to close, SIGWINCH tells of a resize, and a
+// crash signal gives the terminal back before the program dies. False with a reason when standard
+// input or output is no terminal.
+bool openTerminalSession(std::string& error);
+// Gives the terminal back as it was: modes, main screen, cursor, colours, autowrap; restores the
+// signals' default actions. Does nothing when no session is open.
+void closeTerminalSession();
+
+// The descriptor that becomes readable when a signal arrived (the wait's poll watches it).
+int sessionWakeDescriptor();
+// What arrived since the last call: each flag true once.
+struct SessionSignals {
+    bool close = false;
+    bool resize = false;
+};
+SessionSignals takeSessionSignals();
+
+// The terminal's size in columns and rows; false when it cannot be told.
+bool terminalSize(int& columns, int& rows);
+
+// Writes all of text to standard output with as few write() calls as it takes (one, unless the
+// terminal takes it in parts). False when the terminal is gone.
+bool writeAll(const std::string& text);
+
+}  // namespace pc

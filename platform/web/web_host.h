@@ -1,0 +1,57 @@
+// The web host: the emulated PC on a web page, drawn on a canvas, with the speaker on Web Audio.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/host.h"
+
+namespace pc {
+
+struct WebOptions {
+    std::optional<long long> fixedTimeHundredths;  // the clock always reads this time of day
+};
+
+class WebHost final : public Host {
+public:
+    explicit WebHost(const WebOptions& options);
+
+    double nowMs() override;
+    long long timeOfDayHundredths() override;
+    // Presents what changed, tells the page when a new input wait begins, and sleeps in the
+    // browser until a key, the deadline or the next blink flip.
+    void wait(WaitKind kind, std::optional<double> deadlineMs) override;
+    void sound(const SoundEntry& entry) override;
+    void programEnding() override;
+
+    // After the program's end: keeps the last screen on the page, blinking, for good.
+    [[noreturn]] void holdExitScreen(int status);
+
+private:
+    WebOptions options_;
+    double start_ = 0;
+    long long reportedSerial_ = 0;
+    uint64_t shownGeneration_ = ~uint64_t{0};
+    bool shownBlink_ = true;
+    bool blinks_ = false;
+    Frame frame_;
+    std::vector<uint8_t> rgba_;
+
+    // Draws the screen on the page when the video changed or the blink phase turned.
+    void presentIfChanged(double now);
+    void present(double now);
+    // The longest the host may sleep from now before the screen needs drawing again.
+    double sleepLimit(double now) const;
+};
+
+// Whether blinking text shows at this moment: on and off for 16 frames each at 70 Hz.
+bool webBlinkVisibleAt(double ms);
+// The moment of the next change of the blink phase after ms.
+double webNextBlinkFlip(double ms);
+
+// Parses "HH:MM:SS" with optional ".hh" into hundredths since midnight; nothing if malformed.
+std::optional<long long> parseWebTime(const char* text);
+
+}  // namespace pc

@@ -1,0 +1,66 @@
+// The web host's bridge to its page: thin calls into the page's script (window.vorlanPage), and the
+// functions the page calls when a key is pressed.
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/machine.h"
+
+// clang-format off
+EM_JS(void, vorlan_show_frame, (const uint8_t* rgba, int width, int height), {
+    vorlanPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, vorlan_sound, (double startMs, int frequency, double durationMs), {
+    vorlanPage.sound(startMs, frequency, durationMs);
+});
+// The one place where the program hands control back to the browser: it resumes when the time is
+// up or when the page calls its wake function for a key.
+EM_JS(int, vorlan_sleep, (double ms), {
+    return Asyncify.handleSleep(function(wakeUp) { vorlanPage.sleep(ms, wakeUp); });
+});
+EM_JS(void, vorlan_input_wait, (double serial), { vorlanPage.inputWaitBegins(serial); });
+EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
+EM_JS(double, vorlan_local_time, (), {
+    var d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 100 + Math.floor(d.getMilliseconds() / 10);
+});
+EM_JS(void, vorlan_clock_start, (double ms), { vorlanPage.clockStart = ms; });
+// clang-format on
+
+namespace pc::web {
+
+void showFrame(const uint8_t* rgba, int width, int height) { vorlan_show_frame(rgba, width, height); }
+void sound(double startMs, int frequency, double durationMs) { vorlan_sound(startMs, frequency, durationMs); }
+bool sleepFor(double ms) { return vorlan_sleep(ms) != 0; }
+void inputWaitBegins(long long serial) { vorlan_input_wait(static_cast<double>(serial)); }
+void programEnded(int status) { vorlan_ended(status); }
+long long localTimeOfDayHundredths() { return static_cast<long long>(vorlan_local_time()); }
+void setClockStart(double ms) { vorlan_clock_start(ms); }
+
+}  // namespace pc::web
+
+// Called by the page's key handler while the program sleeps.
+extern "C" {
+
+// A key string for the keyboard buffer: one byte (second < 0) or two (0 and a scan code).
+// Returns 0 when the buffer was full and the key was lost, as on a PC.
+EMSCRIPTEN_KEEPALIVE int vorlan_push_key(int first, int second) {
+    std::string key(1, static_cast<char>(first));
+    if (second >= 0) key += static_cast<char>(second);
+    return pc::machine().pushKey(key) ? 1 : 0;
+}
+
+// F10, alone or with Shift, Ctrl or Alt: the trap's latch.
+EMSCRIPTEN_KEEPALIVE void vorlan_press_f10() { pc::machine().pressF10(); }
+
+// The code page 437 byte of a typed character, or -1 when the code page cannot hold it.
+EMSCRIPTEN_KEEPALIVE int vorlan_cp437(int codePoint) {
+    if (codePoint < 32) return -1;  // control characters are keys of their own, not text
+    const auto code = pc::unicodeToCp437(static_cast<char32_t>(codePoint));
+    return code ? *code : -1;
+}
+
+}  // extern "C"

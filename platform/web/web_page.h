@@ -1,0 +1,23 @@
+// The web host's bridge to its page: what the C++ side asks of the page's script, and back.
+#pragma once
+
+#include <cstdint>
+
+namespace pc::web {
+
+// Shows an RGBA picture of width x height pixels on the page's canvas.
+void showFrame(const uint8_t* rgba, int width, int height);
+// Hands one speaker entry to the page's sound (it drops it while the sound is not started).
+void sound(double startMs, int frequency, double durationMs);
+// Gives the browser control for up to ms milliseconds; true when a key event woke it early.
+bool sleepFor(double ms);
+// The program has begun input wait number serial (the page counts them for its tests).
+void inputWaitBegins(long long serial);
+// The program has ended; the exit screen stays on the page.
+void programEnded(int status);
+// The page's local time of day in hundredths of a second since midnight.
+long long localTimeOfDayHundredths();
+// Tells the page where the host's clock starts (on the page's performance.now() clock).
+void setClockStart(double ms);
+
+}  // namespace pc::web

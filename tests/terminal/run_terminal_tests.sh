@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The terminal host in a real terminal (a tmux pane of its own tmux server): the screens of a short
+# game match the headless run of the same keys, F10, SIGTERM and Ctrl+C end the program with status
+# 0 and leave the exit panel above the prompt with the terminal given back, a terminal that is too
+# small is asked to grow, waiting for a key costs next to no CPU, and the host is chosen by itself
+# when no display can be opened.
+# Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR. Exit 77 when tmux is missing.
+set -uo pipefail
+program=$(realpath "$1") source_dir=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+tmp=$(mktemp -d)
+# A tmux server of its own for each run, so that nothing else is touched and no run meets the
+# previous one's server on its way down.
+socket=
+tm() { tmux -L "$socket" -f /dev/null "$@" 2>/dev/null; }
+new_server() {
+  [ -n "$socket" ] && tm kill-server
+  socket="vorlan-terminal-test-$$-$run"
+}
+cleanup() {
+  [ -n "$socket" ] && tm kill-server
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+
+cp "$source_dir/assets/tibrox.qz" "$tmp/" 2>/dev/null
+# No sound card here: SDL's dummy driver takes the sound, so the sound path runs all the same.
+export SDL_AUDIODRIVER=dummy
+run=0
+# Starts the program in a fresh pane of WIDTHxHEIGHT: start WIDTH HEIGHT ARGS...; it writes its
+# exit status to $tmp/status.N and the shell then sleeps, so that the pane keeps what it left.
+start() {
+  local width=$1 height=$2
+  shift 2
+  run=$((run + 1))
+  pane "$width" "$height" "$program" "$@"
+}
+# The pane's shell, like an interactive one, outlives a Ctrl+C meant for the program it runs.
+pane() {
+  local width=$1 height=$2 args
+  shift 2
+  printf -v args '%q ' "$@"
+  new_server
+  printf '%s\n' "trap : INT" "cd $tmp" "$args 2>$tmp/stderr.$run" "echo \$? >$tmp/status.$run" "exec sleep 600" \
+    >"$tmp/pane.$run"
+  tm new-session -d -x "$width" -y "$height" -s game "bash $tmp/pane.$run"
+}
+capture() { tm capture-pane -p -t game >"$tmp/capture"; }
+# The program's process id (the pane's shell runs it as its child).
+program_pid() {
+  local shell found
+  for _ in $(seq 100); do
+    shell=$(tm display -p -t game '#{pane_pid}')
+    [ -n "$shell" ] && found=$(pgrep -P "$shell" -x vorlandimestrak | head -n1)
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 0.1
+  done
+}
+
+# Headless dump after the keys: expected KEYS NAME.
+expected() {
+  (cd "$tmp" && "$program" --headless --time 12:00:00.00 --keys "$1" --dump "$tmp/$2.json" >/dev/null 2>&1)
+  [ -s "$tmp/$2.json" ] || { echo "no headless dump for keys '$1'"; return 1; }
+}
+# Polls the pane (up to $3 seconds) until it matches the dump: matches NAME KIND SECONDS.
+matches() {
+  local limit=$(( $3 * 10 ))
+  for _ in $(seq "$limit"); do
+    capture
+    "$python" "$here/compare_screen.py" "$tmp/$1.json" "$tmp/capture" "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  "$python" "$here/compare_screen.py" "$tmp/$1.json" "$tmp/capture" "$2"
+  return 1
+}
+# Waits up to $1 seconds for run $run's status; prints it (or "none").
+status_of() {
+  for _ in $(seq $(( $1 * 10 ))); do [ -s "$tmp/status.$run" ] && break; sleep 0.1; done
+  cat "$tmp/status.$run" 2>/dev/null || echo none
+}
+# After the program ended: the main screen is back with the cursor shown.
+given_back() {
+  [ "$(tm display -p -t game '#{alternate_on} #{cursor_flag}')" = "0 1" ]
+}
+step() {  # step NAME KEYS-SO-FAR TMUX-KEYS...: send the keys, compare with the headless dump
+  local name=$1 keys=$2
+  shift 2
+  [ $# -gt 0 ] && tm send-keys -t game "$@"
+  if expected "$keys" "$name" && matches "$name" game 30; then pass "$name"; else fail "$name"; fi
+}
+
+# --- A short game, screen by screen --------------------------------------------------------------
+start 80 25 --terminal --time 12:00:00.00
+step title ''
+step menu ' ' ' '
+step help ' h' h
+step "menu again" ' h ' ' '
+step "name entry" ' h b' b
+step "table dealt" ' h bJan{Enter}' J a n Enter
+step "jack asks for a suit" ' h bJan{Enter}1' 1
+step "suit named, computer answers" ' h bJan{Enter}1k' k
+
+tm send-keys -t game F10
+expected ' h bJan{Enter}1k{F10}' panel
+status=$(status_of 20)
+[ "$status" = 0 ] && pass "F10 ends with status 0" || fail "F10: status $status; $(cat "$tmp/stderr.$run")"
+if matches panel panel 10; then pass "exit panel left in the terminal"; else fail "exit panel"; fi
+given_back && pass "terminal given back after F10" || fail "terminal not given back after F10"
+[ "$(tm display -p -t game '#{cursor_y}')" = 23 ] && pass "cursor below the panel" || fail "cursor not on row 24"
+
+# --- Signals and Ctrl+C act as a close request -----------------------------------------------------
+for how in SIGTERM SIGHUP Ctrl+C; do
+  start 80 25 --terminal --time 12:00:00.00 --mute
+  expected ' ' menu >/dev/null
+  tm send-keys -t game ' '
+  matches menu game 30 >/dev/null
+  if [ "$how" = SIGTERM ]; then
+    # Waiting for a key costs next to nothing: CPU ticks (100 a second) over 5 seconds. Muted,
+    # so that only the host's own waiting counts, not the sound device's thread.
+    pid=$(program_pid)
+    ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+    before=$(ticks)
+    sleep 5
+    used=$(( $(ticks) - before ))
+    if [ "$used" -le 2 ]; then pass "idle CPU ($used ticks in 5 s)"; else fail "idle CPU: $used ticks in 5 s"; fi
+  fi
+  case $how in
+    Ctrl+C) tm send-keys -t game C-c ;;
+    *) pid=$(program_pid); [ -n "$pid" ] && kill -s "${how#SIG}" "$pid" ;;
+  esac
+  status=$(status_of 20)
+  if [ "$status" = 0 ] && given_back && { capture; grep -q 'Bedankt voor het spelen van:' "$tmp/capture"; }; then
+    pass "$how: exit panel, status 0, terminal given back"
+  else
+    fail "$how: status $status"
+  fi
+done
+
+# --- A crash gives the terminal back too ---------------------------------------------------------
+start 80 25 --terminal --time 12:00:00.00 --mute
+sleep 1
+pid=$(program_pid)
+[ -n "$pid" ] && kill -s SEGV "$pid"
+status=$(status_of 20)
+if [ "$status" = 139 ] && given_back; then pass "SIGSEGV: terminal given back"; else fail "SIGSEGV: status $status"; fi
+
+# --- Too small a terminal ---------------------------------------------------------------------------
+start 60 20 --terminal --time 12:00:00.00 --mute
+found=no
+for _ in $(seq 100); do
+  capture
+  grep -q 'Maak het venster minstens 80x25 tekens groot' "$tmp/capture" && { found=yes; break; }
+  sleep 0.1
+done
+[ $found = yes ] && pass "too small: the player is asked to make it larger" || fail "too small: no request shown"
+tm resize-window -t game -x 80 -y 25
+if matches title game 30; then pass "grown: the game shows"; else fail "grown: the title screen did not show"; fi
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "too small: F10 did not end the program"
+
+# --- The terminal is chosen by itself when no display can be opened ----------------------------------
+run=$((run + 1))
+pane 80 25 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" --time 12:00:00.00 --mute
+if matches title game 30; then pass "no display: played in the terminal"; else fail "no display: the terminal was not used"; fi
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "no display: F10 did not end the program"
+# Without a terminal the old message and status stay.
+out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" </dev/null 2>&1 >/dev/null)
+code=$?
+[ $code = 1 ] && pass "no display, no terminal: status 1 ($out)" || fail "no display, no terminal: status $code"
+
+# --- Options -----------------------------------------------------------------------------------------
+for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do
+  # shellcheck disable=SC2086
+  "$program" $bad >/dev/null 2>&1
+  code=$?
+  [ $code = 2 ] && pass "bad command line: $bad" || fail "$bad: status $code, not 2"
+done
+"$program" --terminal </dev/null >/dev/null 2>&1
+code=$?
+[ $code = 1 ] && pass "--terminal without a terminal: status 1" || fail "--terminal without a terminal: status $code"
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]

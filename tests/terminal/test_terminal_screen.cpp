@@ -1,0 +1,278 @@
+// The terminal host's picture: cells and pixels as terminal columns, and the bytes that repaint a
+// terminal, checked by replaying them on a small model of a terminal.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/font.h"
+#include "platform/terminal/terminal_screen.h"
+
+namespace {
+
+using pc::TerminalCell;
+
+void paintGlyph(pc::Video& v, int row, int column, int code, int colour) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool on = pc::Font8x8[code][y] & (0x80 >> x);
+            v.setPixel((column - 1) * 8 + x, (row - 1) * 8 + y, on ? colour : 0);
+        }
+}
+
+pc::Video graphicsVideo(int ground) {
+    pc::Video v;
+    v.mode = pc::ModeGraphics;
+    v.columns = 40;
+    v.groundShade = ground;
+    return v;
+}
+
+const TerminalCell& at(const std::vector<TerminalCell>& cells, int row, int column) {
+    return cells[static_cast<size_t>((row - 1) * pc::TerminalColumns + (column - 1))];
+}
+
+TEST(TerminalCells, GraphicsCharactersTakeTwoColumnsAndKeepFramesClosed) {
+    struct Case {
+        int code;
+        const char* first;
+        const char* second;
+    };
+    const std::vector<Case> cases = {
+        {'A', "A", " "}, {218, "┌", "─"}, {196, "─", "─"}, {192, "└", "─"}, {191, "┐", " "}, {217, "┘", " "},
+        {179, "│", " "}, {201, "╔", "═"}, {205, "═", "═"}, {203, "╦", "═"}, {199, "╟", "─"}, {187, "╗", " "},
+        {186, "║", " "}, {3, "♥", " "}, {223, "▀", "▀"}, {219, "█", "█"},
+    };
+    for (const Case& c : cases) {
+        pc::Video v = graphicsVideo(7);
+        paintGlyph(v, 10, 5, c.code, 14);
+        const auto cells = pc::terminalCells(v);
+        EXPECT_EQ(at(cells, 10, 9).text, c.first) << c.code;
+        EXPECT_EQ(at(cells, 10, 10).text, c.second) << c.code;
+        EXPECT_EQ(at(cells, 10, 9).fg, 14) << c.code;
+        // Colour 0 shows in the ground shade.
+        EXPECT_EQ(at(cells, 10, 9).bg, 7) << c.code;
+        EXPECT_EQ(at(cells, 10, 10).bg, 7) << c.code;
+    }
+}
+
+// The colour a block column shows at pixel (dx, dy) of its 4x8 area.
+int shownColour(const TerminalCell& cell, int dx, int dy) {
+    static const std::vector<std::pair<std::string, int>> Masks = {
+        {" ", 0},   {"▘", 1},  {"▝", 2},  {"▀", 3},  {"▖", 4},  {"▌", 5},  {"▞", 6},  {"▛", 7},
+        {"▗", 8},   {"▚", 9},  {"▐", 10}, {"▜", 11}, {"▄", 12}, {"▙", 13}, {"▟", 14}, {"█", 15},
+    };
+    int mask = -1;
+    for (const auto& [text, m] : Masks)
+        if (text == cell.text) mask = m;
+    EXPECT_GE(mask, 0) << cell.text;
+    const int quadrant = (dy >= 4 ? 2 : 0) + (dx >= 2 ? 1 : 0);
+    return (mask >> quadrant) & 1 ? cell.fg : cell.bg;
+}
+
+TEST(TerminalCells, PixelsBecomeTheBestQuadrantBlock) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;  // 4x8 pixels, hex colour digits; 0 shows the ground (12)
+        int wrongPixels;                // how many the block cannot show
+    };
+    const std::vector<Case> cases = {
+        {"left half", {"4400", "4400", "4400", "4400", "4400", "4400", "4400", "4400"}, 0},
+        {"upper half", {"9999", "9999", "9999", "9999", "1111", "1111", "1111", "1111"}, 0},
+        {"diagonal", {"2200", "2200", "2200", "2200", "0022", "0022", "0022", "0022"}, 0},
+        {"lower right", {"3333", "3333", "3333", "3333", "3355", "3355", "3355", "3355"}, 0},
+        {"three quadrants", {"0077", "0077", "0077", "0077", "7777", "7777", "7777", "7777"}, 0},
+        {"one colour, noise outvoted", {"6666", "6666", "6666", "6E66", "6666", "6666", "6666", "6666"}, 1},
+        {"a thin line", {"0000", "0000", "0000", "FFFF", "0000", "0000", "0000", "0000"}, 4},
+        {"colour 0 is the ground", {"0000", "0000", "0000", "0000", "0000", "0000", "0000", "0000"}, 0},
+    };
+    for (const Case& c : cases) {
+        pc::Video v = graphicsVideo(12);
+        auto colourAt = [&](int x, int y) {
+            const int colour = std::stoi(std::string(1, c.rows[static_cast<size_t>(y)][x]), nullptr, 16);
+            return colour == 0 ? 12 : colour;
+        };
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 4; ++x)
+                v.setPixel(100 + x, 40 + y, std::stoi(std::string(1, c.rows[static_cast<size_t>(y)][x]), nullptr, 16));
+        const TerminalCell cell = pc::blockCell(v, 100, 40);
+        int wrong = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 4; ++x) wrong += shownColour(cell, x, y) != colourAt(x, y);
+        EXPECT_EQ(wrong, c.wrongPixels) << c.what << ": " << cell.text << " " << int{cell.fg} << "/" << int{cell.bg};
+    }
+    // A one-colour area is a blank in that colour, not a full block (fewer bytes, same look).
+    const TerminalCell ground = pc::blockCell(graphicsVideo(7), 0, 0);
+    EXPECT_EQ(ground, (TerminalCell{" ", 7, 7, false}));
+}
+
+TEST(TerminalCells, TextModeMapsOneToOneOrDoubled) {
+    pc::Video v;  // 80-column text mode
+    v.cell(5, 80) = pc::TextCell{'G', 0x9C};  // blinking light red on blue
+    v.cell(1, 1) = pc::TextCell{201, 0x0F};
+    auto cells = pc::terminalCells(v);
+    EXPECT_EQ(at(cells, 5, 80), (TerminalCell{"G", 12, 1, true}));
+    EXPECT_EQ(at(cells, 1, 1).text, "╔");
+    EXPECT_EQ(at(cells, 1, 2).text, " ");
+
+    v.mode = pc::ModeText40;
+    v.columns = 40;
+    v.cells.fill(pc::TextCell{});
+    v.cell(3, 40) = pc::TextCell{205, 0x1E};
+    cells = pc::terminalCells(v);
+    EXPECT_EQ(at(cells, 3, 79), (TerminalCell{"═", 14, 1, false}));
+    EXPECT_EQ(at(cells, 3, 80), (TerminalCell{"═", 14, 1, false}));
+}
+
+TEST(TerminalColours, SixteenColoursAndTrueColour) {
+    struct Case {
+        TerminalCell cell;
+        pc::ColourDepth depth;
+        const char* sgr;
+    };
+    const std::vector<Case> cases = {
+        {{"x", 1, 0, false}, pc::ColourDepth::Ansi16, "0;34;40"},
+        {{"x", 4, 7, false}, pc::ColourDepth::Ansi16, "0;31;47"},
+        {{"x", 6, 3, false}, pc::ColourDepth::Ansi16, "0;33;46"},
+        {{"x", 12, 9, true}, pc::ColourDepth::Ansi16, "0;91;104;5"},
+        {{"x", 15, 8, false}, pc::ColourDepth::Ansi16, "0;97;100"},
+        {{"x", 6, 0, false}, pc::ColourDepth::TrueColour, "0;38;2;170;85;0;48;2;0;0;0"},
+        {{"x", 9, 7, false}, pc::ColourDepth::TrueColour, "0;38;2;85;85;255;48;2;170;170;170"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pc::sgrOf(c.cell, c.depth), c.sgr);
+}
+
+// A terminal reduced to what the painter uses: cursor moves, SGR and UTF-8 characters, autowrap off.
+class ModelTerminal {
+public:
+    ModelTerminal() : cells_(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows), TerminalCell{"?", 0, 0, false}) {}
+
+    void apply(const std::string& bytes) {
+        size_t i = 0;
+        while (i < bytes.size()) {
+            if (bytes[i] == '\x1b') {
+                ASSERT_LT(i + 1, bytes.size());
+                ASSERT_EQ(bytes[i + 1], '[');
+                size_t end = i + 2;
+                while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
+                ASSERT_LT(end, bytes.size());
+                const std::vector<int> params = numbers(bytes.substr(i + 2, end - i - 2));
+                if (bytes[end] == 'H') {
+                    ASSERT_EQ(params.size(), 2u);
+                    row_ = params[0] - top_ + 1;
+                    column_ = params[1] - left_ + 1;
+                } else {
+                    ASSERT_EQ(bytes[end], 'm');
+                    sgr(params);
+                }
+                i = end + 1;
+                continue;
+            }
+            size_t next = i;
+            const auto ch = pc::decodeUtf8(bytes, next);
+            ASSERT_TRUE(ch.has_value());
+            ASSERT_GE(row_, 1);
+            ASSERT_LE(row_, pc::TerminalRows);
+            ASSERT_GE(column_, 1);
+            ASSERT_LE(column_, pc::TerminalColumns) << "written past the last column";
+            TerminalCell& cell = cells_[static_cast<size_t>((row_ - 1) * pc::TerminalColumns + column_ - 1)];
+            cell = pen_;
+            cell.text = bytes.substr(i, next - i);
+            if (column_ < pc::TerminalColumns) ++column_;  // autowrap off: the cursor stays in the last column
+            i = next;
+        }
+    }
+
+    // Whether the model shows next: the text and background everywhere, the foreground where it shows.
+    void expectShows(const std::vector<TerminalCell>& next) const {
+        for (size_t k = 0; k < next.size(); ++k) {
+            const TerminalCell& got = cells_[k];
+            const TerminalCell& want = next[k];
+            ASSERT_EQ(got.text, want.text) << "cell " << k;
+            ASSERT_EQ(got.bg, want.bg) << "cell " << k;
+            ASSERT_EQ(got.blink, want.blink) << "cell " << k;
+            if (want.text != " ") {
+                ASSERT_EQ(got.fg, want.fg) << "cell " << k;
+            }
+        }
+    }
+
+    int top_ = 3, left_ = 5;  // where the 80x25 area lies in a larger terminal
+
+private:
+    std::vector<TerminalCell> cells_;
+    TerminalCell pen_;
+    int row_ = 0, column_ = 0;
+
+    static std::vector<int> numbers(const std::string& text) {
+        std::vector<int> out{0};
+        for (const char c : text) {
+            if (c == ';')
+                out.push_back(0);
+            else
+                out.back() = out.back() * 10 + (c - '0');
+        }
+        return out;
+    }
+
+    void sgr(const std::vector<int>& p) {
+        static constexpr int FromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        for (const int n : p) {
+            if (n == 0)
+                pen_ = TerminalCell{};
+            else if (n == 5)
+                pen_.blink = true;
+            else if (n >= 30 && n <= 37)
+                pen_.fg = static_cast<uint8_t>(FromAnsi[n - 30]);
+            else if (n >= 90 && n <= 97)
+                pen_.fg = static_cast<uint8_t>(8 + FromAnsi[n - 90]);
+            else if (n >= 40 && n <= 47)
+                pen_.bg = static_cast<uint8_t>(FromAnsi[n - 40]);
+            else if (n >= 100 && n <= 107)
+                pen_.bg = static_cast<uint8_t>(8 + FromAnsi[n - 100]);
+            else
+                FAIL() << "unexpected SGR " << n;
+        }
+    }
+};
+
+TEST(TerminalPaint, RepaintsOnlyWhatChangedAndEndsShowingTheNewFrame) {
+    std::mt19937 random(7);
+    const std::vector<std::string> texts = {" ", "A", "─", "▚", "♥", "é"};
+    std::vector<TerminalCell> frame(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows));
+    ModelTerminal terminal;
+    std::vector<TerminalCell> shown;  // unknown: the first paint draws everything
+    for (int round = 0; round < 40; ++round) {
+        const int changes = round == 0 ? 2000 : static_cast<int>(random() % 60);
+        for (int k = 0; k < changes; ++k) {
+            TerminalCell& c = frame[random() % frame.size()];
+            c.text = texts[random() % texts.size()];
+            c.fg = static_cast<uint8_t>(random() % 16);
+            c.bg = static_cast<uint8_t>(random() % 16);
+            c.blink = random() % 5 == 0;
+        }
+        // Runs along the last column and across rows.
+        if (round % 3 == 1)
+            for (int k = 70; k < 90; ++k) frame[static_cast<size_t>(k)].text = "R";
+        terminal.apply(pc::paintDifference(shown, frame, terminal.top_, terminal.left_, pc::ColourDepth::Ansi16));
+        terminal.expectShows(frame);
+        if (::testing::Test::HasFatalFailure()) return;
+        shown = frame;
+    }
+    EXPECT_EQ(pc::paintDifference(shown, frame, 3, 5, pc::ColourDepth::Ansi16), "");
+}
+
+TEST(TerminalPaint, NeighboursShareOneMoveAndOneColourChange) {
+    std::vector<TerminalCell> shown(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows));
+    std::vector<TerminalCell> next = shown;
+    next[10] = TerminalCell{"a", 14, 7, false};
+    next[11] = TerminalCell{"b", 14, 7, false};
+    next[12] = TerminalCell{" ", 7, 7, false};  // a blank keeps the colours in force: same background
+    next[81] = TerminalCell{"c", 14, 7, false};
+    EXPECT_EQ(pc::paintDifference(shown, next, 1, 1, pc::ColourDepth::Ansi16),
+              "\x1b[1;11H\x1b[0;93;47mab \x1b[2;2Hc");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The window host's speaker: queued tones placed to the sample, started at once after silence,
+// and the filtered wave's level.
+#include <gtest/gtest.h>
+
+#ifdef VORLAN_HAVE_SDL_HOST
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/speaker_synth.h"
+
+namespace {
+
+// Renders through a synth in device-sized chunks and finds where sound starts and stops.
+struct SpeakerFixture : ::testing::Test {
+    pc::SpeakerSynth synth{false};
+    std::vector<float> out;
+
+    void render(int count) {
+        std::vector<float> chunk(static_cast<size_t>(count));
+        synth.render(chunk.data(), count);
+        out.insert(out.end(), chunk.begin(), chunk.end());
+    }
+    // Starts of the runs of sounding samples.
+    std::vector<long> onsets() const {
+        std::vector<long> starts;
+        for (size_t i = 0; i < out.size(); ++i)
+            if (out[i] != 0 && (i == 0 || out[i - 1] == 0)) starts.push_back(static_cast<long>(i));
+        return starts;
+    }
+    long sounding() const { return static_cast<long>(std::count_if(out.begin(), out.end(), [](float s) { return s != 0; })); }
+};
+
+TEST_F(SpeakerFixture, ClicksQueuedWhileTheDevicePlaysStayOnTheSampleGrid) {
+    // The shuffle's click: 10 ms at 110 Hz, 10 ms at 104 Hz, a 12.5 ms rest; the game queues them
+    // a few at a time while the device pulls 512 samples at a time.
+    double ms = 0;
+    const auto click = [&] {
+        synth.add({ms, 110, 10});
+        synth.add({ms + 10, 104, 10});
+        synth.add({ms + 20, 0, 12.5});
+        ms += 32.5;
+    };
+    for (int i = 0; i < 12; ++i) click();
+    for (int i = 12; i < 52; ++i) {
+        render(512);
+        click();
+    }
+    while (!synth.drained()) render(512);
+    const std::vector<long> starts = onsets();
+    ASSERT_EQ(starts.size(), 52u);
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i] - starts[i - 1], 1560) << "click " << i;
+    EXPECT_EQ(sounding(), 52L * 960);
+}
+
+TEST_F(SpeakerFixture, AToneAfterSilenceStartsAtOnce) {
+    render(1000);  // the device ran dry: nothing queued
+    synth.add({500, 440, 5});   // queued late on the host's clock
+    synth.add({505, 0, 5});     // a rest keeps its time
+    synth.add({510, 440, 5});
+    render(2000);
+    const std::vector<long> starts = onsets();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], 1000);
+    EXPECT_EQ(starts[1], 1000 + 480);
+    EXPECT_EQ(sounding(), 480);
+    EXPECT_TRUE(synth.drained());
+}
+
+TEST_F(SpeakerFixture, ThePhaseRunsOnFromNoteToNote) {
+    // Two entries of one frequency must sound as one unbroken wave: no restart at the join.
+    synth.add({0, 1000, 10.25});  // ends in the middle of a half-period
+    synth.add({10.25, 1000, 10});
+    render(1000);
+    // 1000 Hz: half-periods of 24 samples throughout, across the join at sample 492.
+    std::vector<int> runs;
+    int run = 1;
+    for (size_t i = 1; i < 972; ++i) {  // 972: where the second note ends
+        if ((out[i] > 0) == (out[i - 1] > 0)) {
+            ++run;
+        } else {
+            runs.push_back(run);
+            run = 1;
+        }
+    }
+    for (const int r : runs) EXPECT_EQ(r, 24);
+}
+
+TEST(SpeakerFilter, ShapesTheWaveAndFallsSilent) {
+    pc::SpeakerSynth synth(true);
+    synth.add({0, 440, 100});
+    std::vector<float> out(9600);  // 100 ms of tone, 100 ms after it
+    synth.render(out.data(), static_cast<int>(out.size()));
+    float peak = 0;
+    for (size_t i = 0; i < 4800; ++i) peak = std::max(peak, std::abs(out[i]));
+    EXPECT_GT(peak, 0.15f);
+    EXPECT_LT(peak, 0.3f);
+    // Not the raw square: the filtered wave takes values between its extremes.
+    const long between = std::count_if(out.begin(), out.begin() + 4800, [](float s) { return std::abs(s) < 0.1f; });
+    EXPECT_GT(between, 100);
+    float tail = 0;
+    for (size_t i = 7200; i < out.size(); ++i) tail = std::max(tail, std::abs(out[i]));
+    EXPECT_LT(tail, 1e-3f);
+}
+
+}  // namespace
+
+#else
+
+TEST(SdlSpeaker, NeedsTheWindowHost) { GTEST_SKIP() << "built without the SDL window host"; }
+
+#endif

@@ -1,0 +1,108 @@
+// The terminal's bytes to PC key strings: escape sequences, control codes, Alt+key and UTF-8.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/terminal_keys.h"
+
+namespace pc {
+// Failures name the key: F10, or the key string's bytes.
+void PrintTo(const TerminalKey& k, std::ostream* os) {
+    if (k.kind == TerminalKey::Kind::F10) {
+        *os << "F10";
+        return;
+    }
+    *os << "key";
+    for (const char c : k.key) *os << ' ' << static_cast<int>(static_cast<unsigned char>(c));
+}
+}  // namespace pc
+
+namespace {
+
+using pc::TerminalKey;
+
+TerminalKey key(std::string k) { return TerminalKey{TerminalKey::Kind::Key, std::move(k)}; }
+TerminalKey scan(int code) { return key(std::string(1, '\0') + static_cast<char>(code)); }
+const TerminalKey F10{TerminalKey::Kind::F10, {}};
+
+// Feeds bytes in chunks of `chunk` bytes (0: all at once) without flushing, then flushes once, as
+// the host does when the escape timeout passes.
+std::vector<TerminalKey> decode(const std::string& bytes, size_t chunk) {
+    std::vector<TerminalKey> keys;
+    std::string pending;
+    const size_t step = chunk == 0 ? bytes.size() : chunk;
+    for (size_t at = 0; at < bytes.size(); at += step) {
+        pending += bytes.substr(at, step);
+        for (auto& k : pc::decodeTerminalKeys(pending, false)) keys.push_back(k);
+    }
+    for (auto& k : pc::decodeTerminalKeys(pending, true)) keys.push_back(k);
+    EXPECT_TRUE(pending.empty());
+    return keys;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<TerminalKey> keys;
+};
+
+const std::vector<Case> Cases = {
+    {"arrows, CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {scan(72), scan(80), scan(77), scan(75)}},
+    {"arrows, SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {scan(72), scan(80), scan(77), scan(75)}},
+    {"Home in four forms", "\x1b[H\x1b[1~\x1b[7~\x1bOH", {scan(71), scan(71), scan(71), scan(71)}},
+    {"End in four forms", "\x1b[F\x1b[4~\x1b[8~\x1bOF", {scan(79), scan(79), scan(79), scan(79)}},
+    {"PgUp PgDn Ins Del", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {scan(73), scan(81), scan(82), scan(83)}},
+    {"F1-F4, SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {scan(59), scan(60), scan(61), scan(62)}},
+    {"F1-F4, VT220", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {scan(59), scan(60), scan(61), scan(62)}},
+    {"F1-F5, Linux console", "\x1b[[A\x1b[[E", {scan(59), scan(63)}},
+    {"F5-F9", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~", {scan(63), scan(64), scan(65), scan(66), scan(67)}},
+    {"F10 is the trap", "\x1b[21~", {F10}},
+    {"F11 F12", "\x1b[23~\x1b[24~", {scan(133), scan(134)}},
+    {"Shift F1 F4 F5 F9", "\x1b[1;2P\x1b[1;2S\x1b[15;2~\x1b[20;2~", {scan(84), scan(87), scan(88), scan(92)}},
+    {"Ctrl F1 F9", "\x1b[1;5P\x1b[20;5~", {scan(94), scan(102)}},
+    {"Alt F1 F9, Alt before Ctrl", "\x1b[1;3P\x1b[20;3~\x1b[20;7~", {scan(104), scan(112), scan(112)}},
+    {"modified F10 is the trap", "\x1b[21;2~\x1b[21;5~\x1b[21;3~", {F10, F10, F10}},
+    {"Shift F11, Ctrl F12", "\x1b[23;2~\x1b[24;5~", {scan(135), scan(138)}},
+    {"modified F1 in SS3 form", "\x1bO2P", {scan(84)}},
+    {"Ctrl with arrows", "\x1b[1;5A\x1b[1;5D", {scan(141), scan(115)}},
+    {"Enter: CR and LF", "\r\n", {key("\r"), key("\r")}},
+    {"Backspace: DEL and BS", "\x7f\b", {key("\b"), key("\b")}},
+    {"Tab and Ctrl+letter", "\t\x01\x1a", {key("\t"), key("\x01"), key("\x1a")}},
+    {"plain keys of the game", " 1k", {key(" "), key("1"), key("k")}},
+    {"Alt+letter either case, Alt+digit", "\x1b" "a\x1bz\x1bQ\x1b" "1\x1b" "0", {scan(30), scan(44), scan(16), scan(120), scan(129)}},
+    {"lone Escape after the timeout", "\x1b", {key("\x1b")}},
+    {"Escape pressed twice, then an arrow", "\x1b\x1b\x1b[A", {key("\x1b"), key("\x1b"), scan(72)}},
+    {"Escape and a key with no Alt code", "\x1b-", {key("\x1b"), key("-")}},
+    {"a sequence cut short is Escape and its characters", "\x1b[1", {key("\x1b"), key("["), key("1")}},
+    {"UTF-8 to code page 437", "\xc3\xa9\xe2\x99\xa5", {key("\x82"), key("\x03")}},
+    {"characters code page 437 lacks are dropped", "\xe2\x82\xac" "a", {key("a")}},
+    {"broken UTF-8 and NUL are dropped", std::string("\xff\x80\xc3" "a\0b", 6), {key("a"), key("b")}},
+    {"a part of UTF-8 at the end is dropped", "\xe2\x99", {}},
+    {"unknown sequences give nothing, what follows counts", "\x1b[99~\x1b[200~x\x1b[Z", {key("x")}},
+};
+
+TEST(TerminalKeys, SequencesWholeAndByteByByte) {
+    for (const Case& c : Cases) {
+        for (const size_t chunk : {size_t{0}, size_t{1}, size_t{2}}) {
+            EXPECT_EQ(decode(c.bytes, chunk), c.keys) << c.what << " (chunks of " << chunk << ")";
+        }
+    }
+}
+
+// Until the escape timeout, the start of a sequence waits for the rest and gives no key.
+TEST(TerminalKeys, IncompleteSequencesWaitForMoreBytes) {
+    for (const std::string start : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xc3"}) {
+        std::string pending = "k" + start;
+        EXPECT_EQ(pc::decodeTerminalKeys(pending, false), std::vector<TerminalKey>{key("k")});
+        EXPECT_EQ(pending, start);
+    }
+    std::string pending = "\x1b[2";
+    EXPECT_TRUE(pc::decodeTerminalKeys(pending, false).empty());
+    pending += "1~";
+    EXPECT_EQ(pc::decodeTerminalKeys(pending, false), std::vector<TerminalKey>{F10});
+    EXPECT_TRUE(pending.empty());
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The web page in headless chromium: each screen of a short game pixel for pixel against the
+// headless host's PNG of the same moment, the keys, the sound entries, the buttons, the exit screen.
+// Usage: node web_page_test.mjs BASE_URL REFERENCE_DIR OUTPUT_DIR
+//   BASE_URL serves page/ (the built page) and page-nopic/ (the same without the title picture);
+//   REFERENCE_DIR holds the headless run's 0001.png ... 0005.png, exit.png, sound.log and
+//   nopic-0001.png.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+import { readPng, writePng } from "./png.mjs";
+
+const [base, refs, out] = process.argv.slice(2);
+const Timeout = 20000;
+let passes = 0, failures = 0;
+function check(ok, what, detail = "") {
+  if (ok) { passes++; console.log(`ok: ${what}`); }
+  else { failures++; console.log(`FAIL: ${what}${detail ? ": " + detail : ""}`); }
+  return ok;
+}
+
+// The canvas as RGB.
+async function canvasRgb(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const c = document.getElementById("screen");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return { width: c.width, height: c.height, data: btoa(s) };
+  });
+  return { width, height, rgb: Buffer.from(data, "base64") };
+}
+
+// Pixels that differ, and the box around them.
+function difference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return { count: -1 };
+  let count = 0, x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+  for (let i = 0; i < a.width * a.height; ++i) {
+    if (a.rgb[i * 3] !== b.rgb[i * 3] || a.rgb[i * 3 + 1] !== b.rgb[i * 3 + 1] || a.rgb[i * 3 + 2] !== b.rgb[i * 3 + 2]) {
+      ++count;
+      const x = i % a.width, y = Math.floor(i / a.width);
+      x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+    }
+  }
+  return { count, box: [x0, y0, x1, y1] };
+}
+
+async function matches(page, name, what) {
+  const expected = readPng(join(refs, name));
+  const actual = await canvasRgb(page);
+  const d = difference(expected, actual);
+  const ok = check(d.count === 0, what,
+    d.count < 0 ? `canvas ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`
+                : `${d.count} pixels differ from ${name} within ${d.box}`);
+  if (!ok && actual.rgb.length === actual.width * actual.height * 3)
+    writePng(join(out, name.replace(".png", "-ACTUAL.png")), actual);
+  return ok;
+}
+
+async function waitFor(page, predicate, arg) {
+  try {
+    await page.waitForFunction(predicate, arg, { timeout: Timeout });
+    return true;
+  } catch {
+    return false;
+  }
+}
+const reachesWait = (page, n) => waitFor(page, (k) => window.vorlanWaits >= k, n);
+
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+try {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  // Resources that fail are reported by address; only the picture left out on purpose may be missing.
+  page.on("console", (m) => { if (m.type() === "error" && !m.text().startsWith("Failed to load resource")) errors.push(m.text()); });
+  page.on("response", (r) => {
+    if (r.status() >= 400 && !r.url().endsWith("/page-nopic/tibrox.qz")) errors.push(`${r.status()} ${r.url()}`);
+  });
+
+  // 1. The title screen, then the menu, the name panel, the table, a card played.
+  await page.goto(`${base}/page/index.html?time=12:00:00.00`);
+  if (check(await reachesWait(page, 1), "the page reaches the title screen's key wait")) {
+    const titleMs = await page.evaluate(() => window.vorlanTitleMs);
+    console.log(`info: load to title screen ${titleMs.toFixed(0)} ms`);
+    await matches(page, "0001.png", "the title screen (with the picture) is the headless host's");
+    const steps = [
+      { keys: ["x"], wait: 2, name: "0002.png", what: "a key leads to the menu" },
+      { keys: ["b"], wait: 3, name: "0003.png", what: "B asks for the name" },
+      { keys: ["J", "a", "n", "Enter"], wait: 4, name: "0004.png", what: "a typed name starts a game dealt as the headless one" },
+      { keys: ["3"], wait: 5, name: "0005.png", what: "a card played, and the computer's answer" },
+    ];
+    for (const step of steps) {
+      for (const key of step.keys) await page.keyboard.press(key);
+      if (!check(await reachesWait(page, step.wait), `${step.what}: the page waits again`)) break;
+      await matches(page, step.name, step.what);
+    }
+  }
+  // The shuffle's entries reached the sound, once the first key had started it.
+  const sounds = await page.evaluate(() => vorlanSpeaker.log);
+  const logged = readFileSync(join(refs, "sound.log"), "utf8").trim().split("\n").map((l) => l.split(" ").map(Number));
+  const same = sounds.length === logged.length &&
+    sounds.every((s, i) => s.frequency === logged[i][1] && Math.abs(s.durationMs - logged[i][2]) < 1e-9 &&
+                           Math.abs((s.startMs - sounds[0].startMs) - (logged[i][0] - logged[0][0])) < 1e-6);
+  check(same, "the page got the headless host's speaker entries, with the same spacing",
+        `${sounds.length} entries, ${logged.length} expected`);
+  const spaced = sounds.every((s, i) => i === 0 || s.time >= sounds[i - 1].time + sounds[i - 1].durationMs / 1000 - 1e-9);
+  check(sounds.length > 0 && spaced, "each entry is scheduled on the audio clock after the one before has ended");
+
+  // The mute button silences the speaker and gives it back.
+  await page.click("#mute");
+  const muted = await page.evaluate(() => [vorlanSpeaker.master.gain.value, document.getElementById("mute").textContent]);
+  await page.click("#mute");
+  const unmuted = await page.evaluate(() => vorlanSpeaker.master.gain.value);
+  check(muted[0] === 0 && unmuted === 1, "the mute button turns the sound off and on", JSON.stringify([muted, unmuted]));
+
+  // 2. F10: the exit screen stays on the page, and its "GRATIS" blinks.
+  await page.keyboard.press("F10");
+  if (check(await waitFor(page, () => window.vorlanEnded), "F10 ends the program")) {
+    check(await page.evaluate(() => window.vorlanStatus) === 0, "with status 0");
+    const expected = readPng(join(refs, "exit.png"));
+    let shown = false, hidden = null, last = null;
+    for (let i = 0; i < 40 && !(shown && hidden); ++i) {
+      last = await canvasRgb(page);
+      const d = difference(expected, last);
+      if (d.count === 0) shown = true;
+      else if (d.count > 0 && !hidden) hidden = d;
+      await page.waitForTimeout(50);
+    }
+    if (!check(shown, "the exit screen is the headless host's (blinking text shown)") && last)
+      writePng(join(out, "exit-ACTUAL.png"), last);
+    // "GRATIS" sits at row 5, columns 36 to 41 of the 9x16 cells.
+    const inGratis = hidden && hidden.box[0] >= 35 * 9 && hidden.box[2] < 41 * 9 && hidden.box[1] >= 4 * 16 && hidden.box[3] < 5 * 16;
+    check(inGratis, "the blinking text goes off, and nothing else changes", hidden ? String(hidden.box) : "never off");
+    await page.keyboard.press("x");
+    await page.waitForTimeout(200);
+    check(await page.evaluate(() => window.vorlanEnded && !document.getElementById("again").hidden),
+          "the exit screen stays after a key, with the button for a new run");
+    await page.click("#again");
+    if (check(await reachesWait(page, 1), "the button starts a new run")) await matches(page, "0001.png", "the new run's title screen");
+  }
+
+  // 3. The keys as the window host gives them, and the keys kept from the browser.
+  const keyCases = [
+    { e: { key: "a", code: "KeyA" }, bytes: [97] },
+    { e: { key: "A", code: "KeyA", shiftKey: true }, bytes: [65] },
+    { e: { key: " ", code: "Space" }, bytes: [32], kept: true },
+    { e: { key: "é", code: "Digit2" }, bytes: [130] },
+    { e: { key: "€", code: "KeyE" }, bytes: null },
+    { e: { key: "Enter", code: "Enter" }, bytes: [13] },
+    { e: { key: "Enter", code: "NumpadEnter", ctrlKey: true }, bytes: [10] },
+    { e: { key: "Escape", code: "Escape" }, bytes: [27] },
+    { e: { key: "Backspace", code: "Backspace" }, bytes: [8], kept: true },
+    { e: { key: "Tab", code: "Tab" }, bytes: [9], kept: true },
+    { e: { key: "Tab", code: "Tab", shiftKey: true }, bytes: [0, 15], kept: true },
+    { e: { key: "ArrowUp", code: "ArrowUp" }, bytes: [0, 72], kept: true },
+    { e: { key: "ArrowLeft", code: "Numpad4", ctrlKey: true }, bytes: [0, 115], kept: true },
+    { e: { key: "Home", code: "Home" }, bytes: [0, 71] },
+    { e: { key: "PageDown", code: "PageDown" }, bytes: [0, 81] },
+    { e: { key: "Delete", code: "Delete" }, bytes: [0, 83] },
+    { e: { key: "Insert", code: "Insert", ctrlKey: true }, bytes: [0, 146] },
+    { e: { key: "F1", code: "F1" }, bytes: [0, 59], kept: true },
+    { e: { key: "F9", code: "F9", shiftKey: true }, bytes: [0, 92], kept: true },
+    { e: { key: "F2", code: "F2", ctrlKey: true }, bytes: [0, 95], kept: true },
+    { e: { key: "F3", code: "F3", altKey: true, ctrlKey: true }, bytes: [0, 106], kept: true },
+    { e: { key: "F11", code: "F11" }, bytes: [0, 133], kept: true },
+    { e: { key: "F12", code: "F12", altKey: true }, bytes: [0, 140], kept: true },
+    { e: { key: "x", code: "KeyX", altKey: true }, bytes: [0, 45] },
+    { e: { key: "å", code: "KeyA", altKey: true }, bytes: [0, 30] },
+    { e: { key: "0", code: "Digit0", altKey: true }, bytes: [0, 129] },
+    { e: { key: "1", code: "Digit1", altKey: true }, bytes: [0, 120] },
+    { e: { key: "c", code: "KeyC", ctrlKey: true }, bytes: [3] },
+    { e: { key: "@", code: "KeyQ", altKey: true, ctrlKey: true, altGraph: true }, bytes: [64] },
+    { e: { key: "Shift", code: "ShiftLeft", shiftKey: true }, bytes: null },
+    { e: { key: "F10", code: "F10" }, f10: true, kept: true },
+    { e: { key: "F10", code: "F10", altKey: true, shiftKey: true }, f10: true, kept: true },
+    { e: { key: "F10", code: "F10", repeat: true }, bytes: null, kept: true },
+    { e: { key: "r", code: "KeyR", ctrlKey: true }, bytes: [18], kept: false },
+  ];
+  const results = await page.evaluate((cases) => cases.map(({ e }) => {
+    const event = Object.assign({ getModifierState: (m) => m === "AltGraph" && !!e.altGraph }, e);
+    const action = vorlanKeys.translate(event, (cp) => Module._vorlan_cp437(cp));
+    return { action, kept: vorlanKeys.kept(event) };
+  }), keyCases);
+  const wrong = keyCases.filter((c, i) => {
+    const { action, kept } = results[i];
+    const want = c.f10 ? "f10" : c.bytes ? JSON.stringify(c.bytes) : "none";
+    const got = !action ? "none" : action.kind === "f10" ? "f10" : JSON.stringify(action.bytes);
+    return want !== got || (c.kept !== undefined && c.kept !== kept);
+  }).map((c) => `${JSON.stringify(c.e)} gave ${JSON.stringify(results[keyCases.indexOf(c)])}`);
+  check(wrong.length === 0, "keys translate as the window host's, and the game's keys are kept from the browser", wrong.join("; "));
+
+  // 4. Without the title picture the game starts all the same, on a black title screen.
+  await page.goto(`${base}/page-nopic/index.html?time=12:00:00.00`);
+  if (check(await reachesWait(page, 1), "without the title picture the page reaches the title screen"))
+    await matches(page, "nopic-0001.png", "the title screen without the picture is the headless host's");
+
+  check(errors.length === 0, "no errors on the page", errors.join(" | "));
+} finally {
+  await browser.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
