@@ -1,0 +1,166 @@
+// The event trace: lines formatted on the stack into a large stdio buffer, written at most every
+// 100 ms, so that it can stay on while the game is measured.
+#include "platform/trace.h"
+
+#include <time.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int64_t FlushIntervalNs = 100'000'000;
+constexpr size_t BufferSize = 1 << 16;
+
+std::FILE* file = nullptr;
+char buffer[BufferSize];
+int64_t startNs = 0;
+int64_t lastFlushNs = 0;
+bool virtualTime = false;
+bool unflushed = false;
+
+int64_t monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Appends text to line at position at (bounded by size); returns the new position.
+size_t put(char* line, size_t at, size_t size, const char* text, size_t length) {
+    if (at + length > size) length = size - at;
+    std::memcpy(line + at, text, length);
+    return at + length;
+}
+
+// Writes one line: the time (atNs on the trace's clock), the event, details, the virtual time.
+void writeLine(int64_t atNs, const char* event, const char* details, size_t detailsLength, double virtualMs) {
+    char line[512];
+    const int64_t ns = atNs > startNs ? atNs - startNs : 0;
+    int n = std::snprintf(line, sizeof line, "%lld.%03lld %s", static_cast<long long>(ns / 1000),
+                          static_cast<long long>(ns % 1000), event);
+    size_t at = static_cast<size_t>(n);
+    if (detailsLength > 0) {
+        at = put(line, at, sizeof line, " ", 1);
+        at = put(line, at, sizeof line, details, detailsLength);
+    }
+    if (virtualMs >= 0 && at + 40 < sizeof line) {
+        n = std::snprintf(line + at, sizeof line - at, " vms=%.3f", virtualMs);
+        at += static_cast<size_t>(n);
+    }
+    at = put(line, at, sizeof line, "\n", 1);
+    std::fwrite(line, 1, at, file);
+    unflushed = true;
+    const int64_t now = monotonicNs();
+    if (now - lastFlushNs >= FlushIntervalNs) {
+        std::fflush(file);
+        lastFlushNs = now;
+        unflushed = false;
+    }
+}
+
+double hostVirtualMs() {
+    if (!virtualTime || !machine().host) return -1;
+    return machine().host->nowMs();
+}
+
+}  // namespace
+
+bool openTrace(const std::string& path, std::string& error) {
+    closeTrace();
+    file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        error = "cannot write the trace " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
+    startNs = monotonicNs();
+    lastFlushNs = startNs;
+    std::fprintf(file, "# trace of vorlandimestrak; t=0 at CLOCK_MONOTONIC %lld.%09lld s; times in microseconds\n",
+                 static_cast<long long>(startNs / 1'000'000'000), static_cast<long long>(startNs % 1'000'000'000));
+    static bool atExit = false;
+    if (!atExit) {
+        atExit = true;
+        std::atexit(closeTrace);
+    }
+    trace_detail::on.store(true, std::memory_order_relaxed);
+    return true;
+}
+
+void closeTrace() {
+    trace_detail::on.store(false, std::memory_order_relaxed);
+    if (!file) return;
+    std::fclose(file);
+    file = nullptr;
+    unflushed = false;
+}
+
+int64_t traceClockNs() { return monotonicNs(); }
+
+void traceVirtualTime(bool on) { virtualTime = on; }
+
+void traceEvent(const char* event) {
+    if (!tracing()) return;
+    writeLine(monotonicNs(), event, nullptr, 0, hostVirtualMs());
+}
+
+void traceKey(const char* event, std::string_view key) {
+    if (!tracing()) return;
+    char text[64];
+    size_t at = 0;
+    for (const char c : key) {
+        if (at + 4 >= sizeof text) break;
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) {
+            text[at++] = '\\';
+            text[at++] = '0';
+        } else if (byte < 0x20 || byte == 0x7f || byte == '\\') {
+            at += static_cast<size_t>(std::snprintf(text + at, sizeof text - at, "\\x%02X", byte));
+        } else {
+            text[at++] = c;
+        }
+    }
+    writeLine(monotonicNs(), event, text, at, hostVirtualMs());
+}
+
+void traceSound(int frequency, double durationMs, int64_t atNs, double virtualMs) {
+    if (!tracing()) return;
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%d %g", frequency, durationMs);
+    writeLine(atNs < 0 ? monotonicNs() : atNs, "sound-started", text, static_cast<size_t>(n),
+              virtualMs >= 0 ? virtualMs : hostVirtualMs());
+}
+
+void traceFlushIfDue() {
+    if (!tracing() || !unflushed) return;
+    const int64_t now = monotonicNs();
+    if (now - lastFlushNs < FlushIntervalNs) return;
+    std::fflush(file);
+    lastFlushNs = now;
+    unflushed = false;
+}
+
+void ToneStarts::push(const Start& start) {
+    const uint32_t head = head_.load(std::memory_order_relaxed);
+    if (head - tail_.load(std::memory_order_acquire) >= Size) return;
+    items_[head % Size] = start;
+    head_.store(head + 1, std::memory_order_release);
+}
+
+void ToneStarts::traceAll() {
+    uint32_t tail = tail_.load(std::memory_order_relaxed);
+    const uint32_t head = head_.load(std::memory_order_acquire);
+    for (; tail != head; ++tail) {
+        const Start& s = items_[tail % Size];
+        traceSound(s.frequency, s.durationMs, s.atNs, -1);
+    }
+    tail_.store(tail, std::memory_order_release);
+}
+
+}  // namespace pc
