@@ -38,6 +38,8 @@ Every host:
   --time HH:MM:SS.hh   the time of day the game's clock reads at the start
                        (headless: it then moves with virtual time; window and
                        terminal: it stays)
+  --trace FILE         write one line per key, key read, frame shown and tone
+                       begun to FILE, with its time in microseconds
 
 Headless (--headless: no window, no sound device, virtual time):
   --keys SCRIPT        the keys to press, in order (see the README)
@@ -94,6 +96,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.timeHundredths = *t;
+        } else if (a == "--trace") {
+            if (!value(cl.traceFile)) return std::nullopt;
         } else if (a == "--scale") {
             if (!value(v)) return std::nullopt;
             long long n = 0;

@@ -12,6 +12,7 @@ struct CommandLine {
     bool terminal = false;                     // --terminal: play in the terminal
     // Every host
     std::optional<long long> timeHundredths;   // --time
+    std::string traceFile;                     // --trace FILE: the event trace
     // Window (mute and the speaker filter also in the terminal)
     int scale = 0;
     bool fullscreen = false;

@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/trace.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_host.h"
 #endif
@@ -196,6 +197,10 @@ int main(int argc, char** argv) {
     if (cl->version) {
         std::cout << Program << ' ' << VORLAN_VERSION << '\n';
         return 0;
+    }
+    if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
+        complain(error);
+        return 1;
     }
     if (cl->headless) return runHeadless(*cl);
     if (cl->terminal) return runTerminal(*cl);

@@ -5,6 +5,7 @@
 #include "display/screen.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -22,12 +23,15 @@ std::string readKey() {
     auto& m = pc::machine();
     if (!m.keyboard.buffer.empty()) {
         m.waiting = false;
-        return popKey();
+        std::string key = popKey();
+        pc::traceKey("key-read", key);
+        return key;
     }
     if (!m.waiting) {
         m.waiting = true;
         m.waitingFor = pc::WaitKind::Key;
         ++m.waitSerial;
+        pc::traceEvent("key-wait");
     }
     // Nothing waits: let the host wait for an event, so that key-wait loops never spin. The key it
     // delivers is taken by the caller's next pass, which is a step boundary of its own.
@@ -54,7 +58,9 @@ std::string readLineKey() {
         while (m.keyboard.buffer.empty() && !m.keyboard.closeRequested) m.host->wait(pc::WaitKind::Line, std::nullopt);
         if (m.keyboard.closeRequested) return "";
     }
-    return popKey();
+    std::string key = popKey();
+    pc::traceKey("key-read", key);
+    return key;
 }
 
 void endLineInput() { pc::machine().waiting = false; }

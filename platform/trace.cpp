@@ -120,7 +120,7 @@ void traceKey(const char* event, std::string_view key) {
         if (byte == 0) {
             text[at++] = '\\';
             text[at++] = '0';
-        } else if (byte < 0x20 || byte == 0x7f || byte == '\\') {
+        } else if (byte <= 0x20 || byte == 0x7f || byte == '\\') {
             at += static_cast<size_t>(std::snprintf(text + at, sizeof text - at, "\\x%02X", byte));
         } else {
             text[at++] = c;

@@ -19,6 +19,10 @@ if(TARGET vorlan_sdl)
     # 77: Xvfb or xdotool is missing on this machine.
     set_tests_properties(window_host PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL FALSE)
   endif()
+  # The window against the headless host's pictures, pixel for pixel (77: Xvfb, xdotool, ImageMagick or PIL missing).
+  add_test(NAME window_pixels
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window/run_window_pixels.sh $<TARGET_FILE:vorlandimestrak> ${PROJECT_SOURCE_DIR})
+  set_tests_properties(window_pixels PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/terminal/terminal.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/terminal/terminal.cmake)

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/headless/headless.h"
+#include "platform/trace.h"
 
 namespace pc {
 
@@ -34,7 +35,7 @@ void typeAhead(Machine& m, const ScriptItem& ahead) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) { traceVirtualTime(true); }
 
 void HeadlessHost::setScript(std::vector<ScriptItem> script) {
     script_ = std::move(script);
@@ -74,9 +75,11 @@ void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
             now_ += item.ms;
             break;
         case ScriptItem::Kind::Key:
+            traceKey("key-received", item.key);
             m.pushKey(item.key);
             return;
         case ScriptItem::Kind::F10:
+            traceEvent("key-received F10");
             m.pressF10();
             return;
         case ScriptItem::Kind::Ahead:
@@ -100,7 +103,11 @@ void HeadlessHost::writeWaitDump(const Machine& m) {
     }
 }
 
-void HeadlessHost::sound(const SoundEntry& entry) { sounds_.push_back(entry); }
+void HeadlessHost::sound(const SoundEntry& entry) {
+    // Logged when queued, with the virtual moment at which it starts to sound.
+    traceSound(entry.frequency, entry.durationMs, -1, entry.startMs);
+    sounds_.push_back(entry);
+}
 
 std::string HeadlessHost::soundLogText() const {
     std::string text;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -64,6 +65,15 @@ bool SdlHost::open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back to a driver that shows nothing; a window nobody sees is no
+    // window (unless that driver was asked for by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && !SDL_getenv("SDL_VIDEODRIVER") &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot open a display: no X11 or Wayland display could be reached";
         return false;
     }
     if (!screen_.open(options_.scale, options_.fullscreen, options_.aspect, error)) return false;

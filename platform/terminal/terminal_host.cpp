@@ -15,6 +15,7 @@
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/trace.h"
 #ifdef VORLAN_TERMINAL_SOUND
 #include "platform/sdl/speaker_device.h"
 #endif
@@ -143,6 +144,7 @@ double TerminalHost::presentIfDue(double now) {
     std::string bytes = shown_.empty() ? "\x1b[0m\x1b[2J" : "";
     bytes += paintDifference(shown_, next, top, left, depth_);
     if (!bytes.empty() && !writeAll(bytes)) inputClosed_ = true;
+    traceEvent("frame-presented");
     shown_ = std::move(next);
     shownGeneration_ = video.generation;
     lastPresentMs_ = now;
@@ -154,10 +156,12 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     bool delivered = false;
     for (const TerminalKey& key : keys) {
         if (key.kind == TerminalKey::Kind::F10) {
+            traceEvent("key-received F10");
             m.pressF10();
             delivered = true;
         } else if (!tooSmall()) {
             // While the game cannot be seen only F10 counts: keys would act blindly.
+            traceKey("key-received", key.key);
             m.pushKey(key.key);
             delivered = true;
         }
@@ -209,6 +213,14 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         const nfds_t count = inputClosed_ ? 1 : 2;
         int timeout = -1;
         if (wake) timeout = static_cast<int>(std::ceil(std::max(0.0, *wake - now)));
+#ifdef VORLAN_TERMINAL_SOUND
+        if (speaker_) speaker_->traceToneStarts();
+#endif
+        if (tracing()) {
+            // Lines still in the buffer reach the file within about 100 ms, even while idle.
+            traceFlushIfDue();
+            if (timeout < 0 || timeout > 100) timeout = 100;
+        }
         const int ready = poll(fds, count, timeout);
         if (ready > 0 && count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             if (readInput(nowMs())) return;

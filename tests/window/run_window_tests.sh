@@ -1,63 +1,19 @@
 #!/usr/bin/env bash
 # The window host in a real X display (Xvfb): the window opens and answers keys, PrintScreen writes
 # a screenshot, the program ends with status 0 on a close request, on F10 and on SIGTERM, and the
-# sound written by SDL's disk audio driver has the shuffle's exact timing.
-# Usage: run_window_tests.sh PROGRAM CLOSE_WINDOW SOURCE_DIR. Exit 77 when Xvfb or xdotool is missing.
+# sound written by SDL's disk audio driver has the shuffle's exact timing; bad input (a close while
+# the name is typed, during the shuffle or a tune, SIGINT and SIGTERM in play, no sound device, no
+# display) ends it within a bound with status 0 through the exit screen, or 1 for no display.
+# Usage: run_window_tests.sh PROGRAM CLOSE_WINDOW SOURCE_DIR. Exit 77 when Xvfb or xdotool is missing
+# (the bad-input rows that follow the window's pictures also need numpy and PIL, else they skip).
 set -uo pipefail
-program=$1 close_window=$2 source_dir=$3
+program=$(realpath "$1") close_window=$(realpath "$2") source_dir=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool import compare identify; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$here/window_lib.sh"
+need_tools Xvfb xdotool import compare identify
+start_xvfb 1024x768x24
 
-tmp=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-
-# Xvfb picks a free display number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
-# No sound card here: the game must play on silently, so a missing device is no failure.
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER_FOR_TESTS:-dummy}
-
-run=0 pid= dir=
-# Starts the program in a fresh directory holding the title picture; sets pid and dir.
-start() {
-  run=$((run + 1))
-  dir="$tmp/run$run"
-  mkdir -p "$dir"
-  cp "$source_dir/assets/tibrox.qz" "$dir/" 2>/dev/null
-  (cd "$dir" && exec "$program" "$@" >"$dir/stdout" 2>"$dir/stderr") &
-  pid=$!
-}
-# Waits for the program's window; false if it does not appear within 20 s.
-window() { timeout 20 xdotool search --sync --onlyvisible --name '^Vorlandimestrak$' 2>/dev/null | head -n1; }
-# Waits up to $1 seconds for the program to end; sets status (or 124 after killing it).
-finish() {
-  local limit=$(( $1 * 10 ))
-  for _ in $(seq "$limit"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    status=124
-  else
-    wait "$pid"
-    status=$?
-  fi
-  [ "$status" = 0 ] || { echo "--- stderr of run $run:"; cat "$dir/stderr"; }
-}
 shot() { import -window root "$1" 2>/dev/null; }
 # Waits up to 10 s until the screen differs from the picture $1.
 changed_from() {
@@ -69,6 +25,18 @@ changed_from() {
     sleep 0.2
   done
   return 1
+}
+# Waits up to 10 s until two screenshots 0.3 s apart agree (the program drew and waits); leaves it in $1.
+settle() {
+  shot "$1"
+  for _ in $(seq 30); do
+    sleep 0.3
+    shot "$tmp/next.png"
+    local diff
+    diff=$(compare -metric AE "$1" "$tmp/next.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${diff:-1}" = 0 ] && return 0
+    mv "$tmp/next.png" "$1"
+  done
 }
 # Waits up to 10 s for a screenshot in the run's directory; prints its size.
 screenshot_size() {
@@ -89,11 +57,10 @@ if [ -z "$win" ]; then
   fail "the window did not open"
 else
   pass "the window opened"
-  sleep 0.5
+  settle "$tmp/title.png"
   xdotool key --window "$win" Print
   size=$(screenshot_size)
   [ "$size" = 960x720 ] && pass "PrintScreen wrote a 960x720 screenshot" || fail "PrintScreen gave $size, not 960x720"
-  shot "$tmp/title.png"
   xdotool key --window "$win" space
   changed_from "$tmp/title.png" && pass "a key moved on from the title screen" || fail "the screen did not answer a key"
   "$close_window" Vorlandimestrak || fail "close_window found no window"
@@ -107,8 +74,7 @@ win=$(window)
 if [ -z "$win" ]; then
   fail "the window did not open for the F10 test"
 else
-  sleep 0.5
-  shot "$tmp/before.png"
+  settle "$tmp/before.png"
   xdotool key --window "$win" F10
   if changed_from "$tmp/before.png"; then
     sleep 0.5
@@ -148,5 +114,66 @@ else
   fail "the shuffle's sound is wrong"
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+# 5. Bad input: each row starts a game at a fixed time, leads it somewhere, disturbs it, and wants
+#    the given status within 20 s. Columns: what | env's changes to the environment | steps, split
+#    by ";" | status | what stderr must hold: one line matching this pattern (empty: nothing) |
+#    a line the program's --trace must hold (empty: no trace).
+#    Steps: "at:KEYS" waits until the window shows the headless host's picture after KEYS;
+#    "key:NAME" and "type:TEXT" are xdotool's; "close" is the close button; "signal:NAME" is kill's.
+no_wayland="-u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=$tmp/no-runtime-dir"
+mkdir -p "$tmp/no-runtime-dir"
+bad_input=(
+  "closed while the name is typed||key:space;key:b;at: b;type:Ja;close|0|"
+  "closed during the shuffle||key:space;key:b;type:Jan;at: bJan;key:Return;close|0|"
+  "closed during the wrong-card tune||key:space;key:b;type:Jan;key:Return;at: bJan{Enter};key:A;close|0||^[0-9.]+ sound-started 175 "
+  "SIGINT at the table screen||key:space;key:b;key:Return;at: b{Enter};signal:INT|0|"
+  "SIGTERM at the table screen||key:space;key:b;key:Return;at: b{Enter};signal:TERM|0|"
+  "no sound device|SDL_AUDIODRIVER=nosuchdriver|key:space;key:b;key:Return;at: b{Enter};key:A;key:F10;at: b{Enter}A{F10};key:x|0|^vorlandimestrak: no sound.*plays on silently$"
+  "no display|$no_wayland||1|^vorlandimestrak: cannot open a display"
+)
+have_numpy=yes
+"$python" -c 'import numpy, PIL' 2>/dev/null || have_numpy=
+for row in "${bad_input[@]}"; do
+  IFS='|' read -r what start_env steps expected pattern traced <<<"$row"
+  if [[ $steps == *at:* && -z $have_numpy ]]; then echo "skip: $what ($python has no numpy or PIL)"; continue; fi
+  began=$(date +%s%N)
+  start --time "$clock" --aspect off --scale 3 ${traced:+--trace trace.txt}
+  start_env=
+  ok=yes win='' previous=''
+  if [ -n "$steps" ]; then
+    win=$(window)
+    [ -n "$win" ] || { fail "$what: the window did not open"; ok=; }
+  fi
+  IFS=';' read -ra step_list <<<"$steps"
+  for step in "${step_list[@]}"; do
+    [ -n "$ok" ] || break
+    arg=${step#*:}
+    case $step in
+      at:*) shows "$arg" "$dir/at.png" "$previous" >/dev/null || { fail "$what: the window never showed '$arg'"; ok=; }
+            previous="$dir/at.png" ;;
+      key:*) xdotool key --window "$win" "$arg" ;;
+      type:*) xdotool type --window "$win" "$arg" ;;
+      close) "$close_window" Vorlandimestrak || { fail "$what: close_window found no window"; ok=; } ;;
+      signal:*) kill -s "$arg" "$pid" ;;
+    esac
+  done
+  finish 20 "$expected"
+  took=$(( ($(date +%s%N) - began) / 1000000 ))
+  [ -n "$ok" ] || continue
+  if [ "$status" != "$expected" ]; then
+    fail "$what: status $status, not $expected"
+    continue
+  fi
+  lines=$(grep -c '' "$dir/stderr")
+  if [ -z "$pattern" ] && [ "$lines" != 0 ]; then
+    fail "$what: stderr is not empty:"; cat "$dir/stderr"
+  elif [ -n "$pattern" ] && { [ "$lines" != 1 ] || ! grep -Eq "$pattern" "$dir/stderr"; }; then
+    fail "$what: stderr is not one line matching /$pattern/:"; cat "$dir/stderr"
+  elif [ -n "$traced" ] && ! grep -Eq "$traced" "$dir/trace.txt"; then
+    fail "$what: the trace holds no line matching /$traced/"
+  else
+    pass "$what: status $expected after $took ms"
+  fi
+done
+
+summary

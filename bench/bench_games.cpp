@@ -1,0 +1,71 @@
+// Benchmark of whole games headless: title, menu, name and every round to the exit screen, with a
+// random player that only presses keys (none of the soak's checks), so it measures the game alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "game/state.h"
+#include "platform/machine.h"
+#include "program_test_support.h"
+
+namespace {
+
+// A game that goes on this long is stuck: the run stops it (and the benchmark reports an error).
+constexpr int MostKeysPerGame = 20000;
+
+// A player who mostly names a card of the hand (often one that does not fit), sometimes takes a
+// card or passes, and names a random suit after playing a jack.
+class Player {
+public:
+    explicit Player(uint32_t seed) : random_(seed) {}
+    std::string key() {
+        if (suitNext_) {
+            suitNext_ = false;
+            return std::string(1, "krhs"[random_() % 4]);
+        }
+        const int count = std::min(Game.PlayerCount, 14);
+        if (count == 0 || random_() % 4 == 0) return " ";
+        const int slot = static_cast<int>(random_() % static_cast<uint32_t>(count)) + 1;
+        suitNext_ = Game.PlayerHand[static_cast<size_t>(slot)][1] == 'V';
+        return slot <= 9 ? std::string(1, static_cast<char>('0' + slot)) : std::string(1, static_cast<char>('a' + slot - 10));
+    }
+
+private:
+    std::mt19937 random_;
+    bool suitNext_ = false;
+};
+
+void BM_WholeGame(benchmark::State& state) {
+    Player player(7);
+    long long waits = 0;
+    long long game = 0;
+    for (auto _ : state) {
+        pc::HeadlessOptions options;
+        options.startHundredths = (8LL * 360000 + game++ * 6151LL) % (24LL * 360000);
+        pc::HeadlessHost host(options);
+        host.setScript(pc::parseKeyScript(" bJan{Enter}"));
+        int keys = 0;
+        host.onWaitBegins = [&](pc::WaitKind kind) {
+            const pc::Video& v = pc::machine().video;
+            if (kind != pc::WaitKind::Key || !v.graphics() || v.groundShade != 7 || ++keys > MostKeysPerGame) return;
+            pc::machine().pushKey(player.key());
+        };
+        const int status = programtest::runWholeProgram(host);
+        waits += keys;
+        pc::machine().host = nullptr;
+        if (status != 0) {
+            state.SkipWithError(("a game ended with status " + std::to_string(status)).c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["turn_keys_per_game"] = static_cast<double>(waits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
