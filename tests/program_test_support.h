@@ -1,0 +1,54 @@
+// Shared by the tests that run the whole program in-process: a fresh program state between runs,
+// one run of runProgram on a headless host, and the exit screen as a normal exit leaves it.
+#pragma once
+
+#include <unistd.h>
+
+#include <string_view>
+
+#include "app/program.h"
+#include "cards/cards.h"
+#include "game/state.h"
+#include "platform/headless/headless.h"
+#include "platform/machine.h"
+#include "table/card_face.h"
+
+namespace programtest {
+
+// Everything that lives for a program run, as it is when the program starts: the emulated PC
+// (its host stays installed), the game record and the card, rank and card face tables.
+inline void resetProgramState() {
+    pc::resetMachine();
+    Game = GameState{};
+    CardTable = CardTableType{};
+    RankTable = {};
+    CardFace = {};
+}
+
+// Runs the whole program from a fresh state on host, in the folder that holds the title picture;
+// the status it ended with. quitAtStep > 0 presses F10 just before that step boundary.
+inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0) {
+    pc::machine().host = &host;
+    resetProgramState();
+    pc::machine().trap.quitAtStep = quitAtStep;
+    if (chdir(VORLAN_SOURCE_DIR "/assets") != 0) return -2;
+    try {
+        runProgram();
+    } catch (const pc::ProgramEnd& end) {   // the program's one way out, as main takes it
+        return end.status;
+    }
+    return -1;
+}
+
+// Runs a key script from the given time of day; the status.
+inline int runScript(std::string_view keys, long long startHundredths = 12LL * 360000, long long quitAtStep = 0) {
+    pc::HeadlessOptions options;
+    options.startHundredths = startHundredths;
+    pc::HeadlessHost host(options);
+    host.setScript(pc::parseKeyScript(keys));
+    const int status = runWholeProgram(host, quitAtStep);
+    pc::machine().host = nullptr;
+    return status;
+}
+
+}  // namespace programtest
