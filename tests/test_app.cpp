@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "display/screen.h"
 #include "game/state.h"
 #include "platform/ansi.h"
+#include "platform/cp437.h"
 #include "platform/frame.h"
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
@@ -132,6 +134,15 @@ TEST_F(App, TypedLineEditsAndEndsAsTheKeysSay) {
         {"{Left}{F1}J{chr 1}{Tab}an{Up}{Enter}", "Jan"},   // extended keys and control characters type nothing
         {"  Marieke van Dam  {Enter}", "Marieke van Dam"},
         {"\"Jan, Piet\"{Enter}", "Jan, Piet"},
+        {"\"\"{Enter}", ""},
+        {"\"Jan{Enter}", "Jan"},
+        {"{Esc}{Backspace}{Enter}", ""},
+        // Code page 437 beyond ASCII is typed as its bytes: é and ü from the script, then by number.
+        {"Jos\u00e9 M\u00fcller{Enter}", "Jos\x82 M\x81ller"},
+        {"{chr 130}{chr 255}{chr 176}{chr 127}{Enter}", "\x82\xff\xb0\x7f"},
+        // Control keys type nothing; Ctrl+H is Backspace.
+        {"J{chr 3}{chr 7}{chr 26}{chr 31}{chr 10}an{Enter}", "Jan"},
+        {"Jaxx{chr 8}{chr 8}n{Enter}", "Jan"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -142,6 +153,16 @@ TEST_F(App, TypedLineEditsAndEndsAsTheKeysSay) {
         EXPECT_EQ(pc::machine().video.cursorRow, 15) << c.keys;
         EXPECT_EQ(pc::machine().video.cursorColumn, 1) << c.keys;
     }
+}
+
+TEST_F(App, TypedLineGetsOnlyWhatCodePage437Holds) {
+    // A host hands over the code page 437 bytes of what was typed: the euro sign and an emoji have
+    // no place there and are dropped; the heart's code 3 is a control key and types nothing.
+    startLine(14, 15);
+    for (const char c : pc::utf8ToCp437("Ren\u00e9\u20ac\u2665\U0001F600e")) pc::machine().pushKey(std::string(1, c));
+    pc::machine().pushKey("\r");   // Enter is a key, not text
+    EXPECT_EQ(readTypedLine(), "Ren\x82" "e");
+    EXPECT_EQ(graphicsText(14, 15, 20), "Ren\x82" "e ");
 }
 
 TEST_F(App, TypedLineEchoesOverTheDotsAndBlanksWhatBackspaceRemoves) {
@@ -249,6 +270,43 @@ TEST_F(App, NewGameReadsTheNameAndPreparesTheTable) {
         EXPECT_EQ(Game.PlayerName, "Jan") << keys;
         EXPECT_EQ(pc::machine().video.groundShade, 7) << keys;
     }
+}
+
+// A host that floods the keyboard with a thousand keys at every wait of the speaker until the table
+// first waits for a key: the buffer holds 15 of them, the rest are lost, and the game goes on.
+class FloodHost : public pc::HeadlessHost {
+public:
+    size_t mostKeys = 0;
+    int floods = 0;
+    bool tableWaited = false;
+    void wait(pc::WaitKind kind, std::optional<double> deadlineMs) override {
+        pc::Machine& m = pc::machine();
+        if (kind == pc::WaitKind::Sound && !tableWaited) {
+            ++floods;
+            for (int i = 0; i < 1000; ++i) m.pushKey(i % 2 ? " " : std::string("\0H", 2));
+        }
+        if (kind == pc::WaitKind::Key && m.video.groundShade == 7) tableWaited = true;
+        mostKeys = std::max(mostKeys, m.keyboard.buffer.size());
+        pc::HeadlessHost::wait(kind, deadlineMs);
+    }
+};
+
+TEST_F(App, AFloodOfKeysDuringTheShuffleFillsTheBufferOnly) {
+    FloodHost flood;
+    pc::machine().host = &flood;
+    flood.setScript(pc::parseKeyScript(" bJan{Enter}{F10}"));
+    int status = -1;
+    try {
+        runProgram();
+    } catch (const pc::ProgramEnd& end) {
+        status = end.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(flood.floods, 10);
+    EXPECT_TRUE(flood.tableWaited);
+    EXPECT_EQ(flood.mostKeys, 15u);
+    EXPECT_EQ(textModeText(3, 23, 37), "Vorlandimestrak");
+    pc::machine().host = nullptr;
 }
 
 TEST_F(App, F10WhileTypingTheNameEndsTheProgramAfterTheLine) {

@@ -1,243 +1,18 @@
 // Whole games against a random player: every card accounted for, every move as its key says.
 // At every key wait of the player's turn the 52 cards are each in exactly one place, and the totals
 // grow only by the loser's points.
-#include <algorithm>
-#include <map>
-#include <random>
+#include <iostream>
 #include <string>
-#include <vector>
 
-#include "game/card_rules.h"
-#include "game_test_support.h"
+#include "random_player.h"
 
 namespace {
 
 using gametest::textAt;
-using Cards = std::vector<std::string>;
-
-Cards sorted(Cards cards) {
-    std::sort(cards.begin(), cards.end());
-    return cards;
-}
-Cards handOf(const Hand& hand, int count) { return {hand.begin() + 1, hand.begin() + 1 + count}; }
-// a minus b as multisets; false when b holds a card that a does not.
-bool takeAway(Cards& a, const Cards& b) {
-    for (const std::string& card : b) {
-        const auto it = std::find(a.begin(), a.end(), card);
-        if (it == a.end()) return false;
-        a.erase(it);
-    }
-    return true;
-}
-int points(const Cards& cards) {
-    int sum = 0;
-    for (const std::string& card : cards) sum += static_cast<int>(cardPoints(card));
-    return sum;
-}
-
-// The game as the player saw it at a key wait of the turn, and the key chosen there.
-struct Seen {
-    Cards player, computer;
-    int drawPointer = 0;
-    std::array<CardCode, DeckSize + 1> deck{};
-    CardCode open;
-    bool drew = false;
-    int playerScore = 0, computerScore = 0;
-    std::string key;
-    std::string chosen;   // the card of the slot the key named, if any
-    bool plays = false;   // that card goes on the open card
-};
 
 class RandomGames : public gametest::TableFixture {
 protected:
-    std::mt19937 random{12345};
-    bool havePrevious = false;
-    Seen previous;
-    char suitPressed = 0;
-    Cards out;   // cards that have been the open card this round, by their own codes
-    int waitsChecked = 0, scoredByPlayer = 0, scoredByComputer = 0, unscored = 0, jacksPlayed = 0;
-
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
-
-    static std::string keyOfSlot(int slot) {
-        return slot <= 9 ? std::to_string(slot) : std::string(1, static_cast<char>('a' + slot - 10));
-    }
-
-    // Mostly a sensible player who plays a card that fits, sometimes a careless one.
-    std::string chooseKey(const Seen& now) {
-        const int count = std::max(1, static_cast<int>(now.player.size()));
-        const int roll = pick(100);
-        if (roll < 45) {
-            std::vector<int> fitting;
-            for (int slot = 1; slot <= std::min(count, 14); ++slot) {
-                const std::string& card = now.player[static_cast<size_t>(slot - 1)];
-                if (isJack(card) || fitsOpenCard(card, now.open)) fitting.push_back(slot);
-            }
-            if (!fitting.empty()) return keyOfSlot(fitting[static_cast<size_t>(pick(static_cast<int>(fitting.size())))]);
-        }
-        if (roll < 65) return " ";
-        if (roll < 80) return std::to_string(1 + pick(std::min(count, 9)));
-        if (roll < 92) return std::string(1, static_cast<char>('a' + pick(5)));
-        static const std::string wrong[] = {"0", "A", "\r", std::string("\0H", 2), "x", ":"};
-        return wrong[pick(6)];
-    }
-
-    void onWait() {
-        const std::string status = textAt(23, 12, 17);
-        if (status == "   WELKE REEKS?  ") {
-            static const std::string suits[] = {"k", "r", "h", "s", "K", "x"};
-            const std::string key = suits[pick(100) < 85 ? pick(4) : 4 + pick(2)];
-            if (key.size() == 1 && std::string("krhs").find(key[0]) != std::string::npos) suitPressed = key[0];
-            pc::machine().pushKey(key);
-            return;
-        }
-        ASSERT_EQ(status, "     UW BEURT    ");
-        checkAtTurnWait();
-        Seen now = seeNow();
-        now.key = chooseKey(now);
-        const int slot = slotOfKey(now.key);
-        if (slot >= 1 && slot <= static_cast<int>(now.player.size())) {
-            now.chosen = now.player[static_cast<size_t>(slot - 1)];
-            now.plays = isJack(now.chosen) || fitsOpenCard(now.chosen, now.open);
-        }
-        suitPressed = 0;
-        previous = now;
-        havePrevious = true;
-        pc::machine().pushKey(now.key);
-    }
-
-    static Seen seeNow() {
-        Seen s;
-        s.player = handOf(Game.PlayerHand, Game.PlayerCount);
-        s.computer = handOf(Game.ComputerHand, Game.ComputerCount);
-        s.drawPointer = Game.DrawPointer;
-        s.deck = Game.Deck;
-        s.open = Game.OpenCard;
-        s.drew = Game.DrewThisTurn;
-        s.playerScore = Game.PlayerScore;
-        s.computerScore = Game.ComputerScore;
-        return s;
-    }
-
-    // The round that ended after the previous wait: the winner gained the loser's points.
-    void checkRoundEnd(const Cards* finalPlayer, const Cards* finalComputer) {
-        const Seen& p = previous;
-        const int dPlayer = Game.PlayerScore - p.playerScore;
-        const int dComputer = Game.ComputerScore - p.computerScore;
-        ASSERT_GE(dPlayer, 0);
-        ASSERT_GE(dComputer, 0);
-        ASSERT_TRUE(dPlayer == 0 || dComputer == 0);
-        const bool playerEmptied = p.plays && p.player.size() == 1;
-        if (playerEmptied) {
-            // The computer does not move again: its hand as last seen is what the player scores.
-            EXPECT_EQ(dPlayer, points(p.computer));
-            ++scoredByPlayer;
-        } else if (dComputer > 0) {
-            // The computer empties its hand by playing its one card (or one of two after a draw).
-            EXPECT_EQ(p.computer.size(), 1u);
-            Cards left = p.player;
-            if (p.plays) takeAway(left, {p.chosen});
-            EXPECT_EQ(dComputer, points(left));
-            ++scoredByComputer;
-            EXPECT_EQ(dPlayer, 0);
-        } else {
-            // Unscored: a draw fell due from the empty pile, or the computer took its last card.
-            EXPECT_GE(p.drawPointer, 52);
-            ++unscored;
-        }
-        if (finalPlayer && finalComputer) {
-            if (dPlayer > 0) {
-                EXPECT_EQ(dPlayer, points(*finalComputer));
-            }
-            if (dComputer > 0) {
-                EXPECT_EQ(dComputer, points(*finalPlayer));
-            }
-            EXPECT_TRUE(finalPlayer->empty() || finalComputer->empty());
-        }
-    }
-
-    void checkAtTurnWait() {
-        ++waitsChecked;
-        const Seen now = seeNow();
-        const bool newRound = !havePrevious || now.deck != previous.deck || now.drawPointer < previous.drawPointer;
-        if (newRound) {
-            if (havePrevious) checkRoundEnd(nullptr, nullptr);
-            ASSERT_EQ(now.drawPointer, 18);
-            ASSERT_EQ(now.player.size(), 8u);
-            ASSERT_EQ(now.computer.size(), 8u);
-            EXPECT_EQ(now.open, now.deck[17]);
-            for (size_t i = 1; i <= DeckSize; ++i)
-                ASSERT_EQ(now.deck[i], CardTable.Codes[static_cast<size_t>(Game.DrawOrder[i])]) << i;
-            out = {now.deck[17]};
-        } else {
-            checkMove(now);
-        }
-        // Every card of the round's deck is in exactly one place.
-        Cards all = now.player;
-        all.insert(all.end(), now.computer.begin(), now.computer.end());
-        for (int i = now.drawPointer; i <= DeckSize; ++i) all.push_back(now.deck[static_cast<size_t>(i)]);
-        all.insert(all.end(), out.begin(), out.end());
-        ASSERT_EQ(sorted(all), sorted({now.deck.begin() + 1, now.deck.end()}));
-        // The table shows what the player holds.
-        for (int slot = 1; slot <= std::min(Game.PlayerCount, 12); ++slot)
-            EXPECT_EQ(Game.ShownCache[static_cast<size_t>(slot)], Game.PlayerHand[static_cast<size_t>(slot)]) << slot;
-    }
-
-    // From the previous wait to this one, within a round: the player's key, then the computer's turn.
-    void checkMove(const Seen& now) {
-        const Seen& p = previous;
-        int pointer = p.drawPointer;
-        Cards player = p.player;
-        CardCode open = p.open;
-        const bool draws = p.key == " " && !p.drew;
-        const bool passes = p.key == " " && p.drew;
-        if (draws) {
-            ASSERT_LT(pointer, 53) << "a draw from the empty pile ended no round";
-            player.push_back(p.deck[static_cast<size_t>(pointer++)]);
-            EXPECT_EQ(sorted(now.player), sorted(player));
-            EXPECT_EQ(now.computer, p.computer);
-            EXPECT_EQ(now.drawPointer, pointer);
-            EXPECT_EQ(now.open, p.open);
-            EXPECT_TRUE(now.drew);
-            return;
-        }
-        if (!p.plays && !passes) {
-            // Refused: nothing changes, the draw of this turn included.
-            EXPECT_EQ(now.player, p.player);
-            EXPECT_EQ(now.computer, p.computer);
-            EXPECT_EQ(now.drawPointer, p.drawPointer);
-            EXPECT_EQ(now.open, p.open);
-            EXPECT_EQ(now.drew, p.drew);
-            return;
-        }
-        if (p.plays) {
-            ASSERT_TRUE(takeAway(player, {p.chosen}));
-            out.push_back(p.chosen);
-            open = isJack(p.chosen) ? withSuit(p.chosen, suitPressed) : p.chosen;
-            if (isJack(p.chosen)) ++jacksPlayed;
-        }
-        EXPECT_EQ(sorted(now.player), sorted(player));
-        EXPECT_EQ(Game.PlayerHand[static_cast<size_t>(Game.PlayerCount + 1)], BlankCard);
-        EXPECT_FALSE(now.drew);
-        // The computer's turn: at most one card drawn, at most one played.
-        Cards computer = p.computer;
-        ASSERT_TRUE(now.drawPointer == pointer || now.drawPointer == pointer + 1);
-        if (now.drawPointer == pointer + 1) computer.push_back(p.deck[static_cast<size_t>(pointer)]);
-        Cards lost = computer;
-        ASSERT_TRUE(takeAway(lost, now.computer)) << "the computer holds a card it never had";
-        ASSERT_LE(lost.size(), 1u);
-        if (lost.empty()) {
-            EXPECT_EQ(now.open, open);
-        } else {
-            out.push_back(lost[0]);
-            if (isJack(lost[0])) {
-                EXPECT_TRUE(isJack(now.open));
-                ++jacksPlayed;
-            } else {
-                EXPECT_EQ(now.open, lost[0]);
-            }
-        }
-    }
+    gametest::RandomPlayer player{12345};
 };
 
 TEST_F(RandomGames, CardsAreAccountedForAndTotalsGrowByTheLosersPoints) {
@@ -247,14 +22,12 @@ TEST_F(RandomGames, CardsAreAccountedForAndTotalsGrowByTheLosersPoints) {
         pc::HeadlessOptions options;
         options.startHundredths = 8LL * 360000 + game * 6151LL;   // each game from another time of day
         start(options);
-        host->onWaitBegins = [this](pc::WaitKind) { onWait(); };
+        host->onWaitBegins = [this](pc::WaitKind) { player.onWait(); };
         Game.PlayerName = "Tester";
-        havePrevious = false;
+        player.newGame();
         playGame();
-        ASSERT_TRUE(havePrevious);
-        const Cards finalPlayer = handOf(Game.PlayerHand, Game.PlayerCount);
-        const Cards finalComputer = handOf(Game.ComputerHand, Game.ComputerCount);
-        checkRoundEnd(&finalPlayer, &finalComputer);
+        ASSERT_TRUE(player.hasPlayed());
+        player.finishGame();
         EXPECT_TRUE(Game.PlayerScore >= 100 || Game.ComputerScore >= 100);
         EXPECT_TRUE(Game.PlayerScore < 100 || Game.ComputerScore < 100);
         for (size_t i = 1; i <= DeckSize; ++i) ASSERT_FALSE(Game.UsedFlags[i]);
@@ -268,12 +41,13 @@ TEST_F(RandomGames, CardsAreAccountedForAndTotalsGrowByTheLosersPoints) {
         if (HasFatalFailure()) return;
     }
     // The games went through every way a round ends.
-    EXPECT_GT(scoredByPlayer, 0);
-    EXPECT_GT(scoredByComputer, 0);
-    EXPECT_GT(unscored, 0);
-    EXPECT_GT(jacksPlayed, 0);
-    std::cout << Games << " games, " << waitsChecked << " turn waits, rounds won by the player " << scoredByPlayer
-              << ", by the computer " << scoredByComputer << ", unscored " << unscored << "\n";
+    EXPECT_GT(player.scoredByPlayer, 0);
+    EXPECT_GT(player.scoredByComputer, 0);
+    EXPECT_GT(player.unscored, 0);
+    EXPECT_GT(player.jacksPlayed, 0);
+    std::cout << Games << " games, " << player.waitsChecked << " turn waits, rounds won by the player "
+              << player.scoredByPlayer << ", by the computer " << player.scoredByComputer << ", unscored "
+              << player.unscored << "\n";
 }
 
 }  // namespace

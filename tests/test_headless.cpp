@@ -78,15 +78,31 @@ TEST_F(Headless, DeliversKeysAtInputWaitsOnVirtualTime) {
 }
 
 TEST_F(Headless, TypesAheadAtAnyWaitAndDropsWhatDoesNotFit) {
-    host_->setScript(pc::parseKeyScript("{ahead abcdefghijklmnopqrst}z"));
-    // The first wait is the speaker's: the keys typed ahead are in the buffer when it ends.
-    host_->wait(pc::WaitKind::Sound, 40);
-    EXPECT_EQ(host_->nowMs(), 40);
-    std::vector<std::pair<std::string, double>> keys;
-    EXPECT_EQ(readAll(keys), 3);
-    std::string typed;
-    for (const auto& [key, ms] : keys) typed += key;
-    EXPECT_EQ(typed, "abcdefghijklmnoz");
+    struct Case {
+        std::string ahead;     // the keys of the {ahead}
+        std::string typed;     // the keys the program reads, F10 shown as '!'
+    };
+    std::string flood;         // a thousand keys with F10s among them
+    for (int i = 0; i < 1000; ++i) flood += i % 250 == 20 ? "{F10}" : std::string(1, static_cast<char>('a' + i % 26));
+    const std::vector<Case> cases = {
+        {"abcdefghijklmnopqrst", "abcdefghijklmnoz"},
+        {"abc", "abcz"},
+        // The F10s all set the one latch, which readAll notices after the first key it reads.
+        {flood, "a!bcdefghijklmnoz"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        host_->setScript(pc::parseKeyScript("{ahead " + c.ahead + "}z"));
+        // The first wait is the speaker's: the keys typed ahead are in the buffer when it ends.
+        host_->wait(pc::WaitKind::Sound, 40);
+        EXPECT_EQ(host_->nowMs(), 40);
+        EXPECT_LE(pc::machine().keyboard.buffer.size(), 15u);
+        std::vector<std::pair<std::string, double>> keys;
+        EXPECT_EQ(readAll(keys), 3);
+        std::string typed;
+        for (const auto& [key, ms] : keys) typed += key == "F10" ? "!" : key;
+        EXPECT_EQ(typed, c.typed) << c.ahead.size() << " keys ahead";
+    }
 }
 
 TEST_F(Headless, TypedLineTakesKeysAndEndsWhenTheScriptRunsOut) {

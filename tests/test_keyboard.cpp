@@ -67,13 +67,26 @@ TEST_F(Keys, KeysComeOldestFirstAndAnEmptyBufferWaitsOnce) {
 }
 
 TEST_F(Keys, TheBufferHoldsFifteenKeys) {
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(m.pushKey(std::string(1, static_cast<char>('a' + i))));
-    EXPECT_FALSE(m.pushKey("z"));
-    m.pressF10();  // F10 never takes a place in the buffer
-    EXPECT_EQ(m.keyboard.buffer.size(), 15u);
-    EXPECT_EQ(readKey(), "a");
-    EXPECT_TRUE(m.pushKey("z"));
-    EXPECT_EQ(m.keyboard.buffer.back(), "z");
+    // Floods of keys between two service calls, ordinary and extended: the first 15 are kept in
+    // order, every later one is dropped and the buffer never grows past 15.
+    for (const int flood : {16, 1000, 100000}) {
+        SetUp();
+        for (int i = 0; i < flood; ++i) {
+            const std::string key =
+                i % 3 == 2 ? std::string("\0H", 2) : std::string(1, static_cast<char>('a' + i % 26));
+            EXPECT_EQ(m.pushKey(key), i < 15) << flood << " keys, key " << i;
+            if (i % 100 == 0) m.pressF10();  // F10 never takes a place in the buffer
+        }
+        EXPECT_EQ(m.keyboard.buffer.size(), 15u) << flood;
+        m.keyboard.f10Pending = false;
+        printText("X", false);
+        EXPECT_EQ(readKey(), "a") << flood;
+        EXPECT_EQ(readKey(), "b") << flood;
+        EXPECT_EQ(readKey(), std::string("\0H", 2)) << flood;
+        EXPECT_TRUE(m.pushKey("z"));
+        EXPECT_EQ(m.keyboard.buffer.size(), 13u) << flood;
+        EXPECT_EQ(m.keyboard.buffer.back(), "z");
+    }
 }
 
 TEST_F(Keys, WaitAnyKeyPassesUntilAKeyArrivesAndTakesIt) {

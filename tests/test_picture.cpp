@@ -85,7 +85,9 @@ TEST_F(Picture, NothingHappensWhenThereIsNoPictureToRead) {
     fs::create_directories(dir / "adir");
     fillOld();
     const auto before = video().planes;
-    for (const std::string& name : {std::string(), (dir / "missing").string(), dangling.string(), (dir / "adir").string()}) {
+    // No name, no file, a link to nothing, a directory, a device that holds no bytes.
+    for (const std::string& name : {std::string(), (dir / "missing").string(), dangling.string(),
+                                    (dir / "adir").string(), std::string("/dev/null")}) {
         loadScreenPicture(name);
         EXPECT_EQ(video().planes, before) << name;
     }
