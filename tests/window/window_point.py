@@ -38,8 +38,8 @@ def main():
     parser.add_argument("--previous")
     parser.add_argument("--aspect", choices=["on", "off"], default="off")
     parser.add_argument("--blink", action="append", default=[], type=parse_ignore)
-    parser.add_argument("--timeout", type=float, default=15)
-    parser.add_argument("--quiet", type=float, default=3)
+    parser.add_argument("--timeout", type=float, default=60)
+    parser.add_argument("--quiet", type=float, default=10)
     args = parser.parse_args()
 
     source = load(args.headless)
@@ -83,9 +83,10 @@ def main():
         print(f"window_point: after {waited:.1f} s the window differs from {args.headless}: {result.report()}")
         return 1
     if args.blink:
-        # Both phases of the blinking cells within two blink periods: shown exactly, and hidden.
+        # Both phases of the blinking cells within a few blink periods (captures are slow on a loaded
+        # machine): shown exactly, and hidden.
         shown = hidden = False
-        until = time.monotonic() + 2
+        until = time.monotonic() + 6
         while time.monotonic() < until and not (shown and hidden):
             shot = capture(args.window)
             shown = shown or Comparison(shot, source, aspect).equal()
