@@ -165,7 +165,7 @@ bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
     if (wakeMs) sleep = std::clamp(*wakeMs - nowMs(), 0.0, LongestSleepMs);
     SDL_Event event;
     bool input = false;
-    speaker_->waiting();
+    speaker_->traceToneStarts();
     traceFlushIfDue();
     if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
         input = handle(event);

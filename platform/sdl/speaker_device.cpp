@@ -51,30 +51,7 @@ SpeakerDevice::~SpeakerDevice() {
 }
 
 void SpeakerDevice::sound(const SoundEntry& entry) {
-    if (!synth_) return;
-    synth_->add(entry);
-    quietSince_ = 0;
-    if (paused_) {
-        // The synth goes on from where it stopped: the new entry starts with the next buffer.
-        SDL_PauseAudioDevice(device_, 0);
-        paused_ = false;
-    }
-}
-
-bool SpeakerDevice::waiting() {
-    traceToneStarts();
-    if (device_ == 0 || paused_) return false;
-    if (!synth_->drained()) {
-        quietSince_ = 0;
-        return true;
-    }
-    const Uint64 now = SDL_GetTicks64();
-    if (quietSince_ == 0) quietSince_ = now;
-    // The filters' tail has long died away by then, so the pause cuts nothing audible.
-    if (now - quietSince_ < QuietMs) return true;
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
-    return false;
+    if (synth_) synth_->add(entry);
 }
 
 }  // namespace pc

@@ -20,12 +20,6 @@ public:
     SpeakerDevice& operator=(const SpeakerDevice&) = delete;
 
     void sound(const SoundEntry& entry);
-    // Called by the host each time it is about to block: writes the traced tone starts, and pauses
-    // the device once the speaker has been quiet for a while, so that a game waiting for a key
-    // costs the audio thread nothing. True while the device still runs: the host should wake
-    // within QuietMs to look again.
-    bool waiting();
-    static constexpr Uint64 QuietMs = 250;
     bool open() const { return device_ != 0; }
     // With --trace: writes the tones the audio thread has begun since the last call.
     void traceToneStarts() {
@@ -35,8 +29,6 @@ public:
 private:
     std::unique_ptr<SpeakerSynth> synth_;
     SDL_AudioDeviceID device_ = 0;
-    bool paused_ = false;
-    Uint64 quietSince_ = 0;  // when the speaker was first seen drained; 0: not drained
 };
 
 }  // namespace pc

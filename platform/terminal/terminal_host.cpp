@@ -214,9 +214,7 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         int timeout = -1;
         if (wake) timeout = static_cast<int>(std::ceil(std::max(0.0, *wake - now)));
 #ifdef VORLAN_TERMINAL_SOUND
-        // While the sound device still runs, wake to let it pause once the speaker is quiet.
-        if (speaker_ && speaker_->waiting() && (timeout < 0 || timeout > static_cast<int>(SpeakerDevice::QuietMs)))
-            timeout = static_cast<int>(SpeakerDevice::QuietMs);
+        if (speaker_) speaker_->traceToneStarts();
 #endif
         if (tracing()) {
             // Lines still in the buffer reach the file within about 100 ms, even while idle.
