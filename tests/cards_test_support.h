@@ -13,8 +13,13 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
+#include "tests/screen_reading.h"
 
 namespace cardtest {
+
+using screenreading::cellAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
 
 inline void noReaction() {}
 
@@ -45,27 +50,6 @@ protected:
 
     std::unique_ptr<pc::HeadlessHost> host;
 };
-
-inline pc::CellReading cellAt(int row, int column) { return pc::readCell(pc::machine().video, row, column); }
-
-// The characters shown from (row, column) on; an unreadable cell reads '?'.
-inline std::string textAt(int row, int column, int length) {
-    std::string out;
-    for (int c = column; c < column + length; ++c) {
-        const pc::CellReading cell = cellAt(row, c);
-        out += cell.unreadable ? '?' : static_cast<char>(cell.code);
-    }
-    return out;
-}
-
-// True when every non-blank cell of the stretch shows the given colour.
-inline bool colouredAs(int row, int column, int length, int colour) {
-    for (int c = column; c < column + length; ++c) {
-        const pc::CellReading cell = cellAt(row, c);
-        if (cell.unreadable || (cell.code != ' ' && cell.colour != colour)) return false;
-    }
-    return true;
-}
 
 // Fills a box of cells with a marker character, so that a test can see which cells were written.
 inline void mark(int top, int left, int bottom, int right, char marker = 'X') {

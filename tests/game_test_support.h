@@ -16,8 +16,13 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
+#include "tests/screen_reading.h"
 
 namespace gametest {
+
+using screenreading::cellAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
 
 // A fresh PC showing an empty table screen (light grey ground, colour 7), a fresh game record.
 class TableFixture : public ::testing::Test {
@@ -68,27 +73,6 @@ inline void setPile(int from, std::initializer_list<const char*> codes) {
     int position = from;
     for (const char* code : codes)
         if (position <= DeckSize) Game.Deck[static_cast<size_t>(position++)] = code;
-}
-
-inline pc::CellReading cellAt(int row, int column) { return pc::readCell(pc::machine().video, row, column); }
-
-// The characters shown from (row, column) on; an unreadable cell reads '?'.
-inline std::string textAt(int row, int column, int length) {
-    std::string out;
-    for (int c = column; c < column + length; ++c) {
-        const pc::CellReading cell = cellAt(row, c);
-        out += cell.unreadable ? '?' : static_cast<char>(cell.code);
-    }
-    return out;
-}
-
-// True when every non-blank cell of the stretch shows the given colour.
-inline bool colouredAs(int row, int column, int length, int colour) {
-    for (int c = column; c < column + length; ++c) {
-        const pc::CellReading cell = cellAt(row, c);
-        if (cell.unreadable || (cell.code != ' ' && cell.colour != colour)) return false;
-    }
-    return true;
 }
 
 // Writes a marker over a stretch of a row, so that a test sees whether the cells were written.

@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/speaker_device.h"
+#include "platform/time_of_day.h"
 #include "platform/trace.h"
 
 namespace pc {
@@ -89,12 +90,7 @@ bool SdlHost::open(std::string& error) {
 double SdlHost::nowMs() { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerMs_; }
 
 long long SdlHost::timeOfDayHundredths() {
-    if (options_.fixedTimeHundredths) return *options_.fixedTimeHundredths;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 + now.tv_nsec / 10'000'000;
+    return options_.fixedTimeHundredths ? *options_.fixedTimeHundredths : localTimeOfDayHundredths();
 }
 
 void SdlHost::sound(const SoundEntry& entry) { speaker_->sound(entry); }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/terminal/terminal_keys.h"
+#include "platform/time_of_day.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/trace.h"
@@ -101,12 +102,7 @@ bool TerminalHost::open(std::string& error) {
 }
 
 long long TerminalHost::timeOfDayHundredths() {
-    if (options_.fixedTimeHundredths) return *options_.fixedTimeHundredths;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 + now.tv_nsec / 10'000'000;
+    return options_.fixedTimeHundredths ? *options_.fixedTimeHundredths : localTimeOfDayHundredths();
 }
 
 void TerminalHost::sound([[maybe_unused]] const SoundEntry& entry) {
