@@ -9,6 +9,8 @@ here="$src/bench"
 build="$src/build-bench"
 jobs=$(nproc)
 
+# What the tests need is what the measurements need.
+"$src/scripts/deps.sh" --test || exit 1
 for tool in Xvfb xdotool tmux /usr/bin/time python3 taskset; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed" >&2; exit 1; }
 done

@@ -6,7 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libx11-dev imagemagick tmux
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libx11-dev imagemagick tmux time
              python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
