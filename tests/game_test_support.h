@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
+#include "tests/program_test_support.h"
 #include "tests/screen_reading.h"
 
 namespace gametest {
@@ -33,10 +34,7 @@ protected:
     void start(pc::HeadlessOptions options) {
         host = std::make_unique<pc::HeadlessHost>(options);
         pc::machine().host = host.get();
-        pc::resetMachine();
-        Game = GameState{};
-        CardTable = CardTableType{};
-        CardFace = {};
+        programtest::resetProgramState();
         selectGraphicsMode();
         setTextWidth(40);
         clearScreen();
