@@ -1,4 +1,5 @@
-// vorlandimestrak-make-title: draws the title picture (tibrox.qz) and the program's icon (PNG).
+// vorlandimestrak-make-title: draws the title picture (tibrox.qz) and the program's icon (PNG at
+// the sizes desktops ask for, and SVG).
 // Both are drawn here from scratch, deterministically: a card table with a frame of suits,
 // scattered playing cards and a fan of cards in the middle. Colour 0 is the ground everywhere, so
 // the picture reads on black (the title screen) and on light red (behind the menu): no card or
@@ -121,40 +122,101 @@ Canvas titlePicture() {
     return c;
 }
 
-// The icon: two cards on a green table, 64x64.
-Canvas iconPicture() {
+// The icon: two cards on a green table. 64x64 is the drawing; 48x48 has its own, smaller layout
+// (the cards keep their corners, the big suit has no room); 128 and 256 are the 64 with every
+// pixel a square of 2 or 4, so the icon stays as sharp as the game's screen.
+Canvas iconPicture(int size) {
+    if (size == 48) {
+        Canvas c(48, 48, 2);
+        c.frame(0, 0, 47, 47, Brown);
+        c.frame(1, 1, 46, 46, Brown);
+        backCard(c, 5, 4, 24, 32);
+        faceCard(c, 17, 11, 26, 33, "V", Hearts);
+        return c;
+    }
     Canvas c(64, 64, 2);
     c.frame(0, 0, 63, 63, Brown);
     c.frame(1, 1, 62, 62, Brown);
     backCard(c, 8, 6, 30, 44);
     faceCard(c, 22, 14, 36, 44, "V", Hearts);
-    return c;
+    if (size == 64) return c;
+    const int factor = size / 64;
+    Canvas big(size, size, 2);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) big.set(x, y, c.px[static_cast<size_t>((y / factor) * 64 + x / factor)]);
+    return big;
+}
+
+// The 64x64 icon as a scalable picture: the pixels as squares, a run of one colour along a row
+// joined into one rectangle, and a rectangle that repeats on the rows below it grown down over them;
+// drawn with crisp edges, so that it scales like the pixels it is made of.
+std::string iconSvg() {
+    const Canvas c = iconPicture(64);
+    struct Run {
+        int x, width, colour, top, height;
+    };
+    std::vector<Run> done, open;
+    for (int y = 0; y < c.height; ++y) {
+        std::vector<Run> row;
+        for (int x = 0; x < c.width;) {
+            const int colour = c.px[static_cast<size_t>(y * c.width + x)];
+            int end = x + 1;
+            while (end < c.width && c.px[static_cast<size_t>(y * c.width + end)] == colour) ++end;
+            row.push_back({x, end - x, colour, y, 1});
+            x = end;
+        }
+        for (Run& r : row)
+            for (const Run& o : open)
+                if (o.x == r.x && o.width == r.width && o.colour == r.colour) r = {o.x, o.width, o.colour, o.top, o.height + 1};
+        for (const Run& o : open) {
+            bool continued = false;
+            for (const Run& r : row) continued |= r.x == o.x && r.top == o.top;
+            if (!continued) done.push_back(o);
+        }
+        open = std::move(row);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    std::string out =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\" "
+        "shape-rendering=\"crispEdges\">\n";
+    char line[128];
+    for (const Run& r : done) {
+        std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%06X\"/>\n", r.x, r.top,
+                      r.width, r.height, static_cast<unsigned>(pc::Palette[static_cast<size_t>(r.colour)]));
+        out += line;
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+int fail(const std::string& error) {
+    std::fprintf(stderr, "vorlandimestrak-make-title: %s\n", error.c_str());
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string_view(argv[1]) != "title" && std::string_view(argv[1]) != "icon")) {
-        std::fputs("usage: vorlandimestrak-make-title title OUT.qz | icon OUT.png\n", stderr);
+    const std::string_view what = argc >= 2 ? argv[1] : "";
+    const std::string_view size = argc == 4 ? argv[3] : "64";
+    const bool iconSize = size == "48" || size == "64" || size == "128" || size == "256";
+    if (!((argc == 3 && (what == "title" || what == "icon-svg")) || ((argc == 3 || argc == 4) && what == "icon" && iconSize))) {
+        std::fputs("usage: vorlandimestrak-make-title title OUT.qz | icon OUT.png [48|64|128|256] | icon-svg OUT.svg\n", stderr);
         return 2;
     }
     std::string error;
-    if (std::string_view(argv[1]) == "title") {
+    if (what == "title") {
         const Canvas c = titlePicture();
         tools::ColourPicture picture{};
         for (size_t i = 0; i < picture.size(); ++i) picture[i] = c.px[i];
-        if (!tools::writeFile(argv[2], tools::toPlanar(picture), error)) {
-            std::fprintf(stderr, "vorlandimestrak-make-title: %s\n", error.c_str());
-            return 1;
-        }
-        return 0;
+        return tools::writeFile(argv[2], tools::toPlanar(picture), error) ? 0 : fail(error);
     }
-    const Canvas c = iconPicture();
+    if (what == "icon-svg") {
+        const std::string svg = iconSvg();
+        return tools::writeFile(argv[2], std::vector<uint8_t>(svg.begin(), svg.end()), error) ? 0 : fail(error);
+    }
+    const Canvas c = iconPicture(std::stoi(std::string(size)));
     tools::RgbImage image{c.width, c.height, {}};
     for (uint8_t colour : c.px) image.rgb.push_back(pc::Palette[colour]);
-    if (!tools::writePng(argv[2], image, error)) {
-        std::fprintf(stderr, "vorlandimestrak-make-title: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return tools::writePng(argv[2], image, error) ? 0 : fail(error);
 }
