@@ -1,13 +1,40 @@
 # Installing the game: the program, its title picture, a desktop entry that starts it where the
-# picture is, the icon and the manual page.
-set(VORLAN_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/vorlandimestrak)
+# picture is, the icons, the manual page, the software centre's description (AppStream) and the
+# README. A Debian package puts the program in games/ and the picture in share/games/ (see
+# debian/rules); CMAKE_INSTALL_BINDIR and VORLAN_INSTALL_DATADIR choose them.
+set(VORLAN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/vorlandimestrak CACHE STRING
+    "Folder of the title picture, relative to the prefix")
+set(VORLAN_APP_ID nl.morventaglius.vorlandimestrak)
+
+# The folders as the desktop entry and the manual page name them.
+foreach(dir BINDIR DATADIR DOCDIR)
+  set(relative ${CMAKE_INSTALL_${dir}})
+  if(dir STREQUAL "DATADIR")
+    set(relative ${VORLAN_INSTALL_DATADIR})
+  endif()
+  if(IS_ABSOLUTE "${relative}")
+    set(VORLAN_FULL_${dir} ${relative})
+  else()
+    set(VORLAN_FULL_${dir} ${CMAKE_INSTALL_PREFIX}/${relative})
+  endif()
+endforeach()
 
 install(TARGETS vorlandimestrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/assets/tibrox.qz DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlandimestrak)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/tibrox.qz DESTINATION ${VORLAN_INSTALL_DATADIR})
 
-configure_file(${PROJECT_SOURCE_DIR}/assets/vorlandimestrak.desktop.in
-               ${PROJECT_BINARY_DIR}/vorlandimestrak.desktop @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vorlandimestrak.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/vorlandimestrak.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/vorlandimestrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${PROJECT_SOURCE_DIR}/assets/${VORLAN_APP_ID}.desktop.in
+               ${PROJECT_BINARY_DIR}/${VORLAN_APP_ID}.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${VORLAN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/${VORLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# assets/icons/ is laid out as the icon theme is: SIZExSIZE/apps and scalable/apps.
+foreach(size 48x48 64x64 128x128 256x256)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/${size}/vorlandimestrak.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/scalable/vorlandimestrak.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+configure_file(${PROJECT_SOURCE_DIR}/assets/vorlandimestrak.6.in ${PROJECT_BINARY_DIR}/vorlandimestrak.6 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vorlandimestrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
