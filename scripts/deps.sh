@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, when missing: to build and play it, or with --test
-# also what the tests need (Xvfb and xdotool for the window, tmux for the terminal, emscripten,
-# chromium and playwright-core for the web page, clang's fuzzing runtime).
+# Installs the Debian packages the game needs, when missing: to build and play it; with --package
+# also what building its Debian package needs (dpkg-dev, debhelper); with --test also what the
+# tests need (Xvfb and xdotool for the window, tmux for the terminal, emscripten, chromium and
+# playwright-core for the web page, clang's fuzzing runtime) and the package's checkers (lintian,
+# appstream, desktop-file-utils, mandoc and man-db).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
-if [ "${1:-}" = "--test" ]; then
+packaging=(dpkg-dev debhelper fakeroot)
+if [ "${1:-}" = "--package" ]; then
+  packages+=("${packaging[@]}")
+elif [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libx11-dev imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev)
+             python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev
+             "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 missing=()
