@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it where its title picture is.
+# Installs what is missing, builds the game and its picture converter, and starts the game where
+# its title picture is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_TESTS=OFF -DVORLAN_BENCH=OFF >/dev/null
-cmake --build "$top/build" --target vorlandimestrak
+cmake --build "$top/build" --target vorlandimestrak vorlandimestrak-picture
 cd "$top/assets"
 exec "$top/build/vorlandimestrak" "$@"
