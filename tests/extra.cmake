@@ -1,12 +1,14 @@
 # The window host's tests: the key translation and the speaker (unit tests) and, under Xvfb, the real program in a
 # window and its sound written by SDL's disk audio driver.
 # The window host's unit tests; built without it, they skip.
-foreach(name test_sdl_keys test_sdl_speaker)
-  if(TARGET ${name} AND TARGET vorlan_sdl)
-    target_link_libraries(${name} PRIVATE vorlan_sdl)
-    target_compile_definitions(${name} PRIVATE VORLAN_HAVE_SDL_HOST=1)
-  endif()
-endforeach()
+if(TARGET test_sdl_keys AND TARGET vorlan_sdl)
+  target_link_libraries(test_sdl_keys PRIVATE vorlan_sdl)
+  target_compile_definitions(test_sdl_keys PRIVATE VORLAN_HAVE_SDL_HOST=1)
+endif()
+# The speaker's tone queue and wave need no device: they are tested in every build.
+if(TARGET test_sdl_speaker)
+  target_link_libraries(test_sdl_speaker PRIVATE vorlan_speaker)
+endif()
 
 if(TARGET vorlan_sdl)
   find_package(X11)

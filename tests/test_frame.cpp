@@ -1,9 +1,10 @@
-// Tests of the displayed picture (both modes, ground shade, blinking, 40-column doubling) and of
-// reading graphics-mode cells back from their pixels.
+// Tests of the displayed picture (both modes, ground shade, blinking, 40-column doubling), of the
+// blink phase the drawing hosts follow, and of reading graphics-mode cells back from their pixels.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/blink.h"
 #include "platform/font.h"
 #include "platform/frame.h"
 #include "platform/palette.h"
@@ -161,6 +162,41 @@ TEST_F(TextFrame, BlinkingTextHidesInTheDarkPhaseOnly) {
         expectCell(frame, 35 * 9, 4 * 16, 1, 'G', pc::Palette[12], pc::Palette[1], visible);
         expectCell(frame, 36 * 9, 4 * 16, 1, 'R', pc::Palette[12], pc::Palette[1], true);
     }
+}
+
+TEST(BlinkPhase, OnAndOffForSixteenFramesEachAtSeventyHertz) {
+    constexpr double Half = 16 * 1000.0 / 70;  // 228.57 ms
+    struct Case {
+        double ms;
+        bool visible;
+        double nextFlip;
+    };
+    const std::vector<Case> cases = {
+        {0, true, Half},
+        {Half - 0.01, true, Half},
+        {Half, false, 2 * Half},  // a flip moment belongs to the new phase; the next flip is the one after
+        {2 * Half, true, 3 * Half},
+        {100 * Half + 1, true, 101 * Half},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pc::blinkVisibleAt(c.ms), c.visible) << c.ms;
+        EXPECT_DOUBLE_EQ(pc::nextBlinkFlip(c.ms), c.nextFlip) << c.ms;
+    }
+}
+
+TEST_F(TextFrame, OnlyABlinkingCellOnTheScreenWakesTheHostForFlips) {
+    EXPECT_FALSE(pc::textBlinks(video));
+    video.cell(25, 80) = {'x', 0x87};  // the screen's last cell
+    EXPECT_TRUE(pc::textBlinks(video));
+    // In 40 columns the screen ends at half the cells: what lies beyond is not shown.
+    video.mode = pc::ModeText40;
+    video.columns = 40;
+    EXPECT_FALSE(pc::textBlinks(video));
+    video.cell(25, 40) = {'x', 0x87};
+    EXPECT_TRUE(pc::textBlinks(video));
+    // The graphics mode has no blinking text, whatever the cells hold.
+    video.mode = pc::ModeGraphics;
+    EXPECT_FALSE(pc::textBlinks(video));
 }
 
 TEST_F(TextFrame, FortyColumnsAreDoubledInWidth) {

@@ -1,25 +1,31 @@
-// The window host's speaker: queued tones placed to the sample, started at once after silence,
-// and the filtered wave's level.
+// The speaker of the window and the terminal, without a device: queued tones placed to the sample,
+// started at once after silence, the phase kept across notes, the filtered wave's level, and the
+// trace's record of each tone's start.
 #include <gtest/gtest.h>
-
-#ifdef VORLAN_HAVE_SDL_HOST
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker/speaker_synth.h"
+#include "platform/speaker/tone_queue.h"
+#include "platform/trace.h"
 
 namespace {
 
-// Renders through a synth in device-sized chunks and finds where sound starts and stops.
+// Renders the queue through the raw wave in device-sized chunks and finds where sound starts and stops.
 struct SpeakerFixture : ::testing::Test {
+    pc::ToneQueue queue;
     pc::SpeakerSynth synth{false};
     std::vector<float> out;
 
     void render(int count) {
         std::vector<float> chunk(static_cast<size_t>(count));
-        synth.render(chunk.data(), count);
+        synth.render(queue, chunk.data(), count);
         out.insert(out.end(), chunk.begin(), chunk.end());
     }
     // Starts of the runs of sounding samples.
@@ -37,9 +43,9 @@ TEST_F(SpeakerFixture, ClicksQueuedWhileTheDevicePlaysStayOnTheSampleGrid) {
     // a few at a time while the device pulls 512 samples at a time.
     double ms = 0;
     const auto click = [&] {
-        synth.add({ms, 110, 10});
-        synth.add({ms + 10, 104, 10});
-        synth.add({ms + 20, 0, 12.5});
+        queue.add({ms, 110, 10});
+        queue.add({ms + 10, 104, 10});
+        queue.add({ms + 20, 0, 12.5});
         ms += 32.5;
     };
     for (int i = 0; i < 12; ++i) click();
@@ -47,7 +53,7 @@ TEST_F(SpeakerFixture, ClicksQueuedWhileTheDevicePlaysStayOnTheSampleGrid) {
         render(512);
         click();
     }
-    while (!synth.drained()) render(512);
+    while (!queue.drained()) render(512);
     const std::vector<long> starts = onsets();
     ASSERT_EQ(starts.size(), 52u);
     for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i] - starts[i - 1], 1560) << "click " << i;
@@ -56,22 +62,22 @@ TEST_F(SpeakerFixture, ClicksQueuedWhileTheDevicePlaysStayOnTheSampleGrid) {
 
 TEST_F(SpeakerFixture, AToneAfterSilenceStartsAtOnce) {
     render(1000);  // the device ran dry: nothing queued
-    synth.add({500, 440, 5});   // queued late on the host's clock
-    synth.add({505, 0, 5});     // a rest keeps its time
-    synth.add({510, 440, 5});
+    queue.add({500, 440, 5});   // queued late on the host's clock
+    queue.add({505, 0, 5});     // a rest keeps its time
+    queue.add({510, 440, 5});
     render(2000);
     const std::vector<long> starts = onsets();
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0], 1000);
     EXPECT_EQ(starts[1], 1000 + 480);
     EXPECT_EQ(sounding(), 480);
-    EXPECT_TRUE(synth.drained());
+    EXPECT_TRUE(queue.drained());
 }
 
 TEST_F(SpeakerFixture, ThePhaseRunsOnFromNoteToNote) {
     // Two entries of one frequency must sound as one unbroken wave: no restart at the join.
-    synth.add({0, 1000, 10.25});  // ends in the middle of a half-period
-    synth.add({10.25, 1000, 10});
+    queue.add({0, 1000, 10.25});  // ends in the middle of a half-period
+    queue.add({10.25, 1000, 10});
     render(1000);
     // 1000 Hz: half-periods of 24 samples throughout, across the join at sample 492.
     std::vector<int> runs;
@@ -87,11 +93,41 @@ TEST_F(SpeakerFixture, ThePhaseRunsOnFromNoteToNote) {
     for (const int r : runs) EXPECT_EQ(r, 24);
 }
 
+TEST_F(SpeakerFixture, TheTraceNamesEachEntryOnceAtTheSampleItBegins) {
+    const std::string path = testing::TempDir() + "speaker-trace-" + std::to_string(::getpid());
+    std::string error;
+    ASSERT_TRUE(pc::openTrace(path, error)) << error;
+    pc::ToneStarts starts;
+    queue.add({0, 110, 10});     // samples 0 to 480
+    queue.add({10, 0, 12.5});    // a rest, 480 to 1080
+    queue.add({22.5, 104, 10});  // 1080 to 1560: begins in the third buffer, ends in the fourth
+    std::vector<float> chunk(512);
+    for (int i = 0; i < 4; ++i) synth.render(queue, chunk.data(), 512, &starts);
+    starts.traceAll();
+    pc::closeTrace();
+
+    std::ifstream in(path);
+    std::vector<double> at;
+    std::vector<std::string> what;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#")) continue;
+        const size_t space = line.find(' ');
+        at.push_back(std::stod(line.substr(0, space)));
+        what.push_back(line.substr(space + 1));
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(what, (std::vector<std::string>{"sound-started 110 10", "sound-started 0 12.5", "sound-started 104 10"}));
+    // Within one buffer the moments lie as far apart as the samples: 480 samples, 10 ms.
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[1] - at[0], 10000.0, 0.0015);
+}
+
 TEST(SpeakerFilter, ShapesTheWaveAndFallsSilent) {
+    pc::ToneQueue queue;
     pc::SpeakerSynth synth(true);
-    synth.add({0, 440, 100});
+    queue.add({0, 440, 100});
     std::vector<float> out(9600);  // 100 ms of tone, 100 ms after it
-    synth.render(out.data(), static_cast<int>(out.size()));
+    synth.render(queue, out.data(), static_cast<int>(out.size()));
     float peak = 0;
     for (size_t i = 0; i < 4800; ++i) peak = std::max(peak, std::abs(out[i]));
     EXPECT_GT(peak, 0.15f);
@@ -105,9 +141,3 @@ TEST(SpeakerFilter, ShapesTheWaveAndFallsSilent) {
 }
 
 }  // namespace
-
-#else
-
-TEST(SdlSpeaker, NeedsTheWindowHost) { GTEST_SKIP() << "built without the SDL window host"; }
-
-#endif

@@ -10,10 +10,11 @@
 #include <ctime>
 #include <iostream>
 
+#include "platform/blink.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
-#include "platform/sdl/speaker_device.h"
+#include "platform/speaker/speaker_player.h"
 #include "platform/time_of_day.h"
 #include "platform/trace.h"
 
@@ -45,7 +46,7 @@ private:
     double ticksPerMs_ = 1;
     bool swallowText_ = false;
     SdlScreen screen_;
-    std::unique_ptr<SpeakerDevice> speaker_;
+    std::unique_ptr<SpeakerPlayer> speaker_;
 
     // Handles one event; true when it delivered input (a key, F10 or a close request).
     bool handle(const SDL_Event& event);
@@ -82,7 +83,7 @@ bool SdlHost::open(std::string& error) {
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     installCloseSignals();
     SDL_StartTextInput();
-    speaker_ = std::make_unique<SpeakerDevice>(options_.speakerFilter, options_.mute);
+    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute});
     screen_.present(machine().video, nowMs());
     return true;
 }

@@ -3,19 +3,13 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 
+#include "platform/blink.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/trace.h"
 
 namespace pc {
-
-namespace {
-
-constexpr double BlinkHalfMs = 16 * 1000.0 / 70;  // 16 frames at 70 Hz
-
-}  // namespace
 
 SDL_Rect pictureRect(int width, int height, bool aspect) {
     const int unitW = 320;
@@ -35,10 +29,6 @@ SDL_Rect pictureRect(int width, int height, bool aspect) {
     }
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
-
-bool blinkVisibleAt(double ms) { return static_cast<long long>(std::floor(ms / BlinkHalfMs)) % 2 == 0; }
-
-double nextBlinkFlip(double ms) { return (std::floor(ms / BlinkHalfMs) + 1) * BlinkHalfMs; }
 
 void SdlScreen::close() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -79,14 +69,6 @@ bool SdlScreen::open(int scale, bool fullscreen, bool aspect, std::string& error
     return true;
 }
 
-bool SdlScreen::anyBlinking(const Video& video) const {
-    if (video.graphics()) return false;
-    const int count = video.columns * Rows;
-    for (int i = 0; i < count; ++i)
-        if (video.cells[static_cast<size_t>(i)].attr & 0x80u) return true;
-    return false;
-}
-
 bool SdlScreen::dirty(const Video& video, double nowMs) const {
     return redraw_ || video.generation != shownGeneration_ || (blinks_ && blinkVisibleAt(nowMs) != shownBlink_);
 }
@@ -101,7 +83,7 @@ double SdlScreen::presentIfDue(const Video& video, double nowMs) {
 
 void SdlScreen::present(const Video& video, double nowMs) {
     const bool visible = blinkVisibleAt(nowMs);
-    if (video.generation != shownGeneration_) blinks_ = anyBlinking(video);
+    if (video.generation != shownGeneration_) blinks_ = textBlinks(video);
     renderFrame(video, visible, frame_);
     if (!texture_ || frame_.width != textureWidth_ || frame_.height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);

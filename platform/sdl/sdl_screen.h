@@ -16,11 +16,6 @@ namespace pc {
 // largest rectangle of that shape.
 SDL_Rect pictureRect(int width, int height, bool aspect);
 
-// Whether blinking text shows at this moment: on and off for 16 frames each at 70 Hz.
-bool blinkVisibleAt(double ms);
-// The moment of the next change of the blink phase after ms.
-double nextBlinkFlip(double ms);
-
 class SdlScreen {
 public:
     SdlScreen() = default;
@@ -63,8 +58,6 @@ private:
     bool blinks_ = false;
     bool redraw_ = true;
     Frame frame_;
-
-    bool anyBlinking(const Video& video) const;
 };
 
 }  // namespace pc

@@ -16,10 +16,8 @@
 #include "platform/time_of_day.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/speaker/speaker_player.h"
 #include "platform/trace.h"
-#ifdef VORLAN_TERMINAL_SOUND
-#include "platform/sdl/speaker_device.h"
-#endif
 
 namespace pc {
 
@@ -67,9 +65,7 @@ private:
     std::string pending_;
     double pendingSinceMs_ = 0;
     bool inputClosed_ = false;
-#ifdef VORLAN_TERMINAL_SOUND
-    std::unique_ptr<SpeakerDevice> speaker_;
-#endif
+    std::unique_ptr<SpeakerPlayer> speaker_;
 
     bool tooSmall() const { return columns_ < TerminalColumns || rows_ < TerminalRows; }
     void measure();
@@ -83,19 +79,14 @@ private:
 };
 
 TerminalHost::~TerminalHost() {
-#ifdef VORLAN_TERMINAL_SOUND
     speaker_.reset();  // what was queued last is still heard
-#endif
     closeTerminalSession();
 }
 
 bool TerminalHost::open(std::string& error) {
-#ifdef VORLAN_TERMINAL_SOUND
-    // Only the audio subsystem: the terminal host needs no display. Its messages come before the
-    // alternate screen, so they stay readable above the game once it ends.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (haveTerminal()) speaker_ = std::make_unique<SpeakerDevice>(options_.speakerFilter, options_.mute);
-#endif
+    // The speaker's messages come before the alternate screen, so they stay readable above the
+    // game once it ends.
+    if (haveTerminal()) speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute});
     if (!openTerminalSession(error)) return false;
     measure();
     return true;
@@ -105,10 +96,8 @@ long long TerminalHost::timeOfDayHundredths() {
     return options_.fixedTimeHundredths ? *options_.fixedTimeHundredths : localTimeOfDayHundredths();
 }
 
-void TerminalHost::sound([[maybe_unused]] const SoundEntry& entry) {
-#ifdef VORLAN_TERMINAL_SOUND
+void TerminalHost::sound(const SoundEntry& entry) {
     if (speaker_) speaker_->sound(entry);
-#endif
 }
 
 void TerminalHost::measure() {
@@ -209,9 +198,7 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         const nfds_t count = inputClosed_ ? 1 : 2;
         int timeout = -1;
         if (wake) timeout = static_cast<int>(std::ceil(std::max(0.0, *wake - now)));
-#ifdef VORLAN_TERMINAL_SOUND
         if (speaker_) speaker_->traceToneStarts();
-#endif
         if (tracing()) {
             // Lines still in the buffer reach the file within about 100 ms, even while idle.
             traceFlushIfDue();

@@ -5,33 +5,21 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/blink.h"
 #include "platform/web/web_page.h"
 
 namespace pc {
 
 namespace {
 
-constexpr double BlinkHalfMs = 16 * 1000.0 / 70;  // 16 frames at 70 Hz
 // The longest one sleep lasts when nothing is due: the page stays responsive either way, since
 // keys wake the host at once; this only bounds how stale a missed wake-up could be.
 constexpr double LongestSleepMs = 250;
 
-bool anyBlinking(const Video& video) {
-    if (video.graphics()) return false;
-    const auto count = static_cast<size_t>(video.columns * Rows);
-    return std::any_of(video.cells.begin(), video.cells.begin() + static_cast<std::ptrdiff_t>(count),
-                       [](const TextCell& c) { return (c.attr & 0x80) != 0; });
-}
-
 }  // namespace
-
-bool webBlinkVisibleAt(double ms) { return static_cast<long long>(std::floor(ms / BlinkHalfMs)) % 2 == 0; }
-
-double webNextBlinkFlip(double ms) { return (std::floor(ms / BlinkHalfMs) + 1) * BlinkHalfMs; }
 
 std::optional<long long> parseWebTime(const char* text) {
     int h = 0, m = 0, s = 0, hh = 0, used = 0;
@@ -64,8 +52,8 @@ void WebHost::sound(const SoundEntry& entry) { web::sound(entry.startMs, entry.f
 
 void WebHost::present(double now) {
     const Video& video = machine().video;
-    const bool visible = webBlinkVisibleAt(now);
-    if (video.generation != shownGeneration_) blinks_ = anyBlinking(video);
+    const bool visible = blinkVisibleAt(now);
+    if (video.generation != shownGeneration_) blinks_ = textBlinks(video);
     renderFrame(video, visible, frame_);
     rgba_.resize(frame_.rgb.size() * 4);
     for (size_t i = 0; i < frame_.rgb.size(); ++i) {
@@ -82,12 +70,12 @@ void WebHost::present(double now) {
 
 void WebHost::presentIfChanged(double now) {
     const Video& video = machine().video;
-    if (video.generation != shownGeneration_ || (blinks_ && webBlinkVisibleAt(now) != shownBlink_)) present(now);
+    if (video.generation != shownGeneration_ || (blinks_ && blinkVisibleAt(now) != shownBlink_)) present(now);
 }
 
 double WebHost::sleepLimit(double now) const {
     double limit = LongestSleepMs;
-    if (blinks_) limit = std::min(limit, webNextBlinkFlip(now) - now);
+    if (blinks_) limit = std::min(limit, nextBlinkFlip(now) - now);
     return std::max(0.0, limit);
 }
 
@@ -120,7 +108,7 @@ void WebHost::holdExitScreen(int status) {
         // Keys no longer reach the program; only the blinking text changes.
         const double now = nowMs();
         presentIfChanged(now);
-        web::sleepFor(blinks_ ? webNextBlinkFlip(now) - now + 1 : 1000);
+        web::sleepFor(blinks_ ? nextBlinkFlip(now) - now + 1 : 1000);
     }
 }
 

@@ -46,11 +46,6 @@ private:
     double sleepLimit(double now) const;
 };
 
-// Whether blinking text shows at this moment: on and off for 16 frames each at 70 Hz.
-bool webBlinkVisibleAt(double ms);
-// The moment of the next change of the blink phase after ms.
-double webNextBlinkFlip(double ms);
-
 // Parses "HH:MM:SS" with optional ".hh" into hundredths since midnight; nothing if malformed.
 std::optional<long long> parseWebTime(const char* text);
 

@@ -1,6 +1,6 @@
-// The PC speaker as the window host sounds it: queued tones played back to back as a square wave,
-// to the sample, for the audio callback to pull.
-#include "platform/sdl/speaker_synth.h"
+// The PC speaker's wave: a phase-continuous square, PolyBLEP-rounded and filtered at 120 Hz and
+// 4.5 kHz like a small speaker, or the raw square.
+#include "platform/speaker/speaker_synth.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,8 +13,6 @@ constexpr double RawLevel = 0.25;       // peak of the raw square, of full scale
 constexpr double FilteredLevel = 0.12;  // the high-pass makes low notes overshoot: they peak near 0.25
 constexpr double HighPassHz = 120;      // a small speaker gives little below this
 constexpr double LowPassHz = 4500;      // nor much above this
-
-int64_t samplesAt(double ms) { return std::llround(ms * (SpeakerRate / 1000.0)); }
 
 // The PolyBLEP correction that rounds off a step of the square at phase t (dt: phase per sample).
 double polyBlep(double t, double dt) {
@@ -47,37 +45,6 @@ const double HighPassAlpha = 1.0 / (1.0 + 2 * std::numbers::pi * HighPassHz / Sp
 
 SpeakerSynth::SpeakerSynth(bool filtered) : filtered_(filtered) {}
 
-void SpeakerSynth::add(const SoundEntry& entry) {
-    std::lock_guard lock(mutex_);
-    int64_t start = 0;
-    int64_t end = 0;
-    const bool idle = tones_.empty() && lastEnd_ <= position_;
-    if (!idle) {
-        // Placed on the exact sample grid of the run of tones it belongs to: no drift.
-        start = baseSample_ + samplesAt(entry.startMs - baseMs_);
-        end = baseSample_ + samplesAt(entry.startMs + entry.durationMs - baseMs_);
-    }
-    if (idle || start < lastEnd_) {
-        // A new run: it starts with the next sample rendered.
-        baseMs_ = entry.startMs;
-        baseSample_ = std::max(position_, lastEnd_);
-        start = baseSample_;
-        end = baseSample_ + samplesAt(entry.durationMs);
-    }
-    lastEnd_ = end;
-    if (end > start) tones_.push_back({start, end, entry.frequency});
-}
-
-bool SpeakerSynth::drained() {
-    std::lock_guard lock(mutex_);
-    return tones_.empty() && lastEnd_ <= position_;
-}
-
-int64_t SpeakerSynth::samplesLeft() {
-    std::lock_guard lock(mutex_);
-    return std::max<int64_t>(0, lastEnd_ - position_);
-}
-
 float SpeakerSynth::sample(int frequency) {
     double wave = 0;
     double level = RawLevel;
@@ -109,20 +76,16 @@ float SpeakerSynth::sample(int frequency) {
     return static_cast<float>(low1_ * level);
 }
 
-void SpeakerSynth::render(float* out, int count) {
-    std::lock_guard lock(mutex_);
-    const int64_t calledNs = tracing() ? traceClockNs() : -1;
-    for (int i = 0; i < count; ++i, ++position_) {
-        while (!tones_.empty() && tones_.front().end <= position_) tones_.pop_front();
-        if (calledNs >= 0 && !tones_.empty() && tones_.front().start == position_) {
-            const Tone& t = tones_.front();
-            toneStarts.push({calledNs + i * 1'000'000'000LL / SpeakerRate, t.frequency,
-                             static_cast<double>(t.end - t.start) * 1000.0 / SpeakerRate});
-        }
-        const int frequency =
-            !tones_.empty() && tones_.front().start <= position_ ? tones_.front().frequency : 0;
-        out[i] = sample(frequency);
-    }
+void SpeakerSynth::render(ToneQueue& queue, float* out, int count, ToneStarts* starts) {
+    const int64_t calledNs = starts && tracing() ? traceClockNs() : -1;
+    int at = 0;
+    queue.pull(count, [&](const Stretch& stretch) {
+        if (calledNs >= 0 && stretch.toneSamples > 0)
+            starts->push({calledNs + at * 1'000'000'000LL / SpeakerRate, stretch.frequency,
+                          static_cast<double>(stretch.toneSamples) * 1000.0 / SpeakerRate});
+        for (int i = 0; i < stretch.samples; ++i) out[at + i] = sample(stretch.frequency);
+        at += stretch.samples;
+    });
 }
 
 }  // namespace pc
