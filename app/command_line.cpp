@@ -1,11 +1,55 @@
-// Parsing the command line into the host choice and its options.
+// The program's command line: one table of options, read by the parser and printed by --help, so
+// that the two cannot disagree.
 #include "app/command_line.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/time_of_day.h"
 
 namespace {
+
+// The hosts in which an option means something; ChoosesHost marks --terminal and --headless.
+enum Hosts : unsigned {
+    InWindow = 1,
+    InTerminal = 2,
+    Headless = 4,
+    AnyHost = InWindow | InTerminal | Headless,
+    ChoosesHost = 8,
+};
+
+// The groups of --help, in their order.
+enum class Section { Window, Terminal, WindowAndTerminal, EveryHost, Headless, Diagnostics, Program };
+
+struct SectionHeading {
+    Section section;
+    const char* heading;   // nullptr: the group follows a blank line only
+};
+
+constexpr SectionHeading Headings[] = {
+    {Section::Window, "Window (the default; without a display, the terminal if the game runs in one):"},
+    {Section::Terminal, "Terminal:"},
+    {Section::WindowAndTerminal, "Window and terminal:"},
+    {Section::EveryHost, "Every host:"},
+    {Section::Headless, "Headless:"},
+    {Section::Diagnostics, "Diagnostics:"},
+    {Section::Program, nullptr},
+};
+
+// Takes an option's value (empty for a switch) into the command line; false, with a message in
+// error, when the value is refused.
+using Take = bool (*)(CommandLine& cl, const std::string& value, std::string& error);
+
+struct Option {
+    const char* name;       // "--scale"
+    const char* shortName;  // "-h", or nullptr
+    const char* value;      // the value as --help shows it ("N"), or nullptr for a switch
+    Section section;
+    unsigned hosts;
+    const char* help;       // its text in --help; '\n' goes on under it on the next line
+    Take take;
+};
 
 bool parseWhole(const std::string& text, long long low, long long high, long long& out) {
     long long value = 0;
@@ -16,176 +60,229 @@ bool parseWhole(const std::string& text, long long low, long long high, long lon
     return true;
 }
 
+bool onOrOff(const std::string& value, bool& out) {
+    if (value != "on" && value != "off") return false;
+    out = value == "on";
+    return true;
+}
+
+// The takers of the options that only set a field: a switch, or a value kept as given.
+template <auto field>
+bool setSwitch(CommandLine& cl, const std::string&, std::string&) {
+    cl.*field = true;
+    return true;
+}
+
+template <auto field>
+bool keepValue(CommandLine& cl, const std::string& value, std::string&) {
+    cl.*field = value;
+    return true;
+}
+
+const Option Options[] = {
+    {"--scale", nullptr, "N", Section::Window, InWindow,
+     "start with the window N times 320x240 (N from 1 to 16)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!parseWhole(v, 1, 16, n)) {
+             error = "--scale wants a whole number from 1 to 16";
+             return false;
+         }
+         cl.scale = static_cast<int>(n);
+         return true;
+     }},
+    {"--fullscreen", nullptr, nullptr, Section::Window, InWindow,
+     "start in desktop fullscreen (Alt+Enter toggles it)",
+     setSwitch<&CommandLine::fullscreen>},
+    {"--aspect", nullptr, "off", Section::Window, InWindow,
+     "square pixels (8:5) instead of the 4:3 screen",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (onOrOff(v, cl.aspect)) return true;
+         error = "--aspect wants on or off";
+         return false;
+     }},
+    {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
+     "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
+     setSwitch<&CommandLine::terminal>},
+    {"--mute", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
+     "no sound",
+     setSwitch<&CommandLine::mute>},
+    {"--speaker-filter", nullptr, "off", Section::WindowAndTerminal, InWindow | InTerminal,
+     "the raw square wave instead of the filtered speaker",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (onOrOff(v, cl.speakerFilter)) return true;
+         error = "--speaker-filter wants on or off";
+         return false;
+     }},
+    {"--time", nullptr, "HH:MM:SS.hh", Section::EveryHost, AnyHost,
+     "the time of day the game's clock reads at the start\n(headless: it then moves with virtual time; window and\nterminal: it stays)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         cl.timeHundredths = pc::parseTimeOfDay(v);
+         if (cl.timeHundredths) return true;
+         error = "--time wants HH:MM:SS.hh, not \"" + v + "\"";
+         return false;
+     }},
+    {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
+     "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
+     keepValue<&CommandLine::traceFile>},
+    {"--headless", nullptr, nullptr, Section::Headless, Headless | ChoosesHost,
+     "no window, no sound device, virtual time",
+     setSwitch<&CommandLine::headless>},
+    {"--keys", nullptr, "SCRIPT", Section::Headless, Headless,
+     "the keys to press, in order (see the README)",
+     keepValue<&CommandLine::keys>},
+    {"--keys-file", nullptr, "FILE", Section::Headless, Headless,
+     "the same, read from FILE (line breaks are ignored)",
+     keepValue<&CommandLine::keysFile>},
+    {"--dump", nullptr, "FILE", Section::Headless, Headless,
+     "a JSON screen dump with the game record at the end",
+     keepValue<&CommandLine::dumpFile>},
+    {"--dump-dir", nullptr, "DIR", Section::Headless, Headless,
+     "also DIR/0001.json, 0002.json, ... at each input wait",
+     keepValue<&CommandLine::dumpDir>},
+    {"--pixels", nullptr, nullptr, Section::Headless, Headless,
+     "dumps include the pixels",
+     setSwitch<&CommandLine::pixels>},
+    {"--png", nullptr, "FILE", Section::Headless, Headless,
+     "a PNG screenshot at the end",
+     keepValue<&CommandLine::pngFile>},
+    {"--png-dir", nullptr, "DIR", Section::Headless, Headless,
+     "also DIR/0001.png, 0002.png, ... at each input wait",
+     keepValue<&CommandLine::pngDir>},
+    {"--sound-log", nullptr, "FILE", Section::Headless, Headless,
+     "one line per speaker entry:\nSTART_MS FREQUENCY_HZ DURATION_MS",
+     keepValue<&CommandLine::soundLogFile>},
+    {"--quit-at-step", nullptr, "N", Section::Headless, Headless,
+     "press F10 just before step boundary N",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (parseWhole(v, 1, 1'000'000'000'000LL, cl.quitAtStep)) return true;
+         error = "--quit-at-step wants a whole number of 1 or more";
+         return false;
+     }},
+    {"--play-music", nullptr, "STRING", Section::Diagnostics, AnyHost,
+     "play a music string and end, in any host",
+     keepValue<&CommandLine::playMusic>},
+    {"--repeat", nullptr, "N", Section::Diagnostics, AnyHost,
+     "play it N times (N from 1 to 100000)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!parseWhole(v, 1, 100000, n)) {
+             error = "--repeat wants a whole number from 1 to 100000";
+             return false;
+         }
+         cl.repeat = static_cast<int>(n);
+         return true;
+     }},
+    {"--help", "-h", nullptr, Section::Program, AnyHost,
+     "this text",
+     setSwitch<&CommandLine::help>},
+    {"--version", nullptr, nullptr, Section::Program, AnyHost,
+     "the version",
+     setSwitch<&CommandLine::version>},
+};
+
+const Option* findOption(const std::string& arg) {
+    for (const Option& o : Options)
+        if (arg == o.name || (o.shortName && arg == o.shortName)) return &o;
+    return nullptr;
+}
+
+// The names of the options that mean something only in the given hosts: "--a, --b and --c".
+std::string namesOnlyFor(unsigned hosts) {
+    std::vector<const char*> names;
+    for (const Option& o : Options)
+        if (o.hosts == hosts) names.push_back(o.name);
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string usageText() {
-    return R"(Usage: vorlandimestrak [OPTION]...
+    constexpr size_t HelpColumn = 21;   // the help texts start this far into the line, after "  "
+    std::string text = R"(Usage: vorlandimestrak [OPTION]...
 Play Vorlandimestrak, the card game, against the computer.
 
 The game reads its title picture "tibrox.qz" from the current directory.
-
-Window (the default; without a display, the terminal when the game runs in one):
-  --scale N            start with the window N times 320x240 (N from 1 to 16)
-  --fullscreen         start in desktop fullscreen (Alt+Enter toggles it)
-  --aspect off         square pixels (8:5) instead of the 4:3 screen
-  --mute               no sound
-  --speaker-filter off the raw square wave instead of the filtered speaker
-
-Terminal (--terminal: the game in an 80x25 terminal, sound as in the window):
-  --mute, --speaker-filter off   as in the window
-
-Every host:
-  --time HH:MM:SS.hh   the time of day the game's clock reads at the start
-                       (headless: it then moves with virtual time; window and
-                       terminal: it stays)
-  --trace FILE         write one line per key, key read, frame shown and tone
-                       begun to FILE, with its time in microseconds
-
-Headless (--headless: no window, no sound device, virtual time):
-  --keys SCRIPT        the keys to press, in order (see the README)
-  --keys-file FILE     the same, read from FILE (line breaks are ignored)
-  --dump FILE          a JSON screen dump with the game record when the run ends
-  --dump-dir DIR       also DIR/0001.json, DIR/0002.json, ... at every wait for input
-  --pixels             dumps include the pixels
-  --png FILE           a PNG screenshot when the run ends
-  --png-dir DIR        also DIR/0001.png, DIR/0002.png, ... at every wait for input
-  --sound-log FILE     one line per speaker entry: START_MS FREQUENCY_HZ DURATION_MS
-  --quit-at-step N     press F10 just before step boundary N
-
-Diagnostics:
-  --play-music STRING  play a music string (--repeat N times) and end, in any host
-
-  --help               this text
-  --version            the version
-
-Exit status: 0 the game ended through its exit screen; 1 a file could not be read or
-written, or no display (nor a terminal to play in) could be opened; 2 a bad command line
-or key script; 3 the key script ran out while the game waited for input.
 )";
+    for (const SectionHeading& s : Headings) {
+        text += '\n';
+        if (s.heading) {
+            text += s.heading;
+            text += '\n';
+        }
+        for (const Option& o : Options) {
+            if (o.section != s.section) continue;
+            std::string usage = "  ";
+            if (o.shortName) usage += std::string(o.shortName) + ", ";
+            usage += o.name;
+            if (o.value) usage += std::string(" ") + o.value;
+            // A long option and value take a line of their own, the help text under them.
+            if (usage.size() > HelpColumn + 1)
+                usage += "\n" + std::string(HelpColumn + 2, ' ');
+            else
+                usage.resize(HelpColumn + 2, ' ');
+            text += usage;
+            for (const char* c = o.help; *c; ++c) {
+                text += *c;
+                if (*c == '\n') text += std::string(HelpColumn + 2, ' ');
+            }
+            text += '\n';
+        }
+    }
+    text += R"(
+Exit status: 0 the game ended through its exit screen; 1 a file could not be
+read or written, or no display (nor a terminal to play in) could be opened; 2 a
+bad command line or key script; 3 the key script ran out while the game waited
+for input.
+)";
+    return text;
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
-    bool windowOption = false;
-    bool sizeOption = false;  // how the window looks: no meaning in a terminal
-    bool headlessOption = false;
+    std::vector<const Option*> given;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--version") {
-            cl.version = true;
-        } else if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--terminal") {
-            cl.terminal = true;
-        } else if (a == "--time") {
-            if (!value(v)) return std::nullopt;
-            auto t = pc::parseTimeOfDay(v);
-            if (!t) {
-                error = "--time wants HH:MM:SS.hh, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            cl.timeHundredths = *t;
-        } else if (a == "--trace") {
-            if (!value(cl.traceFile)) return std::nullopt;
-        } else if (a == "--scale") {
-            if (!value(v)) return std::nullopt;
-            long long n = 0;
-            if (!parseWhole(v, 1, 16, n)) {
-                error = "--scale wants a whole number from 1 to 16";
-                return std::nullopt;
-            }
-            cl.scale = static_cast<int>(n);
-            windowOption = sizeOption = true;
-        } else if (a == "--fullscreen") {
-            cl.fullscreen = true;
-            windowOption = sizeOption = true;
-        } else if (a == "--aspect" || a == "--speaker-filter") {
-            if (!value(v)) return std::nullopt;
-            if (v != "off" && v != "on") {
-                error = a + " wants on or off";
-                return std::nullopt;
-            }
-            (a == "--aspect" ? cl.aspect : cl.speakerFilter) = (v == "on");
-            windowOption = true;
-            if (a == "--aspect") sizeOption = true;
-        } else if (a == "--mute") {
-            cl.mute = true;
-            windowOption = true;
-        } else if (a == "--keys") {
-            if (!value(v)) return std::nullopt;
-            cl.keys = v;
-            headlessOption = true;
-        } else if (a == "--keys-file") {
-            if (!value(v)) return std::nullopt;
-            cl.keysFile = v;
-            headlessOption = true;
-        } else if (a == "--dump") {
-            if (!value(cl.dumpFile)) return std::nullopt;
-            headlessOption = true;
-        } else if (a == "--dump-dir") {
-            if (!value(cl.dumpDir)) return std::nullopt;
-            headlessOption = true;
-        } else if (a == "--pixels") {
-            cl.pixels = true;
-            headlessOption = true;
-        } else if (a == "--png") {
-            if (!value(cl.pngFile)) return std::nullopt;
-            headlessOption = true;
-        } else if (a == "--png-dir") {
-            if (!value(cl.pngDir)) return std::nullopt;
-            headlessOption = true;
-        } else if (a == "--sound-log") {
-            if (!value(cl.soundLogFile)) return std::nullopt;
-            headlessOption = true;
-        } else if (a == "--quit-at-step") {
-            if (!value(v)) return std::nullopt;
-            if (!parseWhole(v, 1, 1'000'000'000'000LL, cl.quitAtStep)) {
-                error = "--quit-at-step wants a whole number of 1 or more";
-                return std::nullopt;
-            }
-            headlessOption = true;
-        } else if (a == "--play-music") {
-            std::string s;
-            if (!value(s)) return std::nullopt;
-            cl.playMusic = s;
-        } else if (a == "--repeat") {
-            if (!value(v)) return std::nullopt;
-            long long n = 0;
-            if (!parseWhole(v, 1, 100000, n)) {
-                error = "--repeat wants a whole number from 1 to 100000";
-                return std::nullopt;
-            }
-            cl.repeat = static_cast<int>(n);
-        } else {
-            error = "unknown option \"" + a + "\"";
+        const std::string& arg = args[i];
+        const Option* option = findOption(arg);
+        if (!option) {
+            error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+        std::string value;
+        if (option->value) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!option->take(cl, value, error)) return std::nullopt;
+        given.push_back(option);
     }
     if (cl.headless && cl.terminal) {
         error = "--headless and --terminal do not go together";
         return std::nullopt;
     }
-    if (cl.terminal && sizeOption) {
-        error = "--scale, --fullscreen and --aspect are window options; they do not go with --terminal";
+    // Every option given must mean something in the host chosen: a window option first, then a
+    // headless one is named.
+    const unsigned chosen = cl.headless ? Headless : cl.terminal ? InTerminal : InWindow;
+    bool windowMisfit = false, headlessMisfit = false;
+    for (const Option* o : given) {
+        if (o->hosts & chosen) continue;
+        (o->hosts & InWindow ? windowMisfit : headlessMisfit) = true;
+    }
+    if (windowMisfit) {
+        error = cl.headless ? std::string("window options do not go with --headless")
+                            : namesOnlyFor(InWindow) + " are window options; they do not go with --terminal";
         return std::nullopt;
     }
-    if (cl.headless && windowOption) {
-        error = "window options do not go with --headless";
-        return std::nullopt;
-    }
-    if (!cl.headless && headlessOption) {
-        error = "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log and --quit-at-step need --headless";
+    if (headlessMisfit) {
+        error = namesOnlyFor(Headless) + " need --headless";
         return std::nullopt;
     }
     if (cl.keys && cl.keysFile) {

@@ -2,8 +2,6 @@
 #include "app/exit_texts.h"
 #include "app/program.h"
 #include "display/screen.h"
-#include "platform/host.h"
-#include "platform/machine.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ void printRows(int first, int last) {
 void showExitScreen() {
     // The program is ending: an F10 pressed from here on no longer starts the reaction, which
     // would only lead to this same screen.
-    pc::machine().trap.inReaction = true;
+    beginProgramEnd();
     selectTextMode();
     setTextWidth(80);
     clearScreen();
@@ -52,7 +50,6 @@ void showExitScreen() {
     setColour(15);
     setColour(7, 0);
     placeCursor(24, 1);
-    auto& m = pc::machine();
-    if (m.host) m.host->programEnding();
-    throw pc::ProgramEnd{0};
+    // Back to DOS: the panel stays on the screen, and the prompt follows at row 24, column 1.
+    endProgram();
 }

@@ -6,7 +6,6 @@
 #include "app/program.h"
 #include "display/screen.h"
 #include "game/state.h"
-#include "platform/machine.h"
 
 namespace {
 
@@ -19,13 +18,12 @@ constexpr char KeyEscape = 27;
 // and leaves the cursor there. At column 1 that is the last column of the row above, where a long
 // line wrapped.
 void eraseBeforeCursor() {
-    const auto& v = pc::machine().video;
-    int row = v.cursorRow;
-    int column = v.cursorColumn - 1;
+    int row = cursorRow();
+    int column = cursorColumn() - 1;
     if (column < 1) {
         if (row <= 1) return;
         --row;
-        column = v.columns;
+        column = textWidth();
     }
     placeCursor(row, column);
     printText(" ", false);

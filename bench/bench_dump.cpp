@@ -6,7 +6,8 @@
 #include <string>
 
 #include "display/screen.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/output_files.h"
+#include "platform/headless/screen_dump.h"
 #include "platform/machine.h"
 
 namespace {

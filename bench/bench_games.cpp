@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
 #include "game/state.h"
 #include "platform/machine.h"
 #include "program_test_support.h"
@@ -55,7 +56,7 @@ void BM_WholeGame(benchmark::State& state) {
         };
         const int status = programtest::runWholeProgram(host);
         waits += keys;
-        pc::machine().host = nullptr;
+        pc::removeHost();
         if (status != 0) {
             state.SkipWithError(("a game ended with status " + std::to_string(status)).c_str());
             break;

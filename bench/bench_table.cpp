@@ -5,7 +5,7 @@
 
 #include "display/screen.h"
 #include "game/state.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
 #include "table/table.h"
@@ -16,7 +16,7 @@ pc::HeadlessHost host;
 
 // The table screen's ground with a dealt hand of 8 and an open card, as a round begins.
 void tableScreen() {
-    pc::machine().host = &host;
+    pc::installHost(host);
     pc::resetMachine();
     Game = GameState{};
     CardFace = {};

@@ -4,13 +4,11 @@
 
 #include "display/screen.h"
 #include "platform/host.h"
-#include "platform/machine.h"
 
 std::string clockTime() {
     stepBoundary();
     constexpr long long Day = 24LL * 60 * 60;
-    pc::Host* host = pc::machine().host;
-    long long hundredths = host ? host->timeOfDayHundredths() : 0;
+    long long hundredths = pc::host().timeOfDayHundredths();
     hundredths %= Day * 100;
     if (hundredths < 0) hundredths += Day * 100;
     // Half a second or more rounds the seconds up; the last half second of the day gives 00:00:00.

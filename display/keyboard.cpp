@@ -35,7 +35,7 @@ std::string readKey() {
     }
     // Nothing waits: let the host wait for an event, so that key-wait loops never spin. The key it
     // delivers is taken by the caller's next pass, which is a step boundary of its own.
-    if (m.host) m.host->wait(pc::WaitKind::Key, std::nullopt);
+    pc::host().wait(pc::WaitKind::Key, std::nullopt);
     return "";
 }
 
@@ -53,9 +53,7 @@ std::string readLineKey() {
             m.waitingFor = pc::WaitKind::Line;
             ++m.waitSerial;
         }
-        // Without a host no key can ever come; the line is dropped.
-        if (!m.host) return "";
-        while (m.keyboard.buffer.empty() && !m.keyboard.closeRequested) m.host->wait(pc::WaitKind::Line, std::nullopt);
+        while (m.keyboard.buffer.empty() && !m.keyboard.closeRequested) pc::host().wait(pc::WaitKind::Line, std::nullopt);
         if (m.keyboard.closeRequested) return "";
     }
     std::string key = popKey();

@@ -25,6 +25,11 @@ void clearScreen();
 void hideKeyLine();
 // Rows 1-24 (25 once the key line is hidden), columns 1 to the width. Out of range: ignored.
 void placeCursor(int row, int column);
+// The cursor's place: its row, and its column (the width + 1 once a character was written into the
+// last column); the width is the number of columns, 40 or 80.
+int cursorRow();
+int cursorColumn();
+int textWidth();
 // Either colour may be left out, not both. Graphics mode: background sets the shade of colour 0
 // on the whole screen at once. Text mode: foreground 16-31 blinks. Out of range: that colour is ignored.
 void setColour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
@@ -92,6 +97,15 @@ std::string clockTime();
 void seedRandom(float seed);
 // The next number r of the sequence, 0 <= r < 1.
 float randomNumber();
+
+// ---- The program's end -------------------------------------------------------------------------
+
+// The program's end has begun (the exit screen is drawn): an F10 pressed from here on starts no
+// reaction, which could only lead to the same screen again. Not a step boundary.
+void beginProgramEnd();
+// Ends the program with exit status 0 and the screen left as it is, the cursor where it stands:
+// the host keeps the screen on show for the player, and the end goes to main. Not a step boundary.
+[[noreturn]] void endProgram();
 
 // ---- Texts -------------------------------------------------------------------------------------
 

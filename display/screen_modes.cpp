@@ -114,6 +114,21 @@ void placeCursor(int row, int column) {
     display_detail::moveCursor(row, column);
 }
 
+int cursorRow() {
+    stepBoundary();
+    return pc::machine().video.cursorRow;
+}
+
+int cursorColumn() {
+    stepBoundary();
+    return pc::machine().video.cursorColumn;
+}
+
+int textWidth() {
+    stepBoundary();
+    return pc::machine().video.columns;
+}
+
 void setColour(std::optional<int> foreground, std::optional<int> background) {
     stepBoundary();
     auto& v = pc::machine().video;

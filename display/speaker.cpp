@@ -25,10 +25,8 @@ constexpr double TicksPerSecond = 18.2;
 namespace display_detail {
 
 void queueSound(int frequency, double durationMs) {
-    auto& m = pc::machine();
-    if (!m.host) return;  // no speaker to play it on
-    pc::Host& host = *m.host;
-    auto& speaker = m.speaker;
+    pc::Host& host = pc::host();
+    auto& speaker = pc::machine().speaker;
     prune(host);
     while (speaker.queue.size() >= static_cast<size_t>(pc::SpeakerQueueSize)) {
         host.wait(pc::WaitKind::Sound, endOf(speaker.queue.front()));
@@ -41,12 +39,11 @@ void queueSound(int frequency, double durationMs) {
 }
 
 void drainSpeaker() {
-    auto& m = pc::machine();
-    if (!m.host) return;
-    pc::Host& host = *m.host;
+    pc::Host& host = pc::host();
+    const auto& speaker = pc::machine().speaker;
     prune(host);
-    while (!m.speaker.queue.empty()) {
-        host.wait(pc::WaitKind::Sound, m.speaker.endMs);
+    while (!speaker.queue.empty()) {
+        host.wait(pc::WaitKind::Sound, speaker.endMs);
         prune(host);
     }
 }

@@ -12,7 +12,8 @@
 #include "app/line_item.h"
 #include "app/program.h"
 #include "display/screen.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -117,7 +118,7 @@ Fault fuzzLineItem(const uint8_t* data, size_t size) {
 Fault fuzzTypedLine(const uint8_t* data, size_t size) {
     KeyFeeder host(data, size);
     pc::resetMachine();
-    pc::machine().host = &host;
+    pc::installHost(host);
     selectGraphicsMode();
     hideKeyLine();
     setColour(9, 12);
@@ -132,7 +133,7 @@ Fault fuzzTypedLine(const uint8_t* data, size_t size) {
         fault = "the line waited more often than keys came";
     else if (v.mode != pc::ModeGraphics)
         fault = "the line changed the screen mode";
-    pc::machine().host = nullptr;
+    pc::removeHost();
     return fault;
 }
 
@@ -140,7 +141,7 @@ Fault fuzzMusic(const uint8_t* data, size_t size) {
     if (size > MaxMusicLength) return std::nullopt;
     pc::resetMachine();
     pc::HeadlessHost host;
-    pc::machine().host = &host;
+    pc::installHost(host);
     playMusic(asText(data, size));
     const pc::Machine& m = pc::machine();
     Fault fault;
@@ -156,7 +157,7 @@ Fault fuzzMusic(const uint8_t* data, size_t size) {
     if (!fault && (m.music.octave < 0 || m.music.octave > 6 || m.music.length < 1 || m.music.length > 64 ||
                    m.music.tempo < 32 || m.music.tempo > 255))
         fault = std::string("a music setting out of its range");
-    pc::machine().host = nullptr;
+    pc::removeHost();
     return fault;
 }
 

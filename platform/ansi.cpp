@@ -53,4 +53,6 @@ std::string textScreenAnsi(const Video& v, int firstRow, int lastRow) {
     return out;
 }
 
+std::string exitPanelAnsi(const Video& v) { return "\x1b[H\x1b[2J" + textScreenAnsi(v, 1, 23); }
+
 }  // namespace pc

@@ -16,4 +16,8 @@ int ansiColourIndex(int pcColour);
 // reset and "\r\n"; blank cells on a black ground at a row's end are left out.
 std::string textScreenAnsi(const Video& v, int firstRow, int lastRow);
 
+// What leaves the exit panel in the terminal the game was started from, above the shell's prompt:
+// the terminal cleared, rows 1 to 23, and the cursor at the start of row 24.
+std::string exitPanelAnsi(const Video& v);
+
 }  // namespace pc

@@ -1,5 +1,7 @@
 // The host interface: what a host gives the emulated PC. The emulated PC and the display services
-// call these; nothing in the game does. A host is chosen once, in main, and installed in machine().
+// call these; nothing in the game does. One host is installed at a time: the do-nothing host
+// (platform/null_host.h) until main installs the one it chose, so that the services never have to
+// ask whether there is a host.
 #pragma once
 
 #include <optional>
@@ -22,9 +24,11 @@ public:
     // Called by the services when the program has nothing to do until something happens: a key wait
     // with an empty buffer (Key), the typed line (Line), or a full or draining speaker queue (Sound,
     // always with a deadline). Blocks until an event or the deadline; it may return earlier, and the
-    // caller loops. It is the only place where the program blocks. While in it the host presents the
-    // screen if machine().video changed and delivers input only through Machine::pushKey, pressF10
-    // and requestClose. It may throw ProgramEnd to stop the run (the headless host's script ran out).
+    // caller loops, so a host that returns at once must move its clock to the deadline of a Sound
+    // wait or end the run at a Key or Line wait, never leave the caller spinning. It is the only
+    // place where the program blocks. While in it the host presents the screen if machine().video
+    // changed and delivers input only through Machine::pushKey, pressF10 and requestClose. It may
+    // throw ProgramEnd to stop the run (the headless host's script ran out).
     virtual void wait(WaitKind kind, std::optional<double> deadlineMs) = 0;
 
     // Called by the speaker service for each entry it queues, in order; entry.startMs is never
@@ -32,9 +36,20 @@ public:
     // (or logs it) at that time; it must not block.
     virtual void sound(const SoundEntry& entry) = 0;
 
-    // Called by the exit screen once it is complete, before the program ends; a host may keep it on
-    // show. Default: nothing.
-    virtual void programEnding() {}
+    // Optional. Called once by endProgram when the program ends on its exit screen, which is then
+    // complete in machine().video, just before the program's end is thrown to main. The host keeps
+    // that screen where the player can read it after the game: the window until a key or a close,
+    // the terminal above the shell's prompt once it is given back, the web page for good (it never
+    // returns there). Default: nothing; the screen stays in video memory (the headless host's dumps
+    // read it there).
+    virtual void keepExitScreen() {}
 };
+
+// The installed host. Never absent: the do-nothing host until installHost.
+Host& host();
+// Installs host for the program run; it must stay alive until removeHost or another installHost.
+void installHost(Host& host);
+// Puts the do-nothing host back (main and the tests, when the host they installed goes).
+void removeHost();
 
 }  // namespace pc

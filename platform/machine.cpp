@@ -46,10 +46,6 @@ Machine& instance() {
 
 Machine& machine() { return instance(); }
 
-void resetMachine() {
-    Host* host = instance().host;
-    instance() = Machine{};
-    instance().host = host;
-}
+void resetMachine() { instance() = Machine{}; }
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 // The emulated PC: video memory and adapter state, keyboard buffer and F10 latch, speaker queue,
-// music settings and random state. One instance exists per program run; hosts only present it.
+// music settings and random state. One instance exists per program run; hosts only present it
+// (the host itself is installed apart from it, platform/host.h).
 #pragma once
 
 #include <array>
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace pc {
-
-class Host;
 
 inline constexpr int PlaneBytes = 8000;           // one bit plane of mode 0x0D: 40 bytes x 200 rows
 inline constexpr int ScreenWidth = 320;
@@ -107,7 +106,6 @@ struct Machine {
     bool waiting = false;
     WaitKind waitingFor = WaitKind::Key;
     long long waitSerial = 0;
-    Host* host = nullptr;
 
     // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.
     // Returns false when the buffer was full and the key was dropped.
@@ -118,11 +116,11 @@ struct Machine {
 
 // The one emulated PC of this program run.
 Machine& machine();
-// Gives the program a fresh PC (tests use it between cases); keeps the installed host.
+// Gives the program a fresh PC (tests use it between cases); the installed host stays.
 void resetMachine();
 
-// Ends the program: thrown by the exit screen (status 0) and by a host that must stop the run
-// (a key script that ran out: 3). Only main catches it.
+// Ends the program: thrown by endProgram after the exit screen (status 0) and by a host that must
+// stop the run (a key script that ran out, or no host at all: 3). Only main catches it.
 struct ProgramEnd {
     int status;
 };

@@ -66,8 +66,8 @@ void writeLine(int64_t atNs, const char* event, const char* details, size_t deta
 }
 
 double hostVirtualMs() {
-    if (!virtualTime || !machine().host) return -1;
-    return machine().host->nowMs();
+    if (!virtualTime) return -1;
+    return host().nowMs();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "display/screen.h"
 #include "game/state.h"
 #include "platform/frame.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
 #include "tests/program_test_support.h"
@@ -28,11 +28,11 @@ inline void noReaction() {}
 class TableScreen : public ::testing::Test {
 protected:
     void SetUp() override { start({}); }
-    void TearDown() override { pc::machine().host = nullptr; }
+    void TearDown() override { pc::removeHost(); }
 
     void start(pc::HeadlessOptions options) {
         host = std::make_unique<pc::HeadlessHost>(options);
-        pc::machine().host = host.get();
+        pc::installHost(*host);
         programtest::resetProgramState();
         selectGraphicsMode();
         hideKeyLine();

@@ -13,7 +13,8 @@
 #include "game/round.h"
 #include "game/state.h"
 #include "platform/frame.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
 #include "tests/program_test_support.h"
@@ -29,11 +30,11 @@ using screenreading::textAt;
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override { start({}); }
-    void TearDown() override { pc::machine().host = nullptr; }
+    void TearDown() override { pc::removeHost(); }
 
     void start(pc::HeadlessOptions options) {
         host = std::make_unique<pc::HeadlessHost>(options);
-        pc::machine().host = host.get();
+        pc::installHost(*host);
         programtest::resetProgramState();
         selectGraphicsMode();
         setTextWidth(40);

@@ -9,7 +9,8 @@
 #include "app/program.h"
 #include "cards/cards.h"
 #include "game/state.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
 #include "platform/machine.h"
 #include "table/card_face.h"
 
@@ -28,7 +29,7 @@ inline void resetProgramState() {
 // Runs the whole program from a fresh state on host, in the folder that holds the title picture;
 // the status it ended with. quitAtStep > 0 presses F10 just before that step boundary.
 inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0) {
-    pc::machine().host = &host;
+    pc::installHost(host);
     resetProgramState();
     pc::machine().trap.quitAtStep = quitAtStep;
     if (chdir(VORLAN_SOURCE_DIR "/assets") != 0) return -2;
@@ -47,7 +48,7 @@ inline int runScript(std::string_view keys, long long startHundredths = 12LL * 3
     pc::HeadlessHost host(options);
     host.setScript(pc::parseKeyScript(keys));
     const int status = runWholeProgram(host, quitAtStep);
-    pc::machine().host = nullptr;
+    pc::removeHost();
     return status;
 }
 

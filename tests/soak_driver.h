@@ -143,7 +143,7 @@ private:
         pc::HeadlessHost host;
         host.setScript(pc::parseKeyScript(" e"));
         EXPECT_EQ(programtest::runWholeProgram(host), 0);
-        pc::machine().host = nullptr;
+        pc::removeHost();
         return pc::machine().video.cells;
     }
 
@@ -161,7 +161,7 @@ private:
         };
         player_.newGame();
         const int status = programtest::runWholeProgram(host);
-        pc::machine().host = nullptr;
+        pc::removeHost();
         ++tally_.games;
         ASSERT_EQ(status, 0);
         ASSERT_TRUE(player_.hasPlayed());

@@ -26,7 +26,7 @@ long long at(int h, int m, int s, int hh) { return ((h * 60LL + m) * 60 + s) * 1
 TEST(Clock, RoundsTheHundredthsHalfUpIntoTheSeconds) {
     ClockHost host;
     pc::resetMachine();
-    pc::machine().host = &host;
+    pc::installHost(host);
     struct Case {
         long long hundredths;
         std::string text;
@@ -40,7 +40,7 @@ TEST(Clock, RoundsTheHundredthsHalfUpIntoTheSeconds) {
         host.hundredths = c.hundredths;
         EXPECT_EQ(clockTime(), c.text) << c.hundredths;
     }
-    pc::machine().host = nullptr;
+    pc::removeHost();
 }
 
 TEST(Random, NumbersLieInTheUnitIntervalAndSeedsStartTheirOwnSequences) {

@@ -179,7 +179,7 @@ public:
 
 TEST_F(Shuffle, StatusAndRemarkShowDuringTheShuffle) {
     WatchingHost watching;
-    pc::machine().host = &watching;
+    pc::installHost(watching);
     dealRound();
     EXPECT_EQ(watching.status, " AAN HET SCHUDDEN ");
     EXPECT_TRUE(watching.statusColoured);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_entries.h"
-#include "platform/machine.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::vector<fs::path> inputsOf(const std::string& target) {
 
 class FuzzInputs : public ::testing::TestWithParam<std::string> {
 protected:
-    void TearDown() override { pc::machine().host = nullptr; }
+    void TearDown() override { pc::removeHost(); }
 };
 
 TEST_P(FuzzInputs, KeptInputsRunClean) {

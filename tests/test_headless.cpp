@@ -8,12 +8,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/screen.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/output_files.h"
+#include "platform/headless/screen_dump.h"
 #include "platform/machine.h"
 
 namespace {
@@ -23,14 +27,14 @@ class Headless : public ::testing::Test {
 protected:
     void install(pc::HeadlessOptions options = {}) {
         host_ = std::make_unique<pc::HeadlessHost>(std::move(options));
-        pc::machine().host = host_.get();
+        pc::installHost(*host_);
     }
     void SetUp() override {
-        pc::machine().host = nullptr;
+        pc::removeHost();
         pc::resetMachine();
         install();
     }
-    void TearDown() override { pc::machine().host = nullptr; }
+    void TearDown() override { pc::removeHost(); }
 
     // The keys the program reads through its key-wait loop, each with the time it arrived, until
     // the script runs out; the status the run ended with.
@@ -77,33 +81,40 @@ TEST_F(Headless, DeliversKeysAtInputWaitsOnVirtualTime) {
     EXPECT_TRUE(host_->scriptDone());
 }
 
-TEST_F(Headless, TypesAheadAtAnyWaitAndDropsWhatDoesNotFit) {
-    struct Case {
-        std::string ahead;     // the keys of the {ahead}
-        std::string typed;     // the keys the program reads, F10 shown as '!'
-    };
-    std::string flood;         // a thousand keys with F10s among them
-    for (int i = 0; i < 1000; ++i) flood += i % 250 == 20 ? "{F10}" : std::string(1, static_cast<char>('a' + i % 26));
-    const std::vector<Case> cases = {
-        {"abcdefghijklmnopqrst", "abcdefghijklmnoz"},
-        {"abc", "abcz"},
-        // The F10s all set the one latch, which readAll notices after the first key it reads.
-        {flood, "a!bcdefghijklmnoz"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        host_->setScript(pc::parseKeyScript("{ahead " + c.ahead + "}z"));
-        // The first wait is the speaker's: the keys typed ahead are in the buffer when it ends.
-        host_->wait(pc::WaitKind::Sound, 40);
-        EXPECT_EQ(host_->nowMs(), 40);
-        EXPECT_LE(pc::machine().keyboard.buffer.size(), 15u);
-        std::vector<std::pair<std::string, double>> keys;
-        EXPECT_EQ(readAll(keys), 3);
-        std::string typed;
-        for (const auto& [key, ms] : keys) typed += key == "F10" ? "!" : key;
-        EXPECT_EQ(typed, c.typed) << c.ahead.size() << " keys ahead";
-    }
+struct AheadCase {
+    std::string ahead;     // the keys of the {ahead}
+    std::string typed;     // the keys the program reads, F10 shown as '!'
+};
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.ahead.size() << " keys ahead"; }
+
+class TypedAhead : public Headless, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(TypedAhead, AtAnyWaitAndWhatDoesNotFitIsDropped) {
+    host_->setScript(pc::parseKeyScript("{ahead " + GetParam().ahead + "}z"));
+    // The first wait is the speaker's: the keys typed ahead are in the buffer when it ends.
+    host_->wait(pc::WaitKind::Sound, 40);
+    EXPECT_EQ(host_->nowMs(), 40);
+    EXPECT_LE(pc::machine().keyboard.buffer.size(), 15u);
+    std::vector<std::pair<std::string, double>> keys;
+    EXPECT_EQ(readAll(keys), 3);
+    std::string typed;
+    for (const auto& [key, ms] : keys) typed += key == "F10" ? "!" : key;
+    EXPECT_EQ(typed, GetParam().typed);
 }
+
+// A thousand keys with F10s among them.
+std::string flood() {
+    std::string keys;
+    for (int i = 0; i < 1000; ++i) keys += i % 250 == 20 ? "{F10}" : std::string(1, static_cast<char>('a' + i % 26));
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedAhead, ::testing::ValuesIn(std::vector<AheadCase>{
+    {"abcdefghijklmnopqrst", "abcdefghijklmnoz"},
+    {"abc", "abcz"},
+    // The F10s all set the one latch, which readAll notices after the first key it reads.
+    {flood(), "a!bcdefghijklmnoz"},
+}));
 
 TEST_F(Headless, TypedLineTakesKeysAndEndsWhenTheScriptRunsOut) {
     host_->setScript(pc::parseKeyScript("Jé{wait 10}{Enter}"));

@@ -1,13 +1,12 @@
-// Tests of the headless host's key-script language and of the time of day it starts at.
+// Tests of the headless host's key-script language.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/key_script.h"
 
 namespace {
 
@@ -128,33 +127,6 @@ TEST(KeyScript, RejectsFaultsNamingWhereTheyAre) {
     }
     // A zero byte inside the script is no key either.
     EXPECT_THROW(pc::parseKeyScript(std::string_view("a\0b", 3)), pc::ScriptError);
-}
-
-TEST(TimeOfDay, ParsesOnlyWellFormedTimes) {
-    struct Case {
-        const char* text;
-        std::optional<long long> hundredths;
-    };
-    const std::vector<Case> cases = {
-        {"00:00:00", 0},
-        {"12:35:07.00", ((12 * 60 + 35) * 60 + 7) * 100LL},
-        {"10:29:59.50", ((10 * 60 + 29) * 60 + 59) * 100LL + 50},
-        {"23:59:59.99", 8639999},
-        {"24:00:00", std::nullopt},
-        {"12:60:00", std::nullopt},
-        {"12:00:60", std::nullopt},
-        {"1:00:00", std::nullopt},
-        {"12:00:00.5", std::nullopt},
-        {"12:00:00.", std::nullopt},
-        {"12-00-00", std::nullopt},
-        {"12:00:00.5x", std::nullopt},
-        {"ab:cd:ef", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(pc::parseTimeOfDay(c.text), c.hundredths);
-    }
 }
 
 }  // namespace

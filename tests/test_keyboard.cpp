@@ -42,10 +42,10 @@ protected:
     pc::Machine& m = pc::machine();
     void SetUp() override {
         pc::resetMachine();
-        pc::machine().host = &host;
+        pc::installHost(host);
         reactions = 0;
     }
-    void TearDown() override { pc::machine().host = nullptr; }
+    void TearDown() override { pc::removeHost(); }
 };
 
 TEST_F(Keys, KeysComeOldestFirstAndAnEmptyBufferWaitsOnce) {
@@ -66,28 +66,29 @@ TEST_F(Keys, KeysComeOldestFirstAndAnEmptyBufferWaitsOnce) {
     EXPECT_EQ(m.waitSerial, 2);  // a new wait
 }
 
-TEST_F(Keys, TheBufferHoldsFifteenKeys) {
-    // Floods of keys between two service calls, ordinary and extended: the first 15 are kept in
+class KeyFlood : public Keys, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeyFlood, TheBufferKeepsTheFirstFifteen) {
+    // A flood of keys between two service calls, ordinary and extended: the first 15 are kept in
     // order, every later one is dropped and the buffer never grows past 15.
-    for (const int flood : {16, 1000, 100000}) {
-        SetUp();
-        for (int i = 0; i < flood; ++i) {
-            const std::string key =
-                i % 3 == 2 ? std::string("\0H", 2) : std::string(1, static_cast<char>('a' + i % 26));
-            EXPECT_EQ(m.pushKey(key), i < 15) << flood << " keys, key " << i;
-            if (i % 100 == 0) m.pressF10();  // F10 never takes a place in the buffer
-        }
-        EXPECT_EQ(m.keyboard.buffer.size(), 15u) << flood;
-        m.keyboard.f10Pending = false;
-        printText("X", false);
-        EXPECT_EQ(readKey(), "a") << flood;
-        EXPECT_EQ(readKey(), "b") << flood;
-        EXPECT_EQ(readKey(), std::string("\0H", 2)) << flood;
-        EXPECT_TRUE(m.pushKey("z"));
-        EXPECT_EQ(m.keyboard.buffer.size(), 13u) << flood;
-        EXPECT_EQ(m.keyboard.buffer.back(), "z");
+    const int flood = GetParam();
+    for (int i = 0; i < flood; ++i) {
+        const std::string key = i % 3 == 2 ? std::string("\0H", 2) : std::string(1, static_cast<char>('a' + i % 26));
+        EXPECT_EQ(m.pushKey(key), i < 15) << "key " << i;
+        if (i % 100 == 0) m.pressF10();  // F10 never takes a place in the buffer
     }
+    EXPECT_EQ(m.keyboard.buffer.size(), 15u);
+    m.keyboard.f10Pending = false;
+    printText("X", false);
+    EXPECT_EQ(readKey(), "a");
+    EXPECT_EQ(readKey(), "b");
+    EXPECT_EQ(readKey(), std::string("\0H", 2));
+    EXPECT_TRUE(m.pushKey("z"));
+    EXPECT_EQ(m.keyboard.buffer.size(), 13u);
+    EXPECT_EQ(m.keyboard.buffer.back(), "z");
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyFlood, ::testing::Values(16, 1000, 100000));
 
 TEST_F(Keys, WaitAnyKeyPassesUntilAKeyArrivesAndTakesIt) {
     armF10Trap(quit);

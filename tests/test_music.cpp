@@ -52,9 +52,9 @@ protected:
     SpeakerHost host;
     void SetUp() override {
         pc::resetMachine();
-        pc::machine().host = &host;
+        pc::installHost(host);
     }
-    void TearDown() override { pc::machine().host = nullptr; }
+    void TearDown() override { pc::removeHost(); }
     std::vector<Piece> pieces(size_t from = 0) const {
         std::vector<Piece> out;
         for (size_t i = from; i < host.sounds.size(); ++i)

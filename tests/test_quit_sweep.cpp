@@ -69,7 +69,7 @@ Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host)
     e.cursorRow = m.video.cursorRow;
     e.cursorColumn = m.video.cursorColumn;
     e.playerName = Game.PlayerName;
-    pc::machine().host = nullptr;
+    pc::removeHost();
     return e;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/headless/headless.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/output_files.h"
+#include "platform/headless/screen_dump.h"
 #include "platform/trace.h"
 
 namespace pc {

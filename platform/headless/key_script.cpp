@@ -1,11 +1,12 @@
-// The key-script language of the headless host, and the --time of day it starts at.
+// The key-script language of the headless host.
+#include "platform/headless/key_script.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/headless/headless.h"
 
 namespace pc {
 
@@ -216,28 +217,8 @@ private:
     }
 };
 
-int twoDigits(std::string_view text, size_t at) {
-    const char a = text[at], b = text[at + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-    return (a - '0') * 10 + (b - '0');
-}
-
 }  // namespace
 
 std::vector<ScriptItem> parseKeyScript(std::string_view script) { return Parser(script).parseAll(); }
-
-std::optional<long long> parseTimeOfDay(std::string_view text) {
-    if (text.size() != 8 && text.size() != 11) return std::nullopt;
-    if (text[2] != ':' || text[5] != ':') return std::nullopt;
-    const int hours = twoDigits(text, 0), minutes = twoDigits(text, 3), seconds = twoDigits(text, 6);
-    int hundredths = 0;
-    if (text.size() == 11) {
-        if (text[8] != '.') return std::nullopt;
-        hundredths = twoDigits(text, 9);
-    }
-    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hundredths < 0)
-        return std::nullopt;
-    return ((hours * 60LL + minutes) * 60 + seconds) * 100 + hundredths;
-}
 
 }  // namespace pc

@@ -1,9 +1,11 @@
 // The JSON screen dump: the video state, every cell as the player reads it, and what the program waits for.
+#include "platform/headless/screen_dump.h"
+
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/frame.h"
-#include "platform/headless/headless.h"
 
 namespace pc {
 

@@ -3,13 +3,16 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 
+#include "platform/ansi.h"
 #include "platform/blink.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/sdl_keys.h"
@@ -36,9 +39,9 @@ public:
     long long timeOfDayHundredths() override;
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
-    void programEnding() override { screen_.present(machine().video, nowMs()); }
-
-    void holdExitScreen();
+    // Started from a terminal, the exit panel goes there, above the shell's prompt, and the window
+    // closes with the program; otherwise the window stays open on it until a key or a close.
+    void keepExitScreen() override;
 
 private:
     SdlOptions options_;
@@ -53,6 +56,8 @@ private:
     void takeScreenshot();
     // Sleeps until an event or until the moment given (bounded); handles what arrived.
     bool sleepUntil(std::optional<double> wakeMs);
+    // Keeps the window on the exit screen until a key or a close; at once when already closing.
+    void holdWindow();
 };
 
 SdlHost::~SdlHost() {
@@ -190,7 +195,18 @@ void SdlHost::wait(WaitKind, std::optional<double> deadlineMs) {
     }
 }
 
-void SdlHost::holdExitScreen() {
+void SdlHost::keepExitScreen() {
+    const Video& video = machine().video;
+    screen_.present(video, nowMs());
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs(exitPanelAnsi(video).c_str(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    holdWindow();
+}
+
+void SdlHost::holdWindow() {
     Machine& m = machine();
     if (m.keyboard.closeRequested) return;
     // Keys typed before the screen was complete do not end it; a close does.
@@ -232,10 +248,6 @@ std::unique_ptr<Host> makeSdlHost(const SdlOptions& options, std::string& error)
     auto host = std::make_unique<SdlHost>(options);
     if (!host->open(error)) return nullptr;
     return host;
-}
-
-void sdlHoldExitScreen(Host& host) {
-    if (auto* window = dynamic_cast<SdlHost*>(&host)) window->holdExitScreen();
 }
 
 }  // namespace pc

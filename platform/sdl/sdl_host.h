@@ -22,8 +22,4 @@ struct SdlOptions {
 // Opens the window and the audio; nullptr with a message in error when no display can be opened.
 std::unique_ptr<Host> makeSdlHost(const SdlOptions& options, std::string& error);
 
-// For the exit screen: keeps the window open on it until a key or a close. Returns at once when
-// the window was already asked to close (or the host is not the window host).
-void sdlHoldExitScreen(Host& host);
-
 }  // namespace pc

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
 
+#include "platform/ansi.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/time_of_day.h"
 #include "platform/terminal/terminal_screen.h"
@@ -49,6 +51,8 @@ public:
     long long timeOfDayHundredths() override;
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
+    // The exit panel stays in the terminal once the game has given it back, above the shell's prompt.
+    void keepExitScreen() override { exitPanel_ = exitPanelAnsi(machine().video); }
 
 private:
     TerminalOptions options_;
@@ -65,6 +69,8 @@ private:
     std::string pending_;
     double pendingSinceMs_ = 0;
     bool inputClosed_ = false;
+    // What is left in the terminal when the host goes (the exit panel); empty: nothing.
+    std::string exitPanel_;
     std::unique_ptr<SpeakerPlayer> speaker_;
 
     bool tooSmall() const { return columns_ < TerminalColumns || rows_ < TerminalRows; }
@@ -81,6 +87,10 @@ private:
 TerminalHost::~TerminalHost() {
     speaker_.reset();  // what was queued last is still heard
     closeTerminalSession();
+    if (!exitPanel_.empty()) {
+        std::fputs(exitPanel_.c_str(), stdout);
+        std::fflush(stdout);
+    }
 }
 
 bool TerminalHost::open(std::string& error) {

@@ -17,7 +17,8 @@ struct TerminalOptions {
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they
-// are no terminal. Destroying the host gives the terminal back (main screen, cursor, modes).
+// are no terminal. Destroying the host gives the terminal back (main screen, cursor, modes) and,
+// when the program ended on its exit screen, leaves the panel there above the shell's prompt.
 std::unique_ptr<Host> makeTerminalHost(const TerminalOptions& options, std::string& error);
 
 // Whether standard input and output are both terminals (the terminal host can be used).

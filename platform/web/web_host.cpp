@@ -5,8 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/blink.h"
 #include "platform/web/web_page.h"
@@ -20,22 +18,6 @@ namespace {
 constexpr double LongestSleepMs = 250;
 
 }  // namespace
-
-std::optional<long long> parseWebTime(const char* text) {
-    int h = 0, m = 0, s = 0, hh = 0, used = 0;
-    if (std::sscanf(text, "%2d:%2d:%2d%n", &h, &m, &s, &used) != 3) return std::nullopt;
-    const char* rest = text + used;
-    if (*rest == '.') {
-        int digits = 0;
-        ++rest;
-        while (rest[digits] >= '0' && rest[digits] <= '9' && digits < 3) ++digits;
-        if (digits == 0 || digits > 2) return std::nullopt;
-        hh = (rest[0] - '0') * 10 + (digits == 2 ? rest[1] - '0' : 0);
-        rest += digits;
-    }
-    if (*rest != '\0' || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
-    return ((h * 60LL + m) * 60 + s) * 100 + hh;
-}
 
 WebHost::WebHost(const WebOptions& options) : options_(options), start_(emscripten_get_now()) {
     web::setClockStart(start_);
@@ -99,11 +81,9 @@ void WebHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
     }
 }
 
-void WebHost::programEnding() { present(nowMs()); }
-
-void WebHost::holdExitScreen(int status) {
+void WebHost::keepExitScreen() {
     present(nowMs());
-    web::programEnded(status);
+    web::programEnded(0);
     for (;;) {
         // Keys no longer reach the program; only the blinking text changes.
         const double now = nowMs();

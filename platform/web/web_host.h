@@ -24,10 +24,9 @@ public:
     // browser until a key, the deadline or the next blink flip.
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
-    void programEnding() override;
-
-    // After the program's end: keeps the last screen on the page, blinking, for good.
-    [[noreturn]] void holdExitScreen(int status);
+    // Keeps the exit screen on the page, blinking, for good: tells the page that the program has
+    // ended and never returns; keys no longer reach the program.
+    void keepExitScreen() override;
 
 private:
     WebOptions options_;
@@ -45,8 +44,5 @@ private:
     // The longest the host may sleep from now before the screen needs drawing again.
     double sleepLimit(double now) const;
 };
-
-// Parses "HH:MM:SS" with optional ".hh" into hundredths since midnight; nothing if malformed.
-std::optional<long long> parseWebTime(const char* text);
 
 }  // namespace pc

@@ -1,28 +1,32 @@
-// The web page's entry point: reads the page's options, runs the program on the web host and keeps
-// the exit screen on the page when it ends.
+// The web page's entry point: reads the page's options, installs the web host and runs the program;
+// the exit screen then stays on the page (the web host keeps it there for good).
 #include <cstdio>
 #include <cstring>
 
 #include "app/program.h"
 #include "platform/machine.h"
+#include "platform/time_of_day.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_page.h"
 
 int main(int argc, char** argv) {
     pc::WebOptions options;
-    // The page passes ?time=HH:MM:SS.hh on as --time: the clock then stays at that time of day.
+    // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
+    // then stays at that time of day.
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--time") != 0) continue;
-        options.fixedTimeHundredths = pc::parseWebTime(argv[i + 1]);
+        options.fixedTimeHundredths = pc::parseTimeOfDay(argv[i + 1]);
         if (!options.fixedTimeHundredths)
             std::fprintf(stderr, "vorlandimestrak: --time wants HH:MM:SS.hh, not %s; the clock runs\n", argv[i + 1]);
     }
     static pc::WebHost host(options);  // outlives main: the exit screen stays on show
-    pc::machine().host = &host;
-    int status = 0;
+    pc::installHost(host);
     try {
         runProgram();
     } catch (const pc::ProgramEnd& end) {
-        status = end.status;
+        // Only an end that is not the exit screen's comes back here; the page is told of it.
+        pc::web::programEnded(end.status);
+        return end.status;
     }
-    host.holdExitScreen(status);
+    return 0;
 }

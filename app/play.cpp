@@ -1,0 +1,22 @@
+// Running the program on a host, from its start to the end that main reports as the exit status.
+#include "app/play.h"
+
+#include "app/program.h"
+#include "display/screen.h"
+
+int playOn(pc::Host& host, const CommandLine& cl) {
+    pc::installHost(host);
+    int status = 0;
+    try {
+        if (cl.playMusic) {
+            for (int i = 0; i < cl.repeat; ++i) playMusic(*cl.playMusic);
+            playMusic("MF");  // foreground: returns when everything queued has sounded
+        } else {
+            runProgram();
+        }
+    } catch (const pc::ProgramEnd& end) {
+        status = end.status;
+    }
+    pc::removeHost();
+    return status;
+}

@@ -1,0 +1,9 @@
+// Running the program on a host: the one place where the program's end is caught.
+#pragma once
+
+#include "app/command_line.h"
+#include "platform/host.h"
+
+// Installs host, runs the game (or the music diagnostic of the command line) on it and puts the
+// do-nothing host back; the exit status the program ended with.
+int playOn(pc::Host& host, const CommandLine& cl);

@@ -1,0 +1,58 @@
+// The headless host: the emulated PC with no window and no sound device, on virtual time. It plays
+// a key script, logs the speaker queue, and can dump the screen at every wait for input.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "platform/host.h"
+
+namespace pc {
+
+struct HeadlessOptions {
+    long long startHundredths = 12LL * 60 * 60 * 100;   // 12:00:00.00
+    std::string dumpDir;              // empty: no dump per wait
+    bool pixels = false;              // dumps include pixels
+    std::string pngDir;               // empty: no screenshot per wait
+};
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(HeadlessOptions options = {});
+    void setScript(std::vector<ScriptItem> script);
+    bool scriptDone() const;
+
+    double nowMs() override;
+    long long timeOfDayHundredths() override;
+    // Key and Line waits take script items until one delivers input: Wait items move the clock,
+    // a key, an F10 or an {ahead} ends the wait; an empty script ends the run (ProgramEnd{3}).
+    // An {ahead} next in the script is typed at any wait first, sound waits included. Sound waits
+    // move the clock to the deadline. Deadlines of Key and Line waits are not used.
+    void wait(WaitKind kind, std::optional<double> deadlineMs) override;
+    void sound(const SoundEntry& entry) override;
+
+    const std::vector<SoundEntry>& soundEntries() const { return sounds_; }
+    // Writes the sound log: one line "START_MS FREQUENCY_HZ DURATION_MS" per entry.
+    std::string soundLogText() const;
+    // The game section of dumps (set by the headless run; empty: none); see screenDump.
+    std::function<void(std::string& json)> gameSection;
+    // Called each time the program begins to wait for input, before the next key is delivered
+    // (tests use it to look at the screen at every key wait). May push keys into the machine.
+    std::function<void(WaitKind)> onWaitBegins;
+
+private:
+    HeadlessOptions options_;
+    std::vector<ScriptItem> script_;
+    size_t next_ = 0;
+    double now_ = 0;
+    long long lastSerial_ = 0;
+    int dumpCount_ = 0;
+    std::vector<SoundEntry> sounds_;
+
+    void writeWaitDump(const Machine& m);   // DIR/0001.json (and .png), ...; a failure ends the run (status 1)
+};
+
+}  // namespace pc

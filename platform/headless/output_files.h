@@ -1,0 +1,17 @@
+// The headless host's output files, written whole or not at all: text files and PNG screenshots.
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+// A PNG of the screen as displayed (320x200, or 720x400 in text mode, blinking text visible); false
+// with a message naming the path in error when it cannot be written. Written to path + ".tmp" and
+// renamed, so that path never holds half a file.
+bool writeScreenPng(const Machine& m, const std::string& path, std::string& error);
+// Writes text to a file, the same way; false with a message naming the path when it cannot.
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
+
+}  // namespace pc

@@ -1,0 +1,28 @@
+// Which host the program runs on: the do-nothing host until one is installed.
+#include "platform/host.h"
+
+#include "platform/null_host.h"
+
+namespace pc {
+
+namespace {
+
+NullHost& doNothingHost() {
+    static NullHost host;
+    return host;
+}
+
+Host*& installed() {
+    static Host* host = &doNothingHost();
+    return host;
+}
+
+}  // namespace
+
+Host& host() { return *installed(); }
+
+void installHost(Host& host) { installed() = &host; }
+
+void removeHost() { installed() = &doNothingHost(); }
+
+}  // namespace pc

@@ -1,0 +1,11 @@
+// The do-nothing host's waits: virtual time for the speaker, the end of the run for input.
+#include "platform/null_host.h"
+
+namespace pc {
+
+void NullHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
+    if (kind != WaitKind::Sound) throw ProgramEnd{3};
+    if (deadlineMs && *deadlineMs > now_) now_ = *deadlineMs;
+}
+
+}  // namespace pc

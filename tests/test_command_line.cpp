@@ -1,0 +1,119 @@
+// Tests of the command line: what each option sets, every refusal with its message, and --help.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const std::string windowOnly = "--scale, --fullscreen and --aspect are window options; they do not go with --terminal";
+    const std::string headlessOnly =
+        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log and --quit-at-step need "
+        "--headless";
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"scale"}, "unknown option \"scale\""},
+        {{"--Scale", "2"}, "unknown option \"--Scale\""},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--headless", "--keys"}, "--keys needs a value"},
+        {{"--time"}, "--time needs a value"},
+        {{"--scale", "0"}, "--scale wants a whole number from 1 to 16"},
+        {{"--scale", "17"}, "--scale wants a whole number from 1 to 16"},
+        {{"--scale", "2x"}, "--scale wants a whole number from 1 to 16"},
+        {{"--scale", ""}, "--scale wants a whole number from 1 to 16"},
+        {{"--scale", "+2"}, "--scale wants a whole number from 1 to 16"},
+        {{"--aspect", "maybe"}, "--aspect wants on or off"},
+        {{"--speaker-filter", "OFF"}, "--speaker-filter wants on or off"},
+        {{"--time", "1:00:00"}, "--time wants HH:MM:SS.hh, not \"1:00:00\""},
+        {{"--time", "12:00:00.5"}, "--time wants HH:MM:SS.hh, not \"12:00:00.5\""},
+        {{"--headless", "--quit-at-step", "0"}, "--quit-at-step wants a whole number of 1 or more"},
+        {{"--headless", "--quit-at-step", "-5"}, "--quit-at-step wants a whole number of 1 or more"},
+        {{"--repeat", "0"}, "--repeat wants a whole number from 1 to 100000"},
+        {{"--repeat", "100001"}, "--repeat wants a whole number from 1 to 100000"},
+        // A value is refused where it stands, before what follows is looked at.
+        {{"--scale", "99", "--bogus"}, "--scale wants a whole number from 1 to 16"},
+        {{"--headless", "--terminal"}, "--headless and --terminal do not go together"},
+        {{"--terminal", "--headless", "--scale", "2"}, "--headless and --terminal do not go together"},
+        {{"--terminal", "--scale", "2"}, windowOnly},
+        {{"--fullscreen", "--terminal"}, windowOnly},
+        {{"--terminal", "--aspect", "off"}, windowOnly},
+        // A window option is named before a headless one.
+        {{"--terminal", "--dump", "x", "--scale", "2"}, windowOnly},
+        {{"--headless", "--mute"}, "window options do not go with --headless"},
+        {{"--headless", "--speaker-filter", "off"}, "window options do not go with --headless"},
+        {{"--scale", "2", "--headless"}, "window options do not go with --headless"},
+        {{"--dump", "x"}, headlessOnly},
+        {{"--pixels"}, headlessOnly},
+        {{"--terminal", "--quit-at-step", "5"}, headlessOnly},
+        {{"--mute", "--keys", "a"}, headlessOnly},
+        {{"--headless", "--keys", "a", "--keys-file", "f"}, "--keys and --keys-file do not go together"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::ostringstream line;
+        for (const std::string& a : c.args) line << '[' << a << ']';
+        EXPECT_FALSE(parseCommandLine(c.args, error).has_value()) << line.str();
+        EXPECT_EQ(error, c.error) << line.str();
+    }
+}
+
+TEST(CommandLine, TakesEachOptionIntoItsField) {
+    struct Case {
+        Args args;
+        std::function<bool(const CommandLine&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {{}, [](const CommandLine& c) {
+             return !c.headless && !c.terminal && !c.help && !c.version && c.scale == 0 && !c.fullscreen &&
+                    c.aspect && !c.mute && c.speakerFilter && !c.timeHundredths && !c.playMusic && c.repeat == 1;
+         }},
+        {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on"},
+         [](const CommandLine& c) { return c.scale == 16 && c.fullscreen && c.aspect; }},
+        {{"--terminal", "--mute", "--speaker-filter", "off"},
+         [](const CommandLine& c) { return c.terminal && c.mute && !c.speakerFilter; }},
+        {{"--time", "23:59:59.99", "--trace", "t.log"},
+         [](const CommandLine& c) { return c.timeHundredths == 8639999 && c.traceFile == "t.log"; }},
+        {{"--headless", "--keys", "--dump", "--dump", "d.json", "--pixels", "--png", "p.png", "--png-dir", "pd",
+          "--dump-dir", "dd", "--sound-log", "s.log", "--quit-at-step", "1000000000000"},
+         [](const CommandLine& c) {
+             return c.headless && c.keys == "--dump" && c.dumpFile == "d.json" && c.pixels && c.pngFile == "p.png" &&
+                    c.pngDir == "pd" && c.dumpDir == "dd" && c.soundLogFile == "s.log" &&
+                    c.quitAtStep == 1'000'000'000'000LL && !c.keysFile;
+         }},
+        {{"--headless", "--keys-file", "k.txt"}, [](const CommandLine& c) { return c.keysFile == "k.txt" && !c.keys; }},
+        {{"--play-music", "MBO2A", "--repeat", "100000", "--headless"},
+         [](const CommandLine& c) { return c.playMusic == "MBO2A" && c.repeat == 100000 && c.headless; }},
+        {{"-h"}, [](const CommandLine& c) { return c.help; }},
+        {{"--version", "--help"}, [](const CommandLine& c) { return c.version && c.help; }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::ostringstream line;
+        for (const std::string& a : c.args) line << '[' << a << ']';
+        const auto cl = parseCommandLine(c.args, error);
+        ASSERT_TRUE(cl.has_value()) << line.str() << ": " << error;
+        EXPECT_TRUE(c.holds(*cl)) << line.str();
+    }
+}
+
+TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
+    // Less than 80 characters a line: a full line would wrap in terminals that wrap at the margin.
+    std::istringstream text(usageText());
+    int lines = 0;
+    for (std::string line; std::getline(text, line); ++lines) EXPECT_LT(line.size(), 80u) << line;
+    EXPECT_GT(lines, 20);
+}
+
+}  // namespace
