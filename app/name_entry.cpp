@@ -80,7 +80,11 @@ void readPlayerName() {
     printCentered40(19, dos("──────────────────────"));
     // Input starts on the first of the twelve dots; the name is not checked against them.
     placeCursor(14, 15);
-    Game.PlayerName = readTypedLine();
+    const std::string name = readTypedLine();
+    // An F10 typed with the name is acted on as soon as the accepted line has ended, before the
+    // name is kept: the exit screen follows, and the name is dropped.
+    checkF10Trap();
+    Game.PlayerName = name;
 }
 
 // The whole line, refusals included, is one step: an F10 typed meanwhile is only noticed, and

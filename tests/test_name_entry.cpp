@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "cards/cards.h"
 #include "display/screen.h"
 #include "game/state.h"
 #include "platform/cp437.h"
@@ -144,10 +145,39 @@ TEST_P(NewGameName, IsReadAndTheTablePrepared) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, NewGameName, ::testing::Values(" bJan{Enter}", " B  Jan  {Enter}"));
 
-TEST_F(App, F10WhileTypingTheNameEndsTheProgramAfterTheLine) {
-    // A refused line is answered first; after the accepted one the exit screen follows at once.
+TEST_F(App, F10TypedWithTheNameLeavesThePlayerNameAsItWas) {
+    // The name panel on the menu, with an F10 typed in the middle of the name: once the line has
+    // been accepted the exit screen follows, and the name the record held stays.
+    Game.PlayerName = "Piet";
+    armF10Trap(onQuitKey);
+    selectGraphicsMode();
+    hideKeyLine();
+    script("Ja{F10}n{Enter}");
+    int status = -1;
+    try {
+        readPlayerName();
+    } catch (const pc::ProgramEnd& end) {
+        status = end.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Game.PlayerName, "Piet");
+    EXPECT_EQ(pc::machine().video.mode, pc::ModeText80);
+}
+
+TEST_F(App, F10WhileTypingTheNameEndsTheProgramAfterTheAcceptedLineAndDropsIt) {
+    // A refused line is answered first; after the accepted one the exit screen follows at once,
+    // without a table, and the name is not kept.
+    int lineWaits = 0;
+    bool answered = false;
+    host.onWaitBegins = [&](pc::WaitKind kind) {
+        if (kind != pc::WaitKind::Line) return;
+        if (++lineWaits == 2) answered = textAt(16, 1, 15) == "Redo from start";
+    };
     EXPECT_EQ(run(" bJa{F10}n,x{Enter}Jan{Enter}"), 0);
+    EXPECT_TRUE(answered);
     EXPECT_EQ(textModeAt(3, 23, 15), "Vorlandimestrak");
+    EXPECT_EQ(Game.PlayerName, "");
+    EXPECT_EQ(RankTable[1].Points, 0);   // the table was never prepared
 }
 
 }  // namespace

@@ -191,8 +191,8 @@ TEST(QuitSweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
 }
 
 // The typed line is one step: boundary k of the line quits before it is read; an F10 that comes
-// while it is typed, or just before the next boundary, quits at the first boundary after the
-// accepted line, the name read but no table drawn.
+// while it is typed quits as soon as the accepted line has ended, the name dropped and no table
+// drawn; one that comes just before the next boundary, after the name was kept, quits there.
 TEST(QuitSweep, TheTypedLineIsOneStep) {
     const SessionFacts& f = facts();
     const long long line = f.lineBoundary;
@@ -204,24 +204,19 @@ TEST(QuitSweep, TheTypedLineIsOneStep) {
     EXPECT_EQ(after.playerName, "Jan");
     EXPECT_EQ(after.steps, line + 1 + f.exitSteps);
 
-    struct Case {
-        std::string_view keys;
-        std::string name;
-    };
-    const std::vector<Case> cases = {
-        {" hxs123bJa{F10}n{Enter}1k", "Jan"},
-        {" hxs123b{F10}Jan{Enter}1k", "Jan"},
-        {" hxs123bJan{F10}{Enter}1k", "Jan"},
-        // A refused line is read again first, with the F10 still pending.
-        {" hxs123bJa{F10}n,x{Enter}Piet{Enter}1k", "Piet"},
-        {" hxs123bJan{Alt+F10}{Backspace}{Ctrl+F10}s{Enter}1k", "Jas"},
-    };
-    for (const Case& c : cases) {
-        const Ending e = play(c.keys);
-        EXPECT_EQ(e.status, 0) << c.keys;
-        EXPECT_TRUE(e.cells == f.normalExit.cells) << c.keys;
-        EXPECT_EQ(e.playerName, c.name) << c.keys;
-        EXPECT_EQ(e.steps, line + 1 + f.exitSteps) << c.keys;
+    for (const std::string_view keys : {
+             " hxs123bJa{F10}n{Enter}1k",
+             " hxs123b{F10}Jan{Enter}1k",
+             " hxs123bJan{F10}{Enter}1k",
+             // A refused line is read again first, with the F10 still pending.
+             " hxs123bJa{F10}n,x{Enter}Piet{Enter}1k",
+             " hxs123bJan{Alt+F10}{Backspace}{Ctrl+F10}s{Enter}1k",
+         }) {
+        const Ending e = play(keys);
+        EXPECT_EQ(e.status, 0) << keys;
+        EXPECT_TRUE(e.cells == f.normalExit.cells) << keys;
+        EXPECT_EQ(e.playerName, "") << keys;
+        EXPECT_EQ(e.steps, line + f.exitSteps) << keys;
     }
 }
 
