@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "cards/card_code.h"
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
@@ -13,20 +14,19 @@ namespace {
 constexpr const char* TableMakerLine = "(c) MORVENTAGLIUS 1991";
 static_assert(std::char_traits<char>::length(TableMakerLine) == 22);
 
-// One big suit emblem of the title screen.
+// One big suit emblem of the title screen: the suit's symbol in the suit's colour.
 struct Emblem {
-    int code;
+    char suit;
     float y;
     float x;
-    int colour;
 };
 
 // Hearts top left, spades top right, clubs bottom left, diamonds bottom right, in drawing order.
 constexpr Emblem TitleEmblems[] = {
-    {3, 20, 20, 4},
-    {6, 20, 259, 8},
-    {5, 149, 20, 8},
-    {4, 149, 259, 4},
+    {'h', 20, 20},
+    {'s', 20, 259},
+    {'k', 149, 20},
+    {'r', 149, 259},
 };
 
 }  // namespace
@@ -39,7 +39,10 @@ void runProgram() {
     armF10Trap(onQuitKey);
     // A missing or short picture is no error: the title is then drawn on the cleared screen.
     loadScreenPicture("tibrox.qz");
-    for (const Emblem& e : TitleEmblems) drawBigText(e.y, e.x, chr(e.code), 4, e.colour);
+    for (const Emblem& e : TitleEmblems) {
+        const Suit& suit = *suitOf(e.suit);
+        drawBigText(e.y, e.x, chr(suit.Symbol), 4, suit.Colour);
+    }
     // The title screen has no prompt; the key that ends it means nothing else.
     waitAnyKey();
     runMainMenu();

@@ -5,11 +5,10 @@
 #include <utility>
 
 void loadRankTable() {
-    // Rank characters in rank order: ace, two to nine, ten ("0" of "10"), jack, queen, king.
-    static constexpr std::string_view rankChars = "1234567890VDR";
     for (int rank = 1; rank <= 13; ++rank) {
         RankRow& row = RankTable[static_cast<size_t>(rank)];
-        row.RankChar = rankChars[static_cast<size_t>(rank - 1)];
+        // The rank character is the second character of the rank label: "0" for the ten.
+        row.RankChar = RankLabels[static_cast<size_t>(rank)][1];
         if (rank == 1)
             row.Points = 15;
         else if (rank <= 10)
@@ -23,15 +22,16 @@ void buildCardTable() {
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank)
             CardTable.Codes[static_cast<size_t>(13 * (suit - 1) + rank)] =
-                std::string(RankLabels[static_cast<size_t>(rank)]) + SuitLetters[static_cast<size_t>(suit)];
+                std::string(RankLabels[static_cast<size_t>(rank)]) + Suits[static_cast<size_t>(suit - 1)].Letter;
     CardTable.Built = true;
 }
 
 float cardPoints(const CardCode& code) {
-    if (code.size() < 2) return 0;
+    const char rankChar = codeChar(code, 2);
+    if (rankChar == '\0') return 0;   // the empty string and other codes without a rank
     for (int rank = 1; rank <= 13; ++rank) {
         const RankRow& row = RankTable[static_cast<size_t>(rank)];
-        if (row.RankChar == code[1]) return row.Points;
+        if (row.RankChar == rankChar) return row.Points;
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "cards/cards.h"
 #include "cards/shuffle_rules.h"
 #include "display/screen.h"
+#include "game/state.h"
+#include "table/status_and_remarks.h"
 
 namespace {
 // Draws random card numbers until one comes that this shuffle has not placed yet.
@@ -29,12 +31,8 @@ void shuffleDeck() {
     // there is drawn and an empty place there is not drawn again for nothing.
     for (size_t slot = 9; slot <= 12; ++slot) Game.ShownCache[slot] = BlankCard;
 
-    placeCursor(6, 29);
-    setColour(12);
-    printText("NIEUW SPEL", true);
-    setColour(7);
-    placeCursor(7, 29);
-    printText("          ", true);
+    showRemark(RemarkLine::Upper, "NIEUW SPEL", 12);
+    printRemark(RemarkLine::Lower, "          ");
 
     seedRandom(static_cast<float>(seedFromClock(clockTime())));
 
@@ -53,13 +51,10 @@ void shuffleDeck() {
 }
 
 void dealRound() {
-    setColour(11);
-    printCentered40(23, " AAN HET SCHUDDEN ");
-    setColour(7);
+    showStatus(" AAN HET SCHUDDEN ");
     shuffleDeck();
     // Printed again in the ground colour, which takes the status text out of view.
-    printCentered40(23, " AAN HET SCHUDDEN ");
-    setColour(7);
+    hideStatus(" AAN HET SCHUDDEN ");
 
     for (size_t i = 1; i <= 8; ++i) {
         Game.PlayerHand[i] = Game.Deck[2 * i - 1];
@@ -71,7 +66,5 @@ void dealRound() {
     Game.ComputerCount = 8;
 
     // In the ground colour: the count is there but does not show, and "NIEUW SPEL" goes out of view.
-    placeCursor(6, 29);
-    printText("KAARTEN ", false);
-    printNumber(static_cast<float>(Game.ComputerCount), true);
+    printCardCount("KAARTEN ", Game.ComputerCount);
 }

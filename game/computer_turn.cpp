@@ -1,24 +1,21 @@
 // The computer's turn: sort, search in its order of preference, draw once, pass, and report.
 #include <string_view>
 
+#include "cards/card_code.h"
 #include "cards/cards.h"
 #include "display/screen.h"
-#include "game/card_rules.h"
 #include "game/round.h"
+#include "game/state.h"
+#include "table/status_and_remarks.h"
 
 namespace {
 
 CardCode& computerSlot(int slot) { return Game.ComputerHand.at(static_cast<size_t>(slot)); }
 
 // The name of the suit the computer asks for; a letter that is no suit has none.
-std::string_view suitName(char suit) {
-    switch (suit) {
-    case 'k': return "Klaveren   ";
-    case 'r': return "Ruiten     ";
-    case 'h': return "Harten     ";
-    case 's': return "Schoppen   ";
-    default: return {};
-    }
+std::string_view suitName(char letter) {
+    const Suit* suit = suitOf(letter);
+    return suit ? suit->Name : std::string_view();
 }
 
 // The first slot, in sorted order, of a card of the open card's suit that is not a jack.
@@ -50,17 +47,7 @@ int searchForJack() {
 void chooseSuitForJack(int slot) {
     const char suit = suitLetterOf(computerSlot(slot == 1 ? 2 : 1));
     if (suit != '\0') computerSlot(slot) = withSuit(computerSlot(slot), suit);
-    placeCursor(7, 29);
-    setColour(11);
-    const std::string_view name = suitName(suit);
-    if (!name.empty()) printText(name, true);
-    setColour(7);
-}
-
-void printCount(std::string_view label) {
-    placeCursor(6, 29);
-    printText(label, false);
-    printNumber(static_cast<float>(Game.ComputerCount), true);
+    showRemark(RemarkLine::Lower, suitName(suit), 11);
 }
 
 TurnResult play(int slot) {
@@ -68,9 +55,10 @@ TurnResult play(int slot) {
     if (slot != Game.ComputerCount) computerSlot(slot) = computerSlot(Game.ComputerCount);
     --Game.ComputerCount;
     // Printed in the colour in effect, 7: the count is there, but not to be seen.
-    printCount("KAARTEN ");
+    printCardCount("KAARTEN ", Game.ComputerCount);
     if (Game.ComputerCount == 1) {
-        placeCursor(7, 29);
+        // The tone sounds while the warning is still in its colour.
+        placeRemark(RemarkLine::Lower);
         setColour(12);
         printText("NOG MAAR 1!", true);
         playTone(400, 5);
@@ -96,22 +84,15 @@ TurnResult computerTurn() {
             Game.DrewThisTurn = false;
             return TurnResult::Passed;
         }
-        if (Game.DrawPointer == 53) return TurnResult::DeckExhausted;
+        if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
         Game.DrewThisTurn = true;
         ++Game.ComputerCount;
         computerSlot(Game.ComputerCount) = Game.Deck.at(static_cast<size_t>(Game.DrawPointer));
         ++Game.DrawPointer;
 
-        placeCursor(6, 29);
-        setColour(12);
-        printText("KAARTEN", false);
-        printNumber(static_cast<float>(Game.ComputerCount), true);
-        setColour(7);
-        placeCursor(7, 29);
-        setColour(12);
-        printText("NEEMT KAART", true);
-        setColour(7);
+        showCardCount("KAARTEN", Game.ComputerCount, 12);
+        showRemark(RemarkLine::Lower, "NEEMT KAART", 12);
         // The last card of the pile ends the round before the computer can play it.
-        if (Game.DrawPointer == 53) return TurnResult::DeckExhausted;
+        if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
     }
 }

@@ -1,23 +1,17 @@
 // The player's turn: the table, the prompt, one key, and the card played, drawn or refused.
 #include <string>
 
+#include "cards/card_code.h"
 #include "display/screen.h"
-#include "game/card_rules.h"
+#include "game/player_keys.h"
 #include "game/round.h"
+#include "game/state.h"
+#include "table/status_and_remarks.h"
 #include "table/table.h"
 
 namespace {
 
 CardCode& playerSlot(int slot) { return Game.PlayerHand.at(static_cast<size_t>(slot)); }
-
-void showStatus(std::string_view text) {
-    setColour(11);
-    printCentered40(23, text);
-    setColour(7);
-}
-
-// "WRONG CARD" from column 20 in the colour in effect (7), which the next prompt mostly covers.
-void printWrongCard() { printText("WRONG CARD", true); }
 
 std::string waitForKey() {
     std::string key;
@@ -30,7 +24,7 @@ std::string waitForKey() {
 char waitForSuit() {
     for (;;) {
         const std::string key = readKey();
-        if (key == "k" || key == "r" || key == "h" || key == "s") return key[0];
+        if (key.size() == 1 && suitOf(key[0])) return key[0];
     }
 }
 
@@ -45,13 +39,12 @@ TurnResult playerTurn() {
         const std::string key = waitForKey();
 
         // The key is acknowledged before it is judged: the remark line goes, the computer "thinks".
-        placeCursor(7, 29);
-        printText("            ", true);
+        printRemark(RemarkLine::Lower, "            ");
         showStatus("  AAN HET DENKEN ");
 
         if (key == " ") {
             if (Game.DrewThisTurn) return TurnResult::Passed;
-            if (Game.DrawPointer == 53) return TurnResult::DeckExhausted;
+            if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
             ++Game.PlayerCount;
             playerSlot(Game.PlayerCount) = Game.Deck.at(static_cast<size_t>(Game.DrawPointer));
             ++Game.DrawPointer;
@@ -63,14 +56,11 @@ TurnResult playerTurn() {
         const int slot = slotOfKey(key);
         if (keySortsAbove(key, "9") && slot == 0) {
             // A letter that names no slot gets the little tune as well.
-            placeCursor(23, 20);
-            playMusic("mfo1fd");
-            printWrongCard();
+            showWrongCard("mfo1fd");
             continue;
         }
         if (slot < 1 || slot > Game.PlayerCount) {
-            placeCursor(23, 20);
-            printWrongCard();
+            showWrongCard();
             continue;
         }
 
@@ -80,8 +70,7 @@ TurnResult playerTurn() {
             showStatus("   WELKE REEKS?  ");
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
-            placeCursor(23, 20);
-            printWrongCard();
+            showWrongCard();
             continue;
         }
 

@@ -1,8 +1,9 @@
 // The course of a game: rounds until a total reaches 100, turns alternating within a round.
 #include "game/round.h"
 
-#include "cards/cards.h"
+#include "cards/card_code.h"
 #include "cards/deck.h"
+#include "game/state.h"
 #include "table/table.h"
 
 void playGame() {

@@ -2,17 +2,19 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
+#include "game/state.h"
+#include "table/status_and_remarks.h"
 #include "table/table.h"
 
 void scoreRound() {
-    placeCursor(7, 29);
     if (Game.PlayerCount == 0) {
         // The colour stays 12 afterwards; the next round's score panel sets its own colours.
+        placeRemark(RemarkLine::Lower);
         setColour(12);
         printText("GOED ZO!   ", true);
     } else {
         // Printed in the ground colour 7: the computer's win is not shown.
-        printText("DE PC WINT!", true);
+        printRemark(RemarkLine::Lower, "DE PC WINT!");
         setColour(7);
     }
     for (int slot = 1; slot <= Game.PlayerCount; ++slot)

@@ -4,24 +4,18 @@
 #include <array>
 #include <string>
 
-// Three characters: a two-character rank label (" 1" to " 9", "10", " V", " D", " R") and a suit
-// letter ("k", "r", "h", "s"). "   " is the blank card after the player's last card; "" a slot never filled.
-using CardCode = std::string;
-
-inline constexpr int DeckSize = 52;
-// A hand has room for every card of the deck: the draw pile can give one side more than 26 cards.
-inline constexpr int HandSlots = 52;
+#include "cards/card_code.h"
 
 struct GameState {
     std::array<CardCode, DeckSize + 1> Deck{};          // positions 1 to 52
-    int DrawPointer = 0;                                // next deck position to draw; 53: pile empty
-    std::array<CardCode, HandSlots + 1> PlayerHand{};   // slots 1 to PlayerCount
+    int DrawPointer = 0;                                // next deck position to draw; EmptyPile: pile empty
+    Hand PlayerHand{};                                  // slots 1 to PlayerCount
     int PlayerCount = 0;
-    std::array<CardCode, HandSlots + 1> ComputerHand{}; // slots 1 to ComputerCount
+    Hand ComputerHand{};                                // slots 1 to ComputerCount
     int ComputerCount = 0;
     CardCode OpenCard;
     bool DrewThisTurn = false;
-    std::array<CardCode, HandSlots + 1> ShownCache{};   // per player slot: the code last drawn there
+    Hand ShownCache{};                                  // per player slot: the code last drawn there
     int PlayerScore = 0;
     int ComputerScore = 0;
     std::string PlayerName;                             // code page 437 bytes, as typed

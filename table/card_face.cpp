@@ -1,14 +1,11 @@
 // The 5x5 picture of one card: building the CardFace grid and printing it.
 #include "table/card_face.h"
 
-#include "cards/cards.h"
 #include "display/screen.h"
+#include "game/state.h"
 
 namespace {
 char& cell(int row, int column) { return CardFace[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
-
-// Character n (1-based) of a code; a code too short reads as spaces there.
-char codeChar(const CardCode& code, size_t n) { return code.size() >= n ? code[n - 1] : ' '; }
 
 void setUpFrame() {
     cell(2, 4) = ' ';
@@ -43,9 +40,9 @@ void buildCardFace(const CardCode& code) {
     }
     cell(2, 3) = ' ';
     cell(4, 3) = ' ';
-    if (codeChar(code, 1) == ' ') {
-        cell(2, 2) = codeChar(code, 2);
-        cell(4, 4) = codeChar(code, 2);
+    if (cellChar(code, 1) == ' ') {
+        cell(2, 2) = cellChar(code, 2);
+        cell(4, 4) = cellChar(code, 2);
     } else {
         // The ten: "10" in both corners.
         cell(2, 2) = '1';
@@ -53,25 +50,10 @@ void buildCardFace(const CardCode& code) {
         cell(4, 3) = '1';
         cell(4, 4) = '0';
     }
-    switch (codeChar(code, 3)) {
-    case 'r':
-        cell(3, 3) = 4;
-        setColour(4);
-        break;
-    case 'k':
-        cell(3, 3) = 5;
-        setColour(8);
-        break;
-    case 'h':
-        cell(3, 3) = 3;
-        setColour(4);
-        break;
-    case 's':
-        cell(3, 3) = 6;
-        setColour(8);
-        break;
-    default:
-        break;
+    // A code without a suit letter leaves the centre cell and the colour as they were.
+    if (const Suit* suit = suitOf(cellChar(code, 3))) {
+        cell(3, 3) = suit->Symbol;
+        setColour(suit->Colour);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "game/state.h"
+#include "cards/card_code.h"
 
 // CardFace[i][j], rows and columns 1 to 5: one code page 437 character each.
 inline std::array<std::array<char, 6>, 6> CardFace{};

@@ -2,24 +2,16 @@
 #include "table/overflow_line.h"
 
 #include "display/screen.h"
+#include "game/state.h"
 
 namespace {
 constexpr int OverflowRow = 24;
 constexpr int FirstOverflowSlot = 13;
 
+// A card is written in the colour of its suit; a code without a suit, in dark grey.
 int suitColour(const CardCode& code) {
-    const char suit = code.size() > 2 ? code[2] : ' ';
-    return (suit == 'h' || suit == 'r') ? 4 : 8;
-}
-
-int suitSymbol(char suit) {
-    switch (suit) {
-    case 'h': return 3;
-    case 'r': return 4;
-    case 'k': return 5;
-    case 's': return 6;
-    default: return ' ';
-    }
+    const Suit* suit = suitOf(suitLetterOf(code));
+    return suit ? suit->Colour : 8;
 }
 
 // Prints a text in a colour without a line end (a line end on row 24 would scroll the screen);
@@ -39,9 +31,8 @@ void putCard(const char* key, size_t slot, int& used) {
 
 std::string shortCardText(const CardCode& code) {
     if (code.size() < 3) return "";
-    std::string text = code[0] == ' ' ? std::string(1, code[1]) : code.substr(0, 2);
-    text += static_cast<char>(suitSymbol(code[2]));
-    return text;
+    const Suit* suit = suitOf(suitLetterOf(code));
+    return std::string(shortRankOf(code)) + (suit ? suit->Symbol : ' ');
 }
 
 void drawOverflowLine() {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/state.h"
+#include "cards/card_code.h"
 
 // A card as the overflow line writes it: its rank (1 to 9, 10, V, D, R) and its suit symbol.
 std::string shortCardText(const CardCode& code);

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_code.h"
 #include "cards/cards.h"
-#include "game/card_rules.h"
+#include "game/player_keys.h"
 #include "game/state.h"
 #include "game_test_support.h"
 #include "platform/machine.h"

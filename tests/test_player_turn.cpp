@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/card_rules.h"
+#include "game/player_keys.h"
 #include "game_test_support.h"
 
 namespace {

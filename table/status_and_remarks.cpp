@@ -1,0 +1,58 @@
+// The status line and the remark area of the table screen: their places and colours.
+#include "table/status_and_remarks.h"
+
+#include "display/screen.h"
+
+namespace {
+constexpr int StatusRow = 23;
+constexpr int WrongCardColumn = 20;
+constexpr int RemarkColumn = 29;
+constexpr int GroundColour = 7;
+
+constexpr int rowOf(RemarkLine line) { return line == RemarkLine::Upper ? 6 : 7; }
+}  // namespace
+
+void showStatus(std::string_view text) {
+    setColour(11);
+    printCentered40(StatusRow, text);
+    setColour(GroundColour);
+}
+
+void hideStatus(std::string_view text) {
+    printCentered40(StatusRow, text);
+    setColour(GroundColour);
+}
+
+void showWrongCard(std::string_view tune) {
+    placeCursor(StatusRow, WrongCardColumn);
+    if (!tune.empty()) playMusic(tune);
+    printText("WRONG CARD", true);
+}
+
+void placeRemark(RemarkLine line) { placeCursor(rowOf(line), RemarkColumn); }
+
+void printRemark(RemarkLine line, std::string_view text) {
+    placeRemark(line);
+    printText(text, true);
+}
+
+void showRemark(RemarkLine line, std::string_view text, int colour) {
+    placeRemark(line);
+    setColour(colour);
+    if (!text.empty()) printText(text, true);
+    setColour(GroundColour);
+}
+
+void printCardCount(std::string_view label, int count) {
+    placeRemark(RemarkLine::Upper);
+    printText(label, false);
+    printNumber(static_cast<float>(count), true);
+}
+
+void showCardCount(std::string_view label, int count, int colour) {
+    placeRemark(RemarkLine::Upper);
+    setColour(colour);
+    printText(label, false);
+    printNumber(static_cast<float>(count), true);
+    setColour(GroundColour);
+}

@@ -1,0 +1,32 @@
+// The two places of the table screen where the deal and the turns report: the status line (row 23)
+// and the remark area (rows 6 and 7 from column 29, under "* OPMERKING *"). The callers give the
+// texts and say when; these operations know where, and the colour protocol of each place.
+#pragma once
+
+#include <string_view>
+
+// The two lines of the remark area: the upper one holds the computer's card count (and
+// "NIEUW SPEL" during the shuffle), the lower one the messages.
+enum class RemarkLine { Upper, Lower };
+
+// A status text centred on row 23 in colour 11; the colour is then 7.
+void showStatus(std::string_view text);
+// The same text printed again in the colour in effect, the ground colour 7, which takes it out of
+// view; the colour is then 7.
+void hideStatus(std::string_view text);
+// "WRONG CARD" from column 20 of the status line, in the colour in effect (7), which the next
+// prompt mostly covers. A tune, when given, is played once the cursor is there and before the text.
+void showWrongCard(std::string_view tune = {});
+
+// Places the cursor at the start of a remark line.
+void placeRemark(RemarkLine line);
+// A text at the start of a remark line in the colour in effect: on the table screen mostly the
+// ground colour 7, which blanks the line or writes it out of view.
+void printRemark(RemarkLine line, std::string_view text);
+// A text at the start of a remark line in the colour given; the colour is then 7. An empty text
+// prints nothing, though the cursor and the colours are set all the same.
+void showRemark(RemarkLine line, std::string_view text, int colour);
+// A label and the computer's card count on the upper remark line, in the colour in effect.
+void printCardCount(std::string_view label, int count);
+// The same in the colour given; the colour is then 7.
+void showCardCount(std::string_view label, int count, int colour);
