@@ -1,54 +1,14 @@
-// Shared by the turn, scoring and game tests: the table screen on the headless host, hands, cells.
+// Shared by the turn, scoring and game tests: hands and the draw pile set up on the table screen.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
-#include <memory>
-#include <string>
-#include <string_view>
 
-#include "cards/cards.h"
-#include "display/screen.h"
+#include "cards/card_code.h"
 #include "game/round.h"
 #include "game/state.h"
-#include "platform/frame.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
-#include "platform/machine.h"
-#include "table/card_face.h"
-#include "tests/program_test_support.h"
-#include "tests/screen_reading.h"
+#include "tests/table_screen.h"
 
 namespace gametest {
-
-using screenreading::cellAt;
-using screenreading::colouredAs;
-using screenreading::textAt;
-
-// A fresh PC showing an empty table screen (light grey ground, colour 7), a fresh game record.
-class TableFixture : public ::testing::Test {
-protected:
-    void SetUp() override { start({}); }
-    void TearDown() override { pc::removeHost(); }
-
-    void start(pc::HeadlessOptions options) {
-        host = std::make_unique<pc::HeadlessHost>(options);
-        pc::installHost(*host);
-        programtest::resetProgramState();
-        selectGraphicsMode();
-        setTextWidth(40);
-        clearScreen();
-        hideKeyLine();
-        setColour(std::nullopt, 7);
-        loadRankTable();
-        setColour(7);
-    }
-
-    void keys(std::string_view script) { host->setScript(pc::parseKeyScript(script)); }
-
-    std::unique_ptr<pc::HeadlessHost> host;
-};
 
 // Fills slots 1.. of a hand with the codes given; returns their number.
 inline int fill(Hand& hand, std::initializer_list<const char*> codes) {
@@ -72,14 +32,6 @@ inline void setPile(int from, std::initializer_list<const char*> codes) {
     int position = from;
     for (const char* code : codes)
         if (position <= DeckSize) Game.Deck[static_cast<size_t>(position++)] = code;
-}
-
-// Writes a marker over a stretch of a row, so that a test sees whether the cells were written.
-inline void mark(int row, int column, int length, char marker = 'X') {
-    setColour(1);
-    placeCursor(row, column);
-    printText(std::string(static_cast<size_t>(length), marker), false);
-    setColour(7);
 }
 
 }  // namespace gametest

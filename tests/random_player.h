@@ -1,6 +1,6 @@
 // A random player for whole games, and the checks it makes at every key wait of its turn: the 52
 // cards each in exactly one place, every move as its key says, the totals growing only by the
-// loser's points. Shared by the game tests and the soak.
+// loser's points. Used by the soak.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,10 +16,12 @@
 #include "cards/cards.h"
 #include "game/player_keys.h"
 #include "game/state.h"
-#include "game_test_support.h"
+#include "tests/game_test_support.h"
 #include "platform/machine.h"
 
 namespace gametest {
+
+using screenreading::textAt;
 
 using Cards = std::vector<std::string>;
 

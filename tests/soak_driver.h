@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_code.h"
 #include "platform/frame.h"
 #include "program_test_support.h"
 #include "random_player.h"
+#include "tests/screen_reading.h"
+#include "tests/table_screen.h"
 
 namespace soaktest {
 
@@ -22,40 +25,25 @@ struct Tally {
     long long roundsByPlayer = 0, roundsByComputer = 0, roundsUnscored = 0, jacks = 0;
 };
 
-// Suit symbols (code page 437 codes) and colours as a card face shows them.
-inline int suitSymbol(char suit) {
-    switch (suit) {
-    case 'h': return 3;
-    case 'r': return 4;
-    case 'k': return 5;
-    case 's': return 6;
-    default: return 0;
-    }
-}
-inline int suitColour(char suit) { return suit == 'h' || suit == 'r' ? 4 : 8; }
-
-inline pc::CellReading cell(int row, int column) { return pc::readCell(pc::machine().video, row, column); }
-
-// A card at (top, left): its rank at the cell inside the upper left corner ("10" over two cells),
-// its suit symbol in the centre, both in the suit's colour.
+// A card at (top, left): its rank and suit as the table shows them, the rank corner and the
+// symbol in the suit's colour.
 inline void expectCardShown(const CardCode& code, int top, int left, const std::string& where) {
-    ASSERT_EQ(code.size(), 3u) << where;
-    const int colour = suitColour(code[2]);
-    const std::string rank = code[0] == ' ' ? code.substr(1, 1) : code.substr(0, 2);
-    for (size_t i = 0; i < rank.size(); ++i) {
-        const pc::CellReading r = cell(top + 1, left + 1 + static_cast<int>(i));
-        EXPECT_EQ(r.code, static_cast<uint8_t>(rank[i])) << where << " shows another rank than " << code;
-        EXPECT_EQ(r.colour, colour) << where << " " << code;
-    }
-    const pc::CellReading centre = cell(top + 2, left + 2);
-    EXPECT_EQ(centre.code, suitSymbol(code[2])) << where << " shows another suit than " << code;
-    EXPECT_EQ(centre.colour, colour) << where << " " << code;
+    const Suit* suit = suitOf(suitLetterOf(code));
+    ASSERT_TRUE(code.size() == 3 && suit) << where << " holds no card: \"" << code << '"';
+    const std::string shown = screenreading::cardShownAt(top, left);
+    EXPECT_EQ(rankLabelOf(shown), rankLabelOf(code)) << where << " shows another rank than " << code;
+    EXPECT_EQ(suitLetterOf(shown), suitLetterOf(code)) << where << " shows another suit than " << code;
+    EXPECT_TRUE(screenreading::colouredAs(top + 1, left + 1, 2, suit->Colour) &&
+                screenreading::colouredAs(top + 2, left + 2, 1, suit->Colour))
+        << where << " " << code;
 }
 
+// An empty place, seen where a card would show its frame, its rank and its symbol. (The card
+// face's own tests see that the blank card blanks all 25 cells; reading three keeps the soak quick.)
 inline void expectPlaceEmpty(int top, int left, const std::string& where) {
     for (const auto& [row, column] :
          {std::pair{top, left}, std::pair{top + 1, left + 1}, std::pair{top + 2, left + 2}}) {
-        const pc::CellReading r = cell(row, column);
+        const pc::CellReading r = screenreading::cellAt(row, column);
         EXPECT_TRUE(r.code == ' ' && !r.unreadable) << where << " is not empty at " << row << "," << column;
     }
 }
@@ -67,8 +55,8 @@ inline std::string overflowText() {
     std::string text;
     auto card = [&text](const char* key, const CardCode& code) {
         text += key;
-        text += code[0] == ' ' ? code.substr(1, 1) : code.substr(0, 2);
-        text += static_cast<char>(suitSymbol(code[2]));
+        text += shortRankOf(code);
+        text += suitOf(suitLetterOf(code))->Symbol;
     };
     if (count >= 13) card("d:", Game.PlayerHand[13]);
     if (count >= 14) card("  e:", Game.PlayerHand[14]);
@@ -81,20 +69,14 @@ inline std::string overflowText() {
 inline void expectTableShowsTheHand() {
     expectCardShown(Game.OpenCard, 4, 19, "the open card");
     for (int slot = 1; slot <= 12; ++slot) {
-        const int top = slot <= 6 ? 10 : 17;
-        const int left = 6 * ((slot - 1) % 6) + 1;
+        const tabletest::SlotPlace& place = tabletest::placeOf(slot);
         const std::string where = "slot " + std::to_string(slot);
         if (slot <= Game.PlayerCount)
-            expectCardShown(Game.PlayerHand[static_cast<size_t>(slot)], top, left, where);
+            expectCardShown(Game.PlayerHand[static_cast<size_t>(slot)], place.top, place.left, where);
         else
-            expectPlaceEmpty(top, left, where);
+            expectPlaceEmpty(place.top, place.left, where);
     }
-    std::string row24;
-    for (int column = 1; column <= 40; ++column) {
-        const pc::CellReading r = cell(24, column);
-        row24 += r.unreadable ? '?' : static_cast<char>(r.code);
-    }
-    EXPECT_EQ(row24, overflowText()) << "row 24 with " << Game.PlayerCount << " cards";
+    EXPECT_EQ(screenreading::textAt(24, 1, 40), overflowText()) << "row 24 with " << Game.PlayerCount << " cards";
 }
 
 // The names typed at the name entry, in turn: short, long, empty, with blanks inside.
@@ -169,8 +151,21 @@ private:
         player_.finishGame();
         EXPECT_TRUE(Game.PlayerScore >= 100 || Game.ComputerScore >= 100);
         EXPECT_TRUE(Game.PlayerScore < 100 || Game.ComputerScore < 100);
+        for (size_t i = 1; i <= DeckSize; ++i) ASSERT_FALSE(Game.UsedFlags[i]) << "card number " << i;
         EXPECT_EQ(pc::machine().video.mode, pc::ModeText80);
         EXPECT_TRUE(pc::machine().video.cells == exitScreen_) << "the game did not end in the exit screen";
+        expectFinalTotals(name);
+    }
+
+    // The final totals stood in the score panel before the exit screen. The exit screen is in the
+    // text mode, which has cells of its own: the graphics memory still holds the table as the game
+    // left it.
+    static void expectFinalTotals(const std::string& name) {
+        using screenreading::textAt;
+        const std::string computer = " " + std::to_string(Game.ComputerScore) + " ";
+        const std::string player = " " + std::to_string(Game.PlayerScore) + " ";
+        EXPECT_EQ(textAt(6, 4, 8 + static_cast<int>(computer.size())), "Computer" + computer);
+        EXPECT_EQ(textAt(7, 4, static_cast<int>(name.size() + player.size())), name + player);
     }
 };
 

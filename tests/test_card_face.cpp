@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "cards_test_support.h"
+#include "table/card_face.h"
+#include "tests/table_screen.h"
 
 namespace {
 
-using cardtest::cellAt;
-using cardtest::textAt;
+using screenreading::cardColouredAs;
+using screenreading::cardPictureAt;
+using screenreading::cellAt;
 
 const std::string V = std::string(1, static_cast<char>(179));
 std::string frameRow(char left, char right) {
@@ -20,25 +22,13 @@ std::vector<std::string> picture(const std::string& row2, const std::string& row
     return {Top, V + row2 + V, V + row3 + V, V + row4 + V, Bottom};
 }
 
-std::vector<std::string> shownAt(int top, int left) {
-    std::vector<std::string> rows;
-    for (int r = top; r < top + 5; ++r) rows.push_back(textAt(r, left, 5));
-    return rows;
-}
-
 std::vector<std::string> faceGrid() {
     std::vector<std::string> rows;
     for (size_t i = 1; i <= 5; ++i) rows.push_back(std::string(CardFace[i].begin() + 1, CardFace[i].end()));
     return rows;
 }
 
-bool allInColour(int top, int left, int colour) {
-    for (int r = top; r < top + 5; ++r)
-        if (!cardtest::colouredAs(r, left, 5, colour)) return false;
-    return true;
-}
-
-using CardFaceTest = cardtest::TableScreen;
+using CardFaceTest = tabletest::TableScreen;
 
 // Cards drawn one after another at the same place, so that each inherits the grid of the one before.
 TEST_F(CardFaceTest, SuccessiveCardsShowTheirOwnFaces) {
@@ -58,8 +48,8 @@ TEST_F(CardFaceTest, SuccessiveCardsShowTheirOwnFaces) {
         setColour(2);
         drawCard(c.code, 10, 7);
         EXPECT_EQ(faceGrid(), c.rows) << c.code;
-        EXPECT_EQ(shownAt(10, 7), c.rows) << c.code;
-        EXPECT_TRUE(allInColour(10, 7, c.colour)) << c.code;
+        EXPECT_EQ(cardPictureAt(10, 7), c.rows) << c.code;
+        EXPECT_TRUE(cardColouredAs(10, 7, c.colour)) << c.code;
         EXPECT_EQ(pc::machine().video.foreground, 14) << c.code;
         EXPECT_TRUE(Game.FrameReady);
     }
@@ -72,17 +62,17 @@ TEST_F(CardFaceTest, BlankCardEmptiesThePlaceAndTheNextCardRebuildsTheFrame) {
     EXPECT_EQ(pc::machine().video.foreground, 9);   // the blank card keeps the colour
     EXPECT_FALSE(Game.FrameReady);
     printCardFace(10, 13);
-    EXPECT_EQ(shownAt(10, 13), std::vector<std::string>(5, "     "));
+    EXPECT_EQ(cardPictureAt(10, 13), std::vector<std::string>(5, "     "));
     EXPECT_EQ(pc::machine().video.foreground, 14);
     EXPECT_EQ(cellAt(10, 12).code, ' ');
 
     drawCard(" 2k", 10, 13);
-    EXPECT_EQ(shownAt(10, 13), picture("2  ", " \x05 ", "  2"));
-    EXPECT_TRUE(allInColour(10, 13, 8));
+    EXPECT_EQ(cardPictureAt(10, 13), picture("2  ", " \x05 ", "  2"));
+    EXPECT_TRUE(cardColouredAs(10, 13, 8));
 }
 
 TEST_F(CardFaceTest, PrintsOnlyTheTwentyFiveCellsOfItsPlace) {
-    cardtest::mark(3, 17, 9, 25);
+    tabletest::markBox(3, 17, 9, 25);
     drawCard(" 9h", 4, 19);
     for (int row = 3; row <= 9; ++row)
         for (int column = 17; column <= 25; ++column) {

@@ -2,21 +2,21 @@
 #include <string>
 #include <vector>
 
-#include "game_test_support.h"
+#include "tests/game_test_support.h"
 
 namespace {
 
-using gametest::colouredAs;
 using gametest::setComputerHand;
 using gametest::setPile;
-using gametest::textAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
 
-class ComputerTurn : public gametest::TableFixture {
+class ComputerTurn : public tabletest::TableScreen {
 protected:
     void SetUp() override {
-        TableFixture::SetUp();
-        gametest::mark(6, 29, 12);
-        gametest::mark(7, 29, 12);
+        TableScreen::SetUp();
+        tabletest::mark(6, 29, 12);
+        tabletest::mark(7, 29, 12);
         setPile(18, {" 2r"});
     }
     static std::vector<std::string> hand() {

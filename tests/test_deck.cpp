@@ -1,16 +1,18 @@
 // The shuffle and the deal: the seed from the clock, the draw rule, the deck, the hands and the screen.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "cards/deck.h"
 #include "cards/shuffle_rules.h"
-#include "cards_test_support.h"
+#include "game/state.h"
+#include "tests/table_screen.h"
 
 namespace {
 
-using cardtest::cellAt;
-using cardtest::colouredAs;
-using cardtest::textAt;
+using screenreading::cellAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
 
 constexpr long long hundredths(int h, int m, int s) { return ((h * 60LL + m) * 60 + s) * 100; }
 
@@ -31,7 +33,7 @@ TEST(CardNumberFromDraw, RefusesAboveFiftyTwoAndZero) {
     for (const auto& c : cases) EXPECT_EQ(cardNumberFromDraw(c.r), c.card) << "r = " << c.r;
 }
 
-class Shuffle : public cardtest::TableScreen {
+class Shuffle : public tabletest::TableScreen {
 protected:
     static bool isArrangement() {
         std::vector<int> order(Game.DrawOrder.begin() + 1, Game.DrawOrder.end());
@@ -40,21 +42,29 @@ protected:
             if (order[static_cast<size_t>(i)] != i + 1) return false;
         return true;
     }
-    // The order that a shuffle seeded with seed gives, drawn again from the random service.
-    static std::vector<int> orderFromSeed(int seed) {
-        seedRandom(static_cast<float>(seed));
-        std::vector<bool> used(53, false);
-        std::vector<int> order;
-        while (order.size() < 52) {
-            const int k = cardNumberFromDraw(randomNumber() * 100.0f);
-            if (k == 0 || used[static_cast<size_t>(k)]) continue;
-            used[static_cast<size_t>(k)] = true;
-            order.push_back(k);
-        }
-        return order;
-    }
     static std::vector<int> drawOrder() { return {Game.DrawOrder.begin() + 1, Game.DrawOrder.end()}; }
+    static std::vector<CardCode> deck() { return {Game.Deck.begin() + 1, Game.Deck.end()}; }
 };
+
+// Reviewed deals: the decks that a shuffle at these times of day lays out, worked out once apart
+// from the game's code (the seed from the minutes and seconds, the generator, the draw rule, the
+// card table) and found equal to what it gives. Any change to one of them shows here.
+using Deal = std::vector<CardCode>;
+const Deal Seed3507 = {
+    " 2k", " 4h", " 6r", " 9k", "10h", " 5h", " 5k", " 7r", " 5r", " 7h", " 9s", " 1h", " 2r",
+    " Vk", " 3k", " 4r", " 4k", " 6s", " Ds", " 1s", " 1r", " Rk", " 3h", " Dh", " 6h", " Rh",
+    " 7s", " 2h", " Dk", " Rr", " Vs", " 2s", "10r", " 5s", " 9h", "10k", " Vr", " 4s", " 3s",
+    " 8h", "10s", " 6k", " 8k", " 1k", " Vh", " 3r", " Rs", " 7k", " 8r", " Dr", " 8s", " 9r"};
+const Deal Seed512 = {
+    " Dk", "10r", " Rr", " 2s", " 7h", " 7k", " 6r", " 9s", " Vs", " 6s", " 9r", "10h", " 1s",
+    " 5s", " 4h", " 2h", " 6k", " 7r", " 8h", " 5h", " 6h", " Vh", " 2r", "10k", " Vk", " 3r",
+    " 8s", " 3s", " 5k", " 4k", " Vr", " Ds", " Dh", " 4r", " 9k", " 3k", " 8r", " 3h", " Rs",
+    " 9h", " 1r", " Rk", " 7s", " 8k", " 1k", " 2k", " 1h", " 4s", "10s", " Dr", " Rh", " 5r"};
+const Deal Seed0 = {
+    " 3k", " Rk", " Vh", " 7s", " 5k", "10s", " 9k", " 5s", " 1s", " 7r", " Vs", " 6r", " 2k",
+    " Vr", " 4h", " Vk", " 8k", " 5r", "10k", " 1k", " 5h", " 7k", " 3s", " 8h", "10r", " 8r",
+    " 2r", " 6k", " Rr", " Dr", " 6s", " 3h", " 4s", " 2h", " 6h", " Dk", " Rh", " 4r", " 9h",
+    "10h", " 3r", " 9r", " 7h", " Ds", " 9s", " 8s", " Dh", " 2s", " 1h", " 4k", " 1r", " Rs"};
 
 TEST_F(Shuffle, LaysOutEveryCardOnceFromTheCardTable) {
     shuffleDeck();
@@ -67,23 +77,23 @@ TEST_F(Shuffle, LaysOutEveryCardOnceFromTheCardTable) {
     EXPECT_EQ(pc::machine().video.foreground, 7);
 }
 
-TEST_F(Shuffle, IsSeededFromTheClocksMinutesAndSeconds) {
+TEST_F(Shuffle, LaysOutTheReviewedDealForTheTimeOfDay) {
     const struct {
+        const char* clock;
         long long time;
-        int seed;
-    } cases[] = {{hundredths(12, 35, 7), 3507}, {hundredths(9, 5, 12), 512}, {hundredths(10, 0, 0), 0},
-                 {hundredths(11, 0, 0), 0}};
-    std::vector<std::vector<int>> orders;
+        const Deal& deal;
+    } cases[] = {{"12:35:07", hundredths(12, 35, 7), Seed3507},
+                 {"09:05:12", hundredths(9, 5, 12), Seed512},
+                 // The hours do not count: 10:00:00 and 11:00:00 both seed 0.
+                 {"10:00:00", hundredths(10, 0, 0), Seed0},
+                 {"11:00:00", hundredths(11, 0, 0), Seed0}};
     for (const auto& c : cases) {
         pc::HeadlessOptions options;
         options.startHundredths = c.time;
         start(options);
         shuffleDeck();
-        orders.push_back(drawOrder());
-        EXPECT_EQ(orders.back(), orderFromSeed(c.seed)) << "seed " << c.seed;
+        EXPECT_EQ(deck(), c.deal) << "shuffled at " << c.clock;
     }
-    EXPECT_NE(orders[0], orders[1]);
-    EXPECT_EQ(orders[2], orders[3]);   // 10:00:00 and 11:00:00 both seed 0
 }
 
 TEST_F(Shuffle, SecondRoundUsesTheTableBuiltAtTheFirst) {
@@ -114,7 +124,7 @@ TEST_F(Shuffle, ClicksOncePerCard) {
 }
 
 TEST_F(Shuffle, BlanksTheOuterHandPlacesAndTellsTheTable) {
-    cardtest::mark(16, 1, 23, 40);
+    tabletest::markBox(16, 1, 23, 40);
     for (size_t slot = 1; slot <= 14; ++slot) Game.ShownCache[slot] = " 7h";
     shuffleDeck();
     for (int row = 16; row <= 23; ++row) {

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "game/player_keys.h"
-#include "game_test_support.h"
+#include "tests/game_test_support.h"
 
 namespace {
 
-using gametest::cellAt;
-using gametest::colouredAs;
 using gametest::setPile;
 using gametest::setPlayerHand;
-using gametest::textAt;
+using screenreading::cellAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
 
 TEST(KeyOrder, ComparesAsUnsignedBytesShorterFirst) {
     const struct {
@@ -31,7 +31,7 @@ TEST(KeyOrder, ComparesAsUnsignedBytesShorterFirst) {
     }
 }
 
-class PlayerTurn : public gametest::TableFixture {
+class PlayerTurn : public tabletest::TableScreen {
 protected:
     // What the screen showed at each key wait of the turn.
     struct WaitView {
@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override {
         waits.clear();
-        TableFixture::SetUp();
+        TableScreen::SetUp();
         host->onWaitBegins = [this](pc::WaitKind) {
             const pc::CellReading d = cellAt(23, 29);
             const std::string status = textAt(23, 12, 17);
@@ -51,7 +51,7 @@ protected:
             waits.push_back({status, letter == std::string::npos ? -1 : cellAt(23, 12 + static_cast<int>(letter)).colour,
                              d.code == 'D' && d.colour == 7});
         };
-        gametest::mark(7, 29, 12);
+        tabletest::mark(7, 29, 12);
     }
 
     bool anyWrongCard() const {

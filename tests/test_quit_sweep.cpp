@@ -18,10 +18,12 @@
 #include "display/screen.h"
 #include "platform/frame.h"
 #include "program_test_support.h"
+#include "tests/screen_reading.h"
 
 namespace {
 
 using programtest::runWholeProgram;
+using screenreading::textAt;
 
 // At 12:00:00.00 the first hand holds the jack of hearts in slot 1, the open card is the eight of
 // clubs. The keys: the title, the help page and back, the three rules pages and back, a new game
@@ -39,15 +41,6 @@ constexpr bool FullByDefault = true;
 
 constexpr size_t Cells = pc::MaxColumns * pc::Rows;
 using Screen = std::array<pc::TextCell, Cells>;
-
-std::string graphicsText(int row, int c1, int c2) {
-    std::string out;
-    for (int c = c1; c <= c2; ++c) {
-        const pc::CellReading r = pc::readCell(pc::machine().video, row, c);
-        out += r.unreadable ? '?' : static_cast<char>(r.code);
-    }
-    return out;
-}
 
 // How one run of the session ended.
 struct Ending {
@@ -118,8 +111,8 @@ const SessionFacts& facts() {
                 return;
             }
             if (!m.video.graphics()) return;
-            if (m.video.groundShade == 12) s.headers.insert(graphicsText(6, 10, 31));
-            if (graphicsText(23, 12, 28) == "   WELKE REEKS?  ") s.suitAsked = true;
+            if (m.video.groundShade == 12) s.headers.insert(textAt(6, 10, 22));
+            if (textAt(23, 12, 17) == "   WELKE REEKS?  ") s.suitAsked = true;
             if (Game.DrewThisTurn) s.drew = true;
             if (Game.PlayerScore + Game.ComputerScore > 0) s.roundScored = true;
         };

@@ -1,16 +1,16 @@
 // The end of a round and of the game: the winner's message, the loser's points, the 100 mark.
 #include <string>
 
-#include "game_test_support.h"
+#include "tests/game_test_support.h"
 
 namespace {
 
-using gametest::colouredAs;
 using gametest::setComputerHand;
 using gametest::setPlayerHand;
-using gametest::textAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
 
-class Scoring : public gametest::TableFixture {};
+class Scoring : public tabletest::TableScreen {};
 
 TEST_F(Scoring, TheWinnerScoresTheLosersCards) {
     const struct {
@@ -41,7 +41,7 @@ TEST_F(Scoring, TheWinnerScoresTheLosersCards) {
         }
         Game.PlayerScore = c.playerBefore;
         Game.ComputerScore = c.computerBefore;
-        gametest::mark(7, 29, 12);
+        tabletest::mark(7, 29, 12);
         scoreRound();
         EXPECT_EQ(Game.PlayerScore, c.playerAfter);
         EXPECT_EQ(Game.ComputerScore, c.computerAfter);

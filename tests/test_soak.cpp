@@ -1,6 +1,7 @@
 // The soak: ten thousand whole programs against the random player, in four shards that can run
 // side by side. Each plays from the title to the exit screen; at every key wait of the player's
-// turn all 52 cards are accounted for and the table on screen shows exactly the player's cards.
+// turn all 52 cards are accounted for and the table on screen shows exactly the player's cards;
+// at the end the final totals stand in the score panel and the shuffle's bookkeeping is clear.
 // Under the sanitizers, which are many times slower, each shard plays fifty games.
 #include <gtest/gtest-spi.h>
 
@@ -8,9 +9,9 @@
 #include <chrono>
 #include <iostream>
 
-#include "game_test_support.h"
 #include "soak_driver.h"
 #include "table/table.h"
+#include "tests/game_test_support.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
 INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 4));
 
 // The soak's reading of the table finds a table that shows other cards than the hand holds.
-class TableReading : public gametest::TableFixture {
+class TableReading : public tabletest::TableScreen {
 protected:
     // The failures the table check reports, caught instead of failing this test.
     static std::vector<std::string> complaints() {

@@ -5,38 +5,19 @@
 #include <vector>
 
 #include "cards/deck.h"
-#include "cards_test_support.h"
+#include "game/state.h"
+#include "table/card_face.h"
 #include "table/table.h"
+#include "tests/table_screen.h"
 
 namespace {
 
-using cardtest::cellAt;
-using cardtest::colouredAs;
-using cardtest::textAt;
-
-int cardTop(int slot) { return slot <= 6 ? 10 : 17; }
-int cardLeft(int slot) { return slot <= 6 ? 6 * slot - 5 : 6 * (slot - 6) - 5; }
-int labelRow(int slot) { return slot <= 6 ? 15 : 22; }
-int labelColumn(int slot) { return slot <= 6 ? 6 * slot - 4 : 6 * slot - 40; }
-
-char symbolOf(char suit) { return suit == 'h' ? 3 : suit == 'r' ? 4 : suit == 'k' ? 5 : 6; }
-
-// What a card place shows, read back as a card code: "   " for an empty place, "?" for anything
-// that is neither a card picture nor empty.
-std::string codeShownAt(int top, int left) {
-    bool empty = true;
-    for (int r = top; r < top + 5; ++r) empty = empty && textAt(r, left, 5) == "     ";
-    if (empty) return "   ";
-    const std::string row2 = textAt(top + 1, left + 1, 2);
-    const char symbol = static_cast<char>(cellAt(top + 2, left + 2).code);
-    std::string suit = "?";
-    for (char s : {'h', 'k', 'r', 's'})
-        if (symbolOf(s) == symbol) suit = std::string(1, s);
-    const std::string rank = row2 == "10" ? "10" : " " + row2.substr(0, 1);
-    return rank + suit;
-}
-
-std::string shownInSlot(int slot) { return codeShownAt(cardTop(slot), cardLeft(slot)); }
+using screenreading::cardShownAt;
+using screenreading::cellAt;
+using screenreading::colouredAs;
+using screenreading::textAt;
+using tabletest::placeOf;
+using tabletest::shownInSlot;
 
 // The hand as the display must show it: stably sorted by suit letter.
 std::vector<CardCode> sortedBySuit(std::vector<CardCode> codes) {
@@ -55,10 +36,10 @@ const std::string Over14 = "d:D" + Diamond + "  e:10" + Spade;
 const std::string Over15 = "d:D" + Diamond + "  e:10" + Spade + "  +1";
 const std::string Over16 = "d:R" + Diamond + "  e:D" + Diamond + "  +2";
 
-class TableTest : public cardtest::TableScreen {
+class TableTest : public tabletest::TableScreen {
 protected:
     void SetUp() override {
-        cardtest::TableScreen::SetUp();
+        tabletest::TableScreen::SetUp();
         buildCardTable();
     }
     // A hand as the round flow leaves it: the cards, then the blank card in the slot after them.
@@ -72,13 +53,11 @@ protected:
         Game.PlayerHand[static_cast<size_t>(Game.PlayerCount)] = BlankCard;
         --Game.PlayerCount;
     }
-    static std::string expectedLabel(int slot, int count) {
-        if (slot > count) return "  ";
-        if (slot < 10) return " " + std::to_string(slot) + " ";
-        return std::string(" ") + static_cast<char>('A' + slot - 10);
-    }
+    // The label of a slot with `count` cards in the hand: its key, or blank beyond the last card.
+    static std::string expectedLabel(int slot, int count) { return slot > count ? "  " : placeOf(slot).label; }
     static std::string labelShown(int slot, int count) {
-        return textAt(labelRow(slot), labelColumn(slot), static_cast<int>(expectedLabel(slot, count).size()));
+        const tabletest::SlotPlace& place = placeOf(slot);
+        return textAt(place.labelRow, place.labelColumn, static_cast<int>(expectedLabel(slot, count).size()));
     }
 };
 
@@ -111,31 +90,31 @@ TEST_F(TableTest, HandsOfEverySize) {
                  {13, Over13}, {14, Over14}, {15, Over15}, {16, Over16}};
     for (const auto& c : cases) {
         SetUp();
-        cardtest::mark(10, 1, 24, 40);
+        tabletest::markBox(10, 1, 24, 40);
         const std::vector<CardCode> hand(Sixteen.begin(), Sixteen.begin() + c.count);
         giveHand(hand);
         Game.OpenCard = " 8h";
         drawTable();
         const std::vector<CardCode> sorted = sortedBySuit(hand);
         SCOPED_TRACE("hand of " + std::to_string(c.count));
-        EXPECT_EQ(codeShownAt(4, 19), " 8h");
+        EXPECT_EQ(cardShownAt(4, 19), " 8h");
         for (int slot = 1; slot <= 12; ++slot) {
             SCOPED_TRACE("slot " + std::to_string(slot));
             if (slot <= c.count) {
                 EXPECT_EQ(Game.PlayerHand[static_cast<size_t>(slot)], sorted[static_cast<size_t>(slot - 1)]);
                 EXPECT_EQ(shownInSlot(slot), sorted[static_cast<size_t>(slot - 1)]);
                 EXPECT_EQ(labelShown(slot, c.count), expectedLabel(slot, c.count));
-                EXPECT_TRUE(colouredAs(labelRow(slot), labelColumn(slot), static_cast<int>(expectedLabel(slot, c.count).size()), 14));
+                EXPECT_TRUE(colouredAs(placeOf(slot).labelRow, placeOf(slot).labelColumn, static_cast<int>(expectedLabel(slot, c.count).size()), 14));
             } else if (slot == c.count + 1) {
                 EXPECT_EQ(shownInSlot(slot), "   ");
                 EXPECT_EQ(labelShown(slot, c.count), "  ");
             } else if (slot <= 6) {
                 // First row beyond the empty place: the label place is blanked, the card place not touched.
                 EXPECT_EQ(labelShown(slot, c.count), "  ");
-                EXPECT_EQ(textAt(cardTop(slot), cardLeft(slot), 5), "XXXXX");
+                EXPECT_EQ(textAt(placeOf(slot).top, placeOf(slot).left, 5), "XXXXX");
             } else {
-                EXPECT_EQ(textAt(cardTop(slot), cardLeft(slot), 5), "XXXXX");
-                EXPECT_EQ(textAt(labelRow(slot), labelColumn(slot), 2), "XX");
+                EXPECT_EQ(textAt(placeOf(slot).top, placeOf(slot).left, 5), "XXXXX");
+                EXPECT_EQ(textAt(placeOf(slot).labelRow, placeOf(slot).labelColumn, 2), "XX");
             }
         }
         // The place a thirteenth card would take (columns 37 on) is never drawn on.
@@ -166,24 +145,24 @@ TEST_F(TableTest, AfterAPlayOnlyChangedPlacesAreDrawn) {
     drawTable();
     // A mark inside each place and on each label shows which ones are drawn again.
     for (int slot = 1; slot <= 9; ++slot) {
-        cardtest::mark(cardTop(slot) + 2, cardLeft(slot) + 1, cardTop(slot) + 2, cardLeft(slot) + 1, 'Z');
-        cardtest::mark(labelRow(slot), labelColumn(slot), labelRow(slot), labelColumn(slot), 'Z');
+        tabletest::mark(placeOf(slot).top + 2, placeOf(slot).left + 1, 1, 'Z');
+        tabletest::mark(placeOf(slot).labelRow, placeOf(slot).labelColumn, 1, 'Z');
     }
-    cardtest::mark(6, 20, 6, 20, 'Z');
+    tabletest::mark(6, 20, 1, 'Z');
     Game.OpenCard = " 3k";
     play(3);   // " Rs" moves into slot 3; sorted: 2h 9h 7k Vk 5r Rs 1s
     drawTable();
     const std::vector<CardCode> expected = {" 2h", " 9h", " 7k", " Vk", " 5r", " Rs", " 1s", "   "};
     for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(shownInSlot(slot), expected[static_cast<size_t>(slot - 1)]) << slot;
     for (int slot : {1, 2, 7}) {
-        EXPECT_EQ(cellAt(cardTop(slot) + 2, cardLeft(slot) + 1).code, 'Z') << "slot " << slot << " was drawn again";
-        EXPECT_EQ(cellAt(labelRow(slot), labelColumn(slot)).code, 'Z') << "slot " << slot << " label printed again";
+        EXPECT_EQ(cellAt(placeOf(slot).top + 2, placeOf(slot).left + 1).code, 'Z') << "slot " << slot << " was drawn again";
+        EXPECT_EQ(cellAt(placeOf(slot).labelRow, placeOf(slot).labelColumn).code, 'Z') << "slot " << slot << " label printed again";
     }
-    for (int slot : {3, 4, 5, 6, 8}) EXPECT_EQ(cellAt(labelRow(slot), labelColumn(slot)).code, ' ') << slot;
+    for (int slot : {3, 4, 5, 6, 8}) EXPECT_EQ(cellAt(placeOf(slot).labelRow, placeOf(slot).labelColumn).code, ' ') << slot;
     EXPECT_EQ(labelShown(8, 7), "  ");
     // Slot 9 is above the empty place: not visited.
-    EXPECT_EQ(cellAt(labelRow(9), labelColumn(9)).code, 'Z');
-    EXPECT_EQ(codeShownAt(4, 19), " 3k");
+    EXPECT_EQ(cellAt(placeOf(9).labelRow, placeOf(9).labelColumn).code, 'Z');
+    EXPECT_EQ(cardShownAt(4, 19), " 3k");
 }
 
 TEST_F(TableTest, UnchangedTableRedrawsOnlyTheOpenCard) {
@@ -237,7 +216,7 @@ TEST_F(TableTest, RoundStartDrawsACardArrivingInAPlaceTheShuffleBlanked) {
 
 TEST_F(TableTest, Row24FollowsTheHandAsItGrowsAndShrinks) {
     Game.OpenCard = " 2s";
-    cardtest::mark(1, 1, 1, 40, 'T');
+    tabletest::mark(1, 1, 40, 'T');
     const struct {
         int count;
         std::string row24;
