@@ -6,9 +6,10 @@
 #include <random>
 #include <string>
 
+#include "cards/card_code.h"
+#include "game/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "game/state.h"
 #include "platform/machine.h"
 #include "program_test_support.h"
 
@@ -25,12 +26,12 @@ public:
     std::string key() {
         if (suitNext_) {
             suitNext_ = false;
-            return std::string(1, "krhs"[random_() % 4]);
+            return std::string(1, Suits[random_() % Suits.size()].Letter);
         }
         const int count = std::min(Game.PlayerCount, 14);
         if (count == 0 || random_() % 4 == 0) return " ";
         const int slot = static_cast<int>(random_() % static_cast<uint32_t>(count)) + 1;
-        suitNext_ = Game.PlayerHand[static_cast<size_t>(slot)][1] == 'V';
+        suitNext_ = isJack(Game.PlayerHand[static_cast<size_t>(slot)]);
         return slot <= 9 ? std::string(1, static_cast<char>('0' + slot)) : std::string(1, static_cast<char>('a' + slot - 10));
     }
 

@@ -82,9 +82,9 @@ public:
     void onWait() {
         const std::string status = textAt(23, 12, 17);
         if (status == "   WELKE REEKS?  ") {
-            static const std::string suits[] = {"k", "r", "h", "s"};
-            const std::string key = pick(100) < 85 ? suits[pick(4)] : pickFrom(straySuitKeys);
-            if (key.size() == 1 && std::string("krhs").find(key[0]) != std::string::npos) suitPressed = key[0];
+            const std::string key =
+                pick(100) < 85 ? std::string(1, Suits[static_cast<size_t>(pick(4))].Letter) : pickFrom(straySuitKeys);
+            if (key.size() == 1 && suitOf(key[0])) suitPressed = key[0];
             pc::machine().pushKey(key);
             return;
         }

@@ -90,7 +90,7 @@ TEST(SortHandBySuit, FullHandsMatchAStableSortBySuitLetter) {
         Hand hand = handOf(codes);
         hand[static_cast<size_t>(count + 1)] = BlankCard;
         sortHandBySuit(hand, count);
-        std::stable_sort(codes.begin(), codes.end(), [](const CardCode& a, const CardCode& b) { return a[2] < b[2]; });
+        std::stable_sort(codes.begin(), codes.end(), [](const CardCode& a, const CardCode& b) { return suitLetterOf(a) < suitLetterOf(b); });
         EXPECT_EQ(slots(hand, 1, count), codes) << "count " << count;
         EXPECT_EQ(hand[static_cast<size_t>(count + 1)], BlankCard);
     }

@@ -21,7 +21,7 @@ using tabletest::shownInSlot;
 
 // The hand as the display must show it: stably sorted by suit letter.
 std::vector<CardCode> sortedBySuit(std::vector<CardCode> codes) {
-    std::stable_sort(codes.begin(), codes.end(), [](const CardCode& a, const CardCode& b) { return a[2] < b[2]; });
+    std::stable_sort(codes.begin(), codes.end(), [](const CardCode& a, const CardCode& b) { return suitLetterOf(a) < suitLetterOf(b); });
     return codes;
 }
 
