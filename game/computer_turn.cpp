@@ -57,7 +57,7 @@ TurnResult play(int slot) {
     // Printed in the colour in effect, 7: the count is there, but not to be seen.
     printCardCount("KAARTEN ", Game.ComputerCount);
     if (Game.ComputerCount == 1) {
-        // The tone sounds while the warning is still in its colour.
+        // The warning in colour 12, and its tone before the colour goes back to 7.
         placeRemark(RemarkLine::Lower);
         setColour(12);
         printText("NOG MAAR 1!", true);
