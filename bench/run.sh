@@ -16,7 +16,7 @@ for tool in Xvfb xdotool tmux /usr/bin/time python3 taskset; do
 done
 
 echo "== building Release in $build" >&2
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_SANITIZE=OFF >/dev/null || exit 1
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_SANITIZE=OFF -DVORLAN_TESTS=ON -DVORLAN_BENCH=ON >/dev/null || exit 1
 cmake --build "$build" -j "$jobs" --target vorlandimestrak bench_display bench_table bench_dump bench_games \
   soak_million >&2 || exit 1
 program="$build/vorlandimestrak"

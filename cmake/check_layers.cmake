@@ -1,24 +1,47 @@
-# The layers of the game, checked include by include: each file of cards/, table/ and game/ may
-# include the headers of its own layer and of the layers that its library links, never one above.
-# From the bottom:
-#   cards   cards/card_code.*, cards/cards.*     the card model: codes, suits, card facts, tables, sort
-#   record  game/state.h                          the game record, GameState and TurnResult
-#   table   table/*                               card faces, the table, status line and remarks
-#   deck    cards/deck.*, cards/shuffle_rules.*   the shuffle and the deal
-#   game    game/* but state.h                    rounds, turns, scoring
-# and display/ below them all. A new file in cards/ must be given its layer here.
+# The layers, checked include by include: each file may include the headers of its own layer and
+# of the layers below it that it is allowed to use, never one above or beside it. From the bottom:
+#   platform   platform/*               the emulated PC, the host interface and its do-nothing host
+#   png        platform/png/*           PNG files, for the hosts that write pictures
+#   speaker    platform/speaker/*       the PC speaker of the window and the terminal
+#   headless   platform/headless/*      the hosts, each on its own: headless, window (sdl),
+#   sdl        platform/sdl/*             terminal and the web page's (web)
+#   terminal   platform/terminal/*
+#   web        platform/web/* but web_main.cpp
+#   display    display/*                the PC services the game was written against
+#   cards      cards/card_code.*, cards/cards.*     the card model: codes, suits, card facts, tables, sort
+#   record     game/state.h             the game record, GameState and TurnResult
+#   table      table/*                  card faces, the table, status line and remarks
+#   deck       cards/deck.*, cards/shuffle_rules.*  the shuffle and the deal
+#   game       game/* but state.h       rounds, turns, scoring
+#   app        app/* but the program's  the program flow: title, menu, name entry, pages, exit screen
+#   program    app/main.cpp, app/command_line.*, app/play.*, app/headless_run.*, app/game_dump.*,
+#              platform/web/web_main.cpp   the program: main, the command line, the run on a host
+# The game's layers (cards to app) reach the emulated PC only through the display services. A new
+# file in cards/ must be given its layer here; in the other folders the folder gives it.
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake      fails naming each include out of place
 #   cmake -DSELF_TEST=<empty folder> -P check_layers.cmake  shows that the check finds them
 cmake_minimum_required(VERSION 3.25)
 
+set(allowed_platform platform)
+set(allowed_png png platform)
+set(allowed_speaker speaker platform)
+set(allowed_headless headless png platform)
+set(allowed_sdl sdl png speaker platform)
+set(allowed_terminal terminal speaker platform)
+set(allowed_web web platform)
+set(allowed_display display platform)
 set(allowed_cards cards)
 set(allowed_record record cards)
 set(allowed_table table record cards display)
 set(allowed_deck deck table record cards display)
 set(allowed_game game deck table record cards display)
+set(allowed_app app game deck table record cards display)
+set(allowed_program program app game deck table record cards display
+  headless sdl terminal web png speaker platform)
 
-# The layer of a path relative to the source tree; "none" for a file of cards/ without one.
+# The layer of a path relative to the source tree; "none" for a file of cards/ without one, "other"
+# for what is no layer's (a test, a tool, a header outside the tree).
 function(layer_of path out)
   if(path MATCHES "^cards/(card_code|cards)\\.(h|cpp)$")
     set(layer cards)
@@ -28,8 +51,13 @@ function(layer_of path out)
     set(layer none)
   elseif(path STREQUAL "game/state.h")
     set(layer record)
-  elseif(path MATCHES "^(game|table|display|platform|app)/")
-    string(REGEX REPLACE "/.*" "" layer "${path}")
+  elseif(path MATCHES "^app/(main|command_line|play|headless_run|game_dump)\\.(h|cpp)$"
+         OR path STREQUAL "platform/web/web_main.cpp")
+    set(layer program)
+  elseif(path MATCHES "^platform/(png|speaker|headless|sdl|terminal|web)/")
+    set(layer ${CMAKE_MATCH_1})
+  elseif(path MATCHES "^(platform|display|table|game|app)/")
+    set(layer ${CMAKE_MATCH_1})
   else()
     set(layer other)
   endif()
@@ -39,7 +67,8 @@ endfunction()
 # Appends to `out` one line per include out of place in the tree at root.
 function(check_tree root out)
   set(faults "")
-  file(GLOB files RELATIVE ${root} ${root}/cards/* ${root}/table/* ${root}/game/*)
+  file(GLOB_RECURSE files RELATIVE ${root} ${root}/platform/* ${root}/display/* ${root}/cards/* ${root}/table/*
+    ${root}/game/* ${root}/app/*)
   list(SORT files)
   foreach(file ${files})
     if(NOT file MATCHES "\\.(h|cpp)$")
@@ -63,14 +92,28 @@ function(check_tree root out)
 endfunction()
 
 if(DEFINED SELF_TEST)
-  # Each case is one file with one include; the check must refuse all but the first.
+  # Each case is one file with one include and the fault expected, none for an include in place.
   set(cases
     "game/round.cpp|cards/deck.h|"
+    "app/main.cpp|platform/sdl/sdl_host.h|"
+    "platform/web/web_main.cpp|app/program.h|"
+    "platform/sdl/sdl_host.cpp|platform/speaker/tone_queue.h|"
     "cards/cards.h|game/state.h|cards/cards.h (cards) includes game/state.h (record)"
     "game/state.h|table/table.h|game/state.h (record) includes table/table.h (table)"
     "table/table.cpp|cards/deck.h|table/table.cpp (table) includes cards/deck.h (deck)"
     "cards/deck.cpp|game/round.h|cards/deck.cpp (deck) includes game/round.h (game)"
     "game/round.cpp|platform/machine.h|game/round.cpp (game) includes platform/machine.h (platform)"
+    "game/round.h|app/program.h|game/round.h (game) includes app/program.h (app)"
+    "app/menu.cpp|platform/host.h|app/menu.cpp (app) includes platform/host.h (platform)"
+    "app/program.cpp|app/play.h|app/program.cpp (app) includes app/play.h (program)"
+    "display/clock.cpp|table/table.h|display/clock.cpp (display) includes table/table.h (table)"
+    "display/step.cpp|platform/headless/headless_host.h|display/step.cpp (display) includes platform/headless/headless_host.h (headless)"
+    "platform/machine.cpp|display/screen.h|platform/machine.cpp (platform) includes display/screen.h (display)"
+    "platform/frame.h|platform/png/png_file.h|platform/frame.h (platform) includes platform/png/png_file.h (png)"
+    "platform/terminal/terminal_host.cpp|platform/sdl/sdl_host.h|platform/terminal/terminal_host.cpp (terminal) includes platform/sdl/sdl_host.h (sdl)"
+    "platform/web/web_host.cpp|app/program.h|platform/web/web_host.cpp (web) includes app/program.h (app)"
+    "platform/speaker/tone_queue.cpp|platform/headless/output_files.h|platform/speaker/tone_queue.cpp (speaker) includes platform/headless/output_files.h (headless)"
+    "table/card_face.cpp|tests/support/table_screen.h|table/card_face.cpp (table) includes tests/support/table_screen.h (other)"
     "cards/hand.cpp|cards/cards.h|cards/hand.cpp belongs to no layer (cmake/check_layers.cmake names them)")
   set(n 0)
   foreach(case ${cases})
@@ -101,5 +144,5 @@ endif()
 check_tree(${ROOT} faults)
 if(faults)
   string(REPLACE ";" "\n  " text "${faults}")
-  message(FATAL_ERROR "Includes against the layers of the game:\n  ${text}")
+  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
 endif()

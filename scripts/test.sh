@@ -12,7 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Leaks inside the system libraries that SDL loads are theirs, not the game's.
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp:print_suppressions=0}
 fi
-cmake -S "$top" -B "$dir" -G Ninja -DVORLAN_WERROR=ON "${extra[@]}" >/dev/null
+cmake -S "$top" -B "$dir" -G Ninja -DVORLAN_WERROR=ON -DVORLAN_TESTS=ON -DVORLAN_BENCH=ON "${extra[@]}" >/dev/null
 cmake --build "$dir"
 jobs=$(nproc)
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
