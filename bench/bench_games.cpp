@@ -11,7 +11,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/machine.h"
-#include "program_test_support.h"
+#include "tests/support/program_test_support.h"
 
 namespace {
 

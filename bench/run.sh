@@ -164,13 +164,13 @@ row "Start-up, headless: exec to the first key wait" "$hwait ms (exec to main $h
 # 5. Peak memory of a whole game headless.
 echo "== peak memory, headless" >&2
 (cd "$tmp/start" && /usr/bin/time -f %M -o "$tmp/hrss" "$program" --headless --time 12:00:00.00 \
-  --keys-file "$src/tests/scenarios/whole_game.keys" >/dev/null 2>&1)
+  --keys-file "$src/tests/app/scenarios/whole_game.keys" >/dev/null 2>&1)
 row "Peak memory, headless whole game" "$(awk '{printf "%.1f", $1 / 1024}' "$tmp/hrss") MiB" "< 10 MB" \
-  "maximum RSS by /usr/bin/time -f %M, tests/scenarios/whole_game.keys"
+  "maximum RSS by /usr/bin/time -f %M, tests/app/scenarios/whole_game.keys"
 
 # 6. Throughput on one core.
 echo "== throughput" >&2
-soak_rate=$(cd "$tmp" && taskset -c 0 "$build/tests/soak_million" --games 1000 2>/dev/null |
+soak_rate=$(cd "$tmp" && taskset -c 0 "$build/tests/app/soak_million" --games 1000 2>/dev/null |
   awk '/games\/s/ {for (i = 1; i <= NF; i++) if ($i == "games/s;") r = $(i - 1)} END {printf "%.0f", r}')
 row "Throughput, the soak (random player with its checks)" "$soak_rate games/s" ">= 1000 games/s" \
   "taskset -c 0 soak_million --games 1000, no dumps; it reads the table back at every turn and counts the 52 cards"
@@ -184,7 +184,7 @@ echo "== sound timing" >&2
 (cd "$tmp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" "$program" --speaker-filter off \
   --play-music "mbl64t255o0aa-p64" --repeat 52 >/dev/null 2>&1)
 read -r _ clicks _ span _ expected _ worst < <(python3 "$here/audio_onsets.py" "$tmp/audio.raw")
-check=$(python3 "$src/tests/window/check_shuffle_audio.py" "$tmp/audio.raw" 2>&1 | tail -n1)
+check=$(python3 "$src/tests/platform/sdl/check_shuffle_audio.py" "$tmp/audio.raw" 2>&1 | tail -n1)
 row "Sound timing: first to last onset of the shuffle's clicks" "$span samples for $clicks clicks (51 x 1560 = $expected)" "exact" \
   "window, SDL_AUDIODRIVER=disk, --speaker-filter off, --play-music mbl64t255o0aa-p64 --repeat 52; onsets of the raw square"
 row "Sound timing: largest error of one onset" "$worst samples" "<= 1 sample" "against onset 1 + n x 1560; $check"

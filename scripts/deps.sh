@@ -27,6 +27,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "${1:-}" = "--test" ] && [ ! -d "$top/tests/web/node_modules/playwright-core" ]; then
-  (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+if [ "${1:-}" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ]; then
+  (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

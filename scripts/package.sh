@@ -17,7 +17,7 @@ if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
     xargs -0 cp -a --parents -t "$src")
 else
-  tar -C "$top" --exclude='./build*' --exclude=./tests/web/node_modules -cf - . | tar -C "$src" -xf -
+  tar -C "$top" --exclude='./build*' --exclude=./tests/platform/web/node_modules -cf - . | tar -C "$src" -xf -
 fi
 (cd "$src" && dpkg-buildpackage --no-sign -Jauto)
 echo "Built: $(ls "$out"/*.deb | tr '\n' ' ')"

@@ -1,0 +1,96 @@
+// Tests of the main menu: where its keys lead, and its entries with their hot letters.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program.h"
+#include "display/screen.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+using apptest::App;
+using apptest::AppWith;
+using apptest::cellAt;
+using apptest::textAt;
+
+// What row 6 of the menu panel shows: the menu's, the help page's or a rules page's header.
+enum class Header { Menu, Help, Rules };
+
+std::string headerText(Header h) {
+    switch (h) {
+    case Header::Menu: return dos("──────── MENU ────────");
+    case Header::Help: return dos("──────── HELP ────────");
+    case Header::Rules: return dos("───── SPELREGELS ─────");
+    }
+    return {};
+}
+
+struct MenuCase {
+    std::string_view keys;
+    std::vector<Header> headers;   // row 6 at every key wait after the title's
+};
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.keys; }
+
+class MenuKeys : public AppWith<MenuCase> {};
+
+TEST_P(MenuKeys, LeadWhereTheyShould) {
+    std::vector<std::string> headers;   // row 6 of the menu panel at every key wait of the graphics mode
+    host.onWaitBegins = [&headers](pc::WaitKind) {
+        if (pc::machine().video.graphics()) headers.push_back(textAt(6, 10, 22));
+    };
+    EXPECT_EQ(run(GetParam().keys), 0);
+    ASSERT_FALSE(headers.empty());
+    headers.erase(headers.begin());   // the title screen's wait
+    std::vector<std::string> expected;
+    for (const Header h : GetParam().headers) expected.push_back(headerText(h));
+    EXPECT_EQ(headers, expected);
+    EXPECT_FALSE(pc::machine().video.graphics());
+}
+
+constexpr Header M = Header::Menu, H = Header::Help, R = Header::Rules;
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys, ::testing::ValuesIn(std::vector<MenuCase>{
+    {" e", {M}},
+    {"{Up}E", {M}},                          // the title's key only ends the title
+    {"bxe", {M, M}},                         // "b" on the title does not start a game
+    {" x{Enter} 7{Down}{Esc}e", {M, M, M, M, M, M, M}},
+    {" h{Right}e", {M, H, M}},
+    {" H e", {M, H, M}},
+    {" s123e", {M, R, R, R, M}},
+    {" S{Left}xyE", {M, R, R, R, M}},
+    {" {F10}", {M}},
+    {" s{F10}", {M, R}},
+    {"{F10}", {}},
+}));
+
+TEST_F(App, MenuShowsItsEntriesWithHotLettersOnLightRed) {
+    selectGraphicsMode();
+    drawMainMenu();
+    const pc::Video& v = pc::machine().video;
+    EXPECT_EQ(v.groundShade, 12);
+    EXPECT_EQ(v.foreground, 9);
+    struct Row {
+        int row;
+        std::string text;
+        int colour;   // of the text's other characters
+    };
+    const std::vector<Row> rows = {
+        {6, dos("──────── MENU ────────"), 9},  {7, std::string(22, ' '), -1},
+        {8, "  Begin nieuw spel    ", 14},     {11, "  Spelregels          ", 14},
+        {14, "  Help                ", 14},    {17, "  Einde (naar DOS)    ", 14},
+        {18, std::string(22, ' '), -1},        {19, dos("──────────────────────"), 9},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(textAt(r.row, 10, 22), r.text) << r.row;
+        if (r.colour >= 0) {
+            EXPECT_EQ(cellAt(r.row, 14).colour, r.colour) << r.row;
+        }
+    }
+    for (int row : {8, 11, 14, 17}) EXPECT_EQ(cellAt(row, 12).colour, 9) << row;
+}
+
+}  // namespace

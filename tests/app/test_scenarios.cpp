@@ -1,0 +1,151 @@
+// Scenario tests: the whole program plays a recorded key script headless at a fixed time of day;
+// every dump it writes at a wait for input, and the dump at its end, must equal the reviewed file.
+// A scenario is scenarios/NAME.keys, an optional NAME.args (further options, and "exit N" for the
+// expected status; "final-only" keeps only the dump at the end, for long games), and the expected
+// dumps in scenarios/NAME/.
+//
+// With VORLAN_UPDATE_SCENARIOS=1 in the environment the same runs record the expected dumps anew
+// instead, and write a PNG of every moment to VORLAN_REVIEW_DIR/NAME/ so that each screen can be
+// looked at before the dumps are committed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Scenarios = VORLAN_SCENARIOS;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The names of the scenarios. With none, GoogleTest fails the suite as instantiated with no cases.
+std::vector<std::string> scenarioNames() {
+    std::vector<std::string> names;
+    if (fs::is_directory(Scenarios))
+        for (const auto& e : fs::directory_iterator(Scenarios))
+            if (e.path().extension() == ".keys") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> jsonFiles(const fs::path& dir) {
+    std::vector<std::string> files;
+    if (fs::is_directory(dir))
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The first line where two texts differ, as "line N: expected ... / actual ...".
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream a(expected), b(actual);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool ga = static_cast<bool>(std::getline(a, la));
+        const bool gb = static_cast<bool>(std::getline(b, lb));
+        if (!ga && !gb) return "identical";
+        if (!ga || !gb || la != lb)
+            return "line " + std::to_string(line) + ":\n  expected: " + (ga ? la : "<end>") +
+                   "\n  actual:   " + (gb ? lb : "<end>");
+    }
+}
+
+// One scenario's run: the program's options and what the run must end with.
+struct ScenarioRun {
+    std::vector<std::string> args;
+    int expectedStatus = 0;
+    bool finalOnly = false;
+};
+
+ScenarioRun readRun(const std::string& name) {
+    ScenarioRun run;
+    run.args = {"--headless", "--keys-file", (Scenarios / (name + ".keys")).string()};
+    std::istringstream extra(readAll(Scenarios / (name + ".args")));
+    for (std::string word; extra >> word;) {
+        if (word == "exit")
+            extra >> run.expectedStatus;
+        else if (word == "final-only")
+            run.finalOnly = true;
+        else
+            run.args.push_back(word);
+    }
+    return run;
+}
+
+// Runs the program where its title picture is, as a player starts it: the dumps to `dumps`, a PNG
+// of each moment to `pictures` when one is given, what it prints to `output`. Its exit status.
+int play(const ScenarioRun& run, const fs::path& dumps, const fs::path& pictures, const fs::path& output) {
+    std::vector<std::string> args = run.args;
+    if (!run.finalOnly) {
+        args.insert(args.end(), {"--dump-dir", dumps.string()});
+        if (!pictures.empty()) args.insert(args.end(), {"--png-dir", pictures.string()});
+    }
+    args.insert(args.end(), {"--dump", (dumps / "end.json").string()});
+    if (!pictures.empty()) args.insert(args.end(), {"--png", (pictures / "end.png").string()});
+    const fs::path assets = fs::path(VORLAN_SOURCE_DIR) / "assets";
+    return testing_support::runProgram(VORLAN_BINARY, args, output.string(), assets.string());
+}
+
+bool updating() {
+    const char* update = std::getenv("VORLAN_UPDATE_SCENARIOS");
+    return update != nullptr && std::string(update) == "1";
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, DumpsEqualTheReviewedOnes) {
+    const std::string name = GetParam();
+    const ScenarioRun run = readRun(name);
+    const fs::path expected = Scenarios / name;
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("scenario-" + name));
+    fs::remove_all(work);
+    fs::create_directories(work);
+
+    if (updating()) {
+        const fs::path pictures = fs::path(VORLAN_REVIEW_DIR) / name;
+        fs::remove_all(expected);
+        fs::remove_all(pictures);
+        fs::create_directories(expected);
+        fs::create_directories(pictures);
+        const int status = play(run, expected, pictures, work / "stderr.txt");
+        ASSERT_EQ(status, run.expectedStatus) << readAll(work / "stderr.txt");
+        std::cout << name << ": " << jsonFiles(expected).size() << " dumps; screens in " << pictures.string()
+                  << "\n";
+        return;
+    }
+
+    const fs::path actual = work / "dumps";
+    fs::create_directories(actual);
+    const int status = play(run, actual, {}, work / "stderr.txt");
+    EXPECT_EQ(status, run.expectedStatus) << readAll(work / "stderr.txt");
+
+    const auto want = jsonFiles(expected);
+    const auto got = jsonFiles(actual);
+    ASSERT_FALSE(want.empty()) << "no reviewed dumps in " << expected;
+    EXPECT_EQ(want, got) << "the run wrote other dumps than the reviewed ones; see " << actual;
+    for (const std::string& file : want) {
+        if (!fs::exists(actual / file)) continue;
+        const std::string w = readAll(expected / file), g = readAll(actual / file);
+        EXPECT_TRUE(w == g) << name << "/" << file << " differs at " << firstDifference(w, g)
+                            << "\n  (actual dumps kept in " << actual << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, Scenario, ::testing::ValuesIn(scenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+}  // namespace

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The web page's test: builds the page, makes the headless host's PNGs of the same moments, serves
+# both on 127.0.0.1 and runs web_page_test.mjs in headless chromium through playwright-core.
+# Usage: run_web_tests.sh PROGRAM SOURCE_DIR WORK_DIR. Exit 77 (skipped) when emscripten, chromium,
+# node or playwright-core is missing.
+set -uo pipefail
+program=$(realpath "$1") source_dir=$(realpath "$2") work=$(realpath -m "$3")
+here="$source_dir/tests/platform/web"
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+command -v emcc >/dev/null || { echo "SKIP: emscripten is not installed (apt-get install emscripten)"; exit 77; }
+command -v node >/dev/null || { echo "SKIP: node is not installed"; exit 77; }
+chromium=${CHROMIUM:-/usr/bin/chromium}
+[ -x "$chromium" ] || { echo "SKIP: $chromium is not installed (apt-get install chromium)"; exit 77; }
+[ -d "$here/node_modules/playwright-core" ] || { echo "SKIP: playwright-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
+
+server_pid=
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; }
+trap cleanup EXIT
+
+# The page's build folder ($work/page.cmake) is kept from run to run; the rest is made anew.
+rm -rf "$work/page" "$work/site" "$work/refs" "$work/out" "$work/headless"
+mkdir -p "$work/site" "$work/refs" "$work/out"
+"$source_dir/scripts/build-web.sh" "$work/page" >"$work/build.log" 2>&1 || {
+  echo "FAIL: the page did not build"; tail -n 30 "$work/build.log"; exit 1; }
+tail -n1 "$work/build.log" | sed 's/^build-web: /info: download size of /'
+cp -r "$work/page" "$work/site/page"
+cp -r "$work/page" "$work/site/page-nopic" && rm "$work/site/page-nopic/tibrox.qz"
+
+# The headless host at the same moments: a run in a folder with the picture, one without.
+mkdir -p "$work/headless/with" "$work/headless/without"
+cp "$source_dir/assets/tibrox.qz" "$work/headless/with/"
+(cd "$work/headless/with" && "$program" --headless --time 12:00:00.00 --keys 'xbJan{Enter}3{F10}' \
+   --png-dir "$work/refs" --png "$work/refs/exit.png" --sound-log "$work/refs/sound.log") ||
+  { echo "FAIL: the headless reference run failed"; exit 1; }
+(cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
+cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
+
+# A static server on a free port of 127.0.0.1.
+port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 50); do
+  /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/page/index.html')" 2>/dev/null && break
+  sleep 0.1
+done
+
+CHROMIUM="$chromium" node "$here/web_page_test.mjs" "http://127.0.0.1:$port" "$work/refs" "$work/out"

@@ -1,0 +1,172 @@
+// The soak: whole program runs, from the title through the name entry and every round to the exit
+// screen, against the random player, with the table on screen read back at every key wait of the
+// player's turn. Shared by the soak test and the long soak program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cards/card_code.h"
+#include "platform/frame.h"
+#include "tests/support/program_test_support.h"
+#include "tests/support/random_player.h"
+#include "tests/support/screen_reading.h"
+#include "tests/support/table_screen.h"
+
+namespace soaktest {
+
+// What a run of games went through.
+struct Tally {
+    long long games = 0;
+    long long turnWaits = 0;
+    long long roundsByPlayer = 0, roundsByComputer = 0, roundsUnscored = 0, jacks = 0;
+};
+
+// A card at (top, left): its rank and suit as the table shows them, the rank corner and the
+// symbol in the suit's colour.
+inline void expectCardShown(const CardCode& code, int top, int left, const std::string& where) {
+    const Suit* suit = suitOf(suitLetterOf(code));
+    ASSERT_TRUE(code.size() == 3 && suit) << where << " holds no card: \"" << code << '"';
+    const std::string shown = screenreading::cardShownAt(top, left);
+    EXPECT_EQ(rankLabelOf(shown), rankLabelOf(code)) << where << " shows another rank than " << code;
+    EXPECT_EQ(suitLetterOf(shown), suitLetterOf(code)) << where << " shows another suit than " << code;
+    EXPECT_TRUE(screenreading::colouredAs(top + 1, left + 1, 2, suit->Colour) &&
+                screenreading::colouredAs(top + 2, left + 2, 1, suit->Colour))
+        << where << " " << code;
+}
+
+// An empty place, seen where a card would show its frame, its rank and its symbol. (The card
+// face's own tests see that the blank card blanks all 25 cells; reading three keeps the soak quick.)
+inline void expectPlaceEmpty(int top, int left, const std::string& where) {
+    for (const auto& [row, column] :
+         {std::pair{top, left}, std::pair{top + 1, left + 1}, std::pair{top + 2, left + 2}}) {
+        const pc::CellReading r = screenreading::cellAt(row, column);
+        EXPECT_TRUE(r.code == ' ' && !r.unreadable) << where << " is not empty at " << row << "," << column;
+    }
+}
+
+// Row 24 as the hand says: blank up to 12 cards, else "d:" with slot 13, "  e:" with slot 14,
+// "  +N" for the cards beyond.
+inline std::string overflowText() {
+    const int count = Game.PlayerCount;
+    std::string text;
+    auto card = [&text](const char* key, const CardCode& code) {
+        text += key;
+        text += shortRankOf(code);
+        text += suitOf(suitLetterOf(code))->Symbol;
+    };
+    if (count >= 13) card("d:", Game.PlayerHand[13]);
+    if (count >= 14) card("  e:", Game.PlayerHand[14]);
+    if (count > 14) text += "  +" + std::to_string(count - 14);
+    text.resize(40, ' ');
+    return text;
+}
+
+// The table shows exactly the open card and the cards the player holds.
+inline void expectTableShowsTheHand() {
+    expectCardShown(Game.OpenCard, 4, 19, "the open card");
+    for (int slot = 1; slot <= 12; ++slot) {
+        const tabletest::SlotPlace& place = tabletest::placeOf(slot);
+        const std::string where = "slot " + std::to_string(slot);
+        if (slot <= Game.PlayerCount)
+            expectCardShown(Game.PlayerHand[static_cast<size_t>(slot)], place.top, place.left, where);
+        else
+            expectPlaceEmpty(place.top, place.left, where);
+    }
+    EXPECT_EQ(screenreading::textAt(24, 1, 40), overflowText()) << "row 24 with " << Game.PlayerCount << " cards";
+}
+
+// The names typed at the name entry, in turn: short, long, empty, with blanks inside.
+inline const std::vector<std::string>& names() {
+    static const std::vector<std::string> list = {"Tester", "Jan", "", "Marieke de Wit", "A"};
+    return list;
+}
+
+class Soak {
+public:
+    explicit Soak(uint32_t seed) : player_(seed) {
+        // The careless keys: no card, a menu letter, Enter, Escape, arrows and F-keys other than F10.
+        player_.strayKeys = {"0", "b", "e", "\r", "\x1b", "x", ":", std::string("\0H", 2), std::string("\0K", 2),
+                             std::string("\0;", 2), std::string("\0C", 2), std::string("\0\x85", 2)};
+        player_.straySuitKeys = {"K", "x", " ", "1", std::string("\0<", 2)};
+        player_.checkTurnWait = [] { expectTableShowsTheHand(); };
+        exitScreen_ = normalExitScreen();
+    }
+
+    // Plays games first .. first + count - 1; false at the first game that went wrong.
+    bool play(long long first, long long count) {
+        for (long long game = first; game < first + count; ++game) {
+            SCOPED_TRACE("game " + std::to_string(game));
+            playOne(game);
+            if (::testing::Test::HasFailure()) return false;
+        }
+        return true;
+    }
+
+    Tally tally() const {
+        Tally t = tally_;
+        t.turnWaits = player_.waitsChecked;
+        t.roundsByPlayer = player_.scoredByPlayer;
+        t.roundsByComputer = player_.scoredByComputer;
+        t.roundsUnscored = player_.unscored;
+        t.jacks = player_.jacksPlayed;
+        return t;
+    }
+
+private:
+    gametest::RandomPlayer player_;
+    Tally tally_;
+    std::array<pc::TextCell, pc::MaxColumns * pc::Rows> exitScreen_{};
+
+    static std::array<pc::TextCell, pc::MaxColumns * pc::Rows> normalExitScreen() {
+        pc::HeadlessHost host;
+        host.setScript(pc::parseKeyScript(" e"));
+        EXPECT_EQ(programtest::runWholeProgram(host), 0);
+        pc::removeHost();
+        return pc::machine().video.cells;
+    }
+
+    void playOne(long long game) {
+        pc::HeadlessOptions options;
+        // Each game from another time of day, so from other shuffles.
+        options.startHundredths = (8LL * 360000 + game * 6151LL) % (24LL * 360000);
+        pc::HeadlessHost host(options);
+        const std::string& name = names()[static_cast<size_t>(game) % names().size()];
+        host.setScript(pc::parseKeyScript(" b" + name + "{Enter}"));
+        host.onWaitBegins = [this](pc::WaitKind kind) {
+            const pc::Video& v = pc::machine().video;
+            // The title, the menu and the name come from the script; the table's waits are the player's.
+            if (kind == pc::WaitKind::Key && v.graphics() && v.groundShade == 7) player_.onWait();
+        };
+        player_.newGame();
+        const int status = programtest::runWholeProgram(host);
+        pc::removeHost();
+        ++tally_.games;
+        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(player_.hasPlayed());
+        EXPECT_EQ(Game.PlayerName, name);
+        player_.finishGame();
+        EXPECT_TRUE(Game.PlayerScore >= 100 || Game.ComputerScore >= 100);
+        EXPECT_TRUE(Game.PlayerScore < 100 || Game.ComputerScore < 100);
+        for (size_t i = 1; i <= DeckSize; ++i) ASSERT_FALSE(Game.UsedFlags[i]) << "card number " << i;
+        EXPECT_EQ(pc::machine().video.mode, pc::ModeText80);
+        EXPECT_TRUE(pc::machine().video.cells == exitScreen_) << "the game did not end in the exit screen";
+        expectFinalTotals(name);
+    }
+
+    // The final totals stood in the score panel before the exit screen. The exit screen is in the
+    // text mode, which has cells of its own: the graphics memory still holds the table as the game
+    // left it.
+    static void expectFinalTotals(const std::string& name) {
+        using screenreading::textAt;
+        const std::string computer = " " + std::to_string(Game.ComputerScore) + " ";
+        const std::string player = " " + std::to_string(Game.PlayerScore) + " ";
+        EXPECT_EQ(textAt(6, 4, 8 + static_cast<int>(computer.size())), "Computer" + computer);
+        EXPECT_EQ(textAt(7, 4, static_cast<int>(name.size() + player.size())), name + player);
+    }
+};
+
+}  // namespace soaktest
