@@ -17,7 +17,8 @@
 #   program    app/main.cpp, app/command_line.*, app/play.*, app/headless_run.*, app/game_dump.*,
 #              platform/web/web_main.cpp   the program: main, the command line, the run on a host
 # The game's layers (cards to app) reach the emulated PC only through the display services. A new
-# file in cards/ must be given its layer here; in the other folders the folder gives it.
+# file in cards/, or a new file of the program in app/, must be given its layer here; in the other
+# folders the folder gives it.
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake      fails naming each include out of place
 #   cmake -DSELF_TEST=<empty folder> -P check_layers.cmake  shows that the check finds them
