@@ -1,0 +1,138 @@
+// Tests of the whole-or-nothing file writer: regular files are replaced whole, links are followed,
+// and what is no regular file (a device, a pipe, a socket) keeps its place and takes the bytes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/atomic_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::fileContents;
+using testing_support::TempFolder;
+
+bool writeText(const std::string& path, const std::string& text, std::string& error) {
+    return pc::writeFileAtomically(path, [&](std::FILE* file, std::string&) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    }, error);
+}
+
+// What a file of the folder is: "file", "link", "fifo", "char", "socket", "folder" or "none".
+std::string kindOf(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return "none";
+    if (S_ISREG(st.st_mode)) return "file";
+    if (S_ISLNK(st.st_mode)) return "link";
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISCHR(st.st_mode)) return "char";
+    if (S_ISSOCK(st.st_mode)) return "socket";
+    if (S_ISDIR(st.st_mode)) return "folder";
+    return "other";
+}
+
+// Nothing but the expected names in the folder: no temporary file left behind.
+void expectOnly(const TempFolder& folder, std::initializer_list<std::string> names) {
+    std::set<std::string> expected(names), found;
+    for (const auto& entry : fs::directory_iterator(folder.path())) found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, expected);
+}
+
+TEST(AtomicFile, RegularFilesAreReplacedWholeOrNotAtAll) {
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(writeText(folder / "new", "first", error)) << error;
+    EXPECT_EQ(fileContents(folder / "new"), "first");
+    ASSERT_TRUE(writeText(folder / "new", "second", error)) << error;
+    EXPECT_EQ(fileContents(folder / "new"), "second");
+    // A fill that fails leaves the old file as it was, and no temporary file.
+    EXPECT_FALSE(pc::writeFileAtomically(folder / "new", [](std::FILE* file, std::string& why) {
+        std::fputs("half", file);
+        why = "the picture would not encode";
+        return false;
+    }, error));
+    EXPECT_EQ(error, "cannot write " + (folder / "new") + ": the picture would not encode");
+    EXPECT_EQ(fileContents(folder / "new"), "second");
+    expectOnly(folder, {"new"});
+    // A folder in the way is refused, and stays.
+    fs::create_directory(folder / "dir");
+    EXPECT_FALSE(writeText(folder / "dir", "x", error));
+    EXPECT_EQ(error, "cannot write " + (folder / "dir") + ": Is a directory");
+    EXPECT_EQ(kindOf(folder / "dir"), "folder");
+    // A folder that does not exist.
+    EXPECT_FALSE(writeText(folder / "missing/file", "x", error));
+    EXPECT_EQ(error, "cannot write " + (folder / "missing/file") + ": No such file or directory");
+}
+
+TEST(AtomicFile, LinksAreFollowedAndStayLinks) {
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    folder.write("real/settings.ini", "old");
+    // A relative link, a link to that link, and a link to a file that is not there yet.
+    fs::create_symlink("real/settings.ini", folder / "link");
+    fs::create_symlink("link", folder / "link2");
+    fs::create_symlink("real/later.ini", folder / "dangling");
+    std::string error;
+    ASSERT_TRUE(writeText(folder / "link2", "new", error)) << error;
+    EXPECT_EQ(kindOf(folder / "link"), "link");
+    EXPECT_EQ(kindOf(folder / "link2"), "link");
+    EXPECT_EQ(fileContents(folder / "real/settings.ini"), "new");
+    ASSERT_TRUE(writeText(folder / "dangling", "made", error)) << error;
+    EXPECT_EQ(kindOf(folder / "dangling"), "link");
+    EXPECT_EQ(fileContents(folder / "real/later.ini"), "made");
+    expectOnly(folder, {"real", "link", "link2", "dangling"});
+    // A loop of links is refused with the reason.
+    fs::create_symlink("loop2", folder / "loop1");
+    fs::create_symlink("loop1", folder / "loop2");
+    EXPECT_FALSE(writeText(folder / "loop1", "x", error));
+    EXPECT_NE(error.find("Too many levels of symbolic links"), std::string::npos) << error;
+}
+
+TEST(AtomicFile, WhatIsNoRegularFileKeepsItsPlace) {
+    TempFolder folder;
+    std::string error;
+    // A pipe, named directly and through a link: its reader gets the bytes.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", folder / "to-pipe");
+    for (const std::string name : {"pipe", "to-pipe"}) {
+        std::string got;
+        std::thread reader([&] { got = fileContents(folder / "pipe"); });
+        EXPECT_TRUE(writeText(folder / name, "through " + name, error)) << error;
+        reader.join();
+        EXPECT_EQ(got, "through " + name);
+    }
+    EXPECT_EQ(kindOf(folder / "pipe"), "fifo");
+    // A socket cannot be opened for writing: refused, and it stays a socket.
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder / "socket";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_FALSE(writeText(socketPath, "x", error));
+    EXPECT_EQ(error.rfind("cannot write " + socketPath + ": ", 0), 0u) << error;
+    EXPECT_EQ(kindOf(socketPath), "socket");
+    close(listener);
+    // A character device: a node of the null device made here (only root may), never the real one.
+    if (mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_TRUE(writeText(folder / "null", "gone", error)) << error;
+        EXPECT_EQ(kindOf(folder / "null"), "char");
+    }
+    expectOnly(folder, kindOf(folder / "null") == "char" ? std::initializer_list<std::string>{"pipe", "to-pipe", "socket", "null"}
+                                                          : std::initializer_list<std::string>{"pipe", "to-pipe", "socket"});
+}
+
+}  // namespace
