@@ -1,0 +1,259 @@
+// Tests of the settings file: each broken form costs only what it breaks, a rewrite keeps every line
+// that could be read, the command line wins for its run without overwriting the file, and what is
+// written reads back the same.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/settings.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using pc::Settings;
+using pc::SettingsFile;
+using pc::WindowSize;
+using testing_support::fileContents;
+using testing_support::TempFolder;
+using testing_support::unprivileged;
+
+Settings scaled(int n) {
+    Settings s;
+    s.scale = n;
+    return s;
+}
+
+struct FileCase {
+    const char* what;
+    std::function<void(const TempFolder&, const std::string& path)> make;
+    Settings expected;
+    std::vector<std::string> problem;   // parts of the problem line, in order; none: no problem
+    bool writable;                      // whether a change may be written over it
+};
+
+void writeFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+auto contents(std::string text) {
+    return [text](const TempFolder&, const std::string& path) { writeFile(path, text); };
+}
+
+TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
+    Settings all;
+    all.size = WindowSize{1000, 700};
+    all.fullscreen = true;
+    all.aspect = false;
+    all.mute = true;
+    all.speakerFilter = false;
+    Settings someGood;
+    someGood.scale = 3;
+    someGood.mute = false;
+    const FileCase cases[] = {
+        {"missing: no problem, nothing set", nullptr, {}, {}, true},
+        {"empty", contents(""), {}, {}, true},
+        {"every setting, written loosely: capitals, blanks, a byte order mark, CRLF, comments after values",
+         contents("\xEF\xBB\xBF# mine\r\n[window]\r\n  SIZE=1000 x 700\r\nfullscreen = yes ; big\r\naspect=Off\r\n"
+                  "mute = 1\r\nspeaker-filter = false # raw\r\n"),
+         all, {}, true},
+        {"the last line of a setting wins; a size replaces a scale", contents("scale = 2\nmute = on\nsize = 1000x700\n"
+                                                                              "mute = off\nscale = 3\n"),
+         someGood, {}, true},
+        {"bad lines, unknown keys and values out of range cost their lines",
+         contents("scale = 3\nno equals sign here\ncolour = red\nsize = 10x10\nmute = off\nfullscreen = maybe\n"
+                  "scale = 17\n"),
+         someGood,
+         {"not every line of ", "settings.ini is understood: line 2: \"no equals sign here\" is no setting (KEY = VALUE); "
+          "line 3: unknown setting \"colour\"; line 4: size wants WIDTHxHEIGHT, from 320x200 to 16384x16384; and 2 more "
+          "(what they set keeps its default)"},
+         true},
+        {"binary junk among good lines", contents("scale = 3\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\nmute = off\n"s),
+         someGood, {"line 2: \"?PNG\" is no setting (KEY = VALUE); line 3: not text; line 4: not text ("}, true},
+        {"a folder in its place", [](const TempFolder&, const std::string& path) { fs::create_directories(path); }, {},
+         {"settings.ini is a folder, not a settings file; the settings keep their defaults"}, false},
+        {"too large to be a settings file", contents(std::string(70000, '#')), {},
+         {"settings.ini is too large to be a settings file; the settings keep their defaults"}, false},
+        {"unreadable",
+         [](const TempFolder&, const std::string& path) {
+             writeFile(path, "scale = 2\n");
+             chmod(path.c_str(), 0200);
+         },
+         {}, {"cannot read ", "settings.ini: Permission denied; the settings keep their defaults"}, false},
+    };
+    for (const FileCase& c : cases) {
+        TempFolder folder;
+        const std::string path = folder / "config/vorlandimestrak/settings.ini";
+        if (c.make) c.make(folder, path);
+        const std::string before = fs::is_regular_file(path) ? fileContents(path) : "";
+        // Read and then changed, in a process that cannot read what it may not.
+        const std::string report = unprivileged([&] {
+            SettingsFile file(path);
+            std::string problem;
+            file.load(problem);
+            const bool same = file.settings() == c.expected;
+            Settings change;
+            change.fullscreen = !c.expected.fullscreen.value_or(false);
+            file.remember(change);
+            const std::string error = file.save();
+            return std::string(same ? "same" : "different") + "|" + problem + "|" + error;
+        });
+        const size_t bar = report.find('|'), bar2 = report.find('|', bar + 1);
+        EXPECT_EQ(report.substr(0, bar), "same") << c.what;
+        const std::string problem = report.substr(bar + 1, bar2 - bar - 1);
+        size_t at = 0;
+        for (const std::string& part : c.problem) {
+            at = problem.find(part, at);
+            EXPECT_NE(at, std::string::npos) << c.what << ": \"" << part << "\" not in: " << problem;
+        }
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, "") << c.what;
+        }
+        EXPECT_EQ(report.substr(bar2 + 1), "") << c.what;
+        if (c.writable) {
+            SettingsFile again(path);
+            std::string ignored;
+            again.load(ignored);
+            EXPECT_EQ(again.settings().fullscreen, !c.expected.fullscreen.value_or(false)) << c.what;
+        } else if (fs::is_directory(path)) {
+            EXPECT_TRUE(fs::is_empty(path)) << c.what;
+        } else {
+            EXPECT_EQ(fileContents(path), before) << c.what << ": written over";
+        }
+    }
+}
+
+TEST(SettingsFile, ARewriteKeepsEveryLineThatCouldBeRead) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.ini",
+                                          "# my own note\n"
+                                          "[window]\n"
+                                          "Scale=3   # as I like it\n"
+                                          "fullscreen = off\n"
+                                          "colour = red\n"
+                                          "mute = perhaps\n"
+                                          "garbage\n"
+                                          "\n"
+                                          "speaker-filter = on\n");
+    SettingsFile file(path);
+    std::string problem;
+    file.load(problem);
+    Settings run;
+    run.mute = true;
+    run.aspect = true;
+    run.scale = 5;          // given on the command line: the file's scale stays
+    file.fillIn(run);
+    Settings toggled;
+    toggled.fullscreen = true;   // Alt+Enter
+    file.remember(toggled);
+    EXPECT_EQ(file.save(), "");
+    // The note, the section, the unknown setting and the lines unchanged stay as they were; the
+    // changed one is rewritten in place; the misread mute takes the run's value there; the line
+    // that is no setting goes; what the file lacked comes at the end.
+    EXPECT_EQ(fileContents(path),
+              "# my own note\n"
+              "[window]\n"
+              "Scale=3   # as I like it\n"
+              "fullscreen = on\n"
+              "colour = red\n"
+              "mute = on\n"
+              "\n"
+              "speaker-filter = on\n"
+              "aspect = on\n");
+    // Nothing changed since: nothing is written (the file could have been edited meanwhile).
+    writeFile(path, "scale = 9\n");
+    EXPECT_EQ(file.save(), "");
+    EXPECT_EQ(fileContents(path), "scale = 9\n");
+}
+
+TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
+    TempFolder folder;
+    const std::string path = folder / "vorlandimestrak/settings.ini";
+    // A first run with --scale 2 --mute: the new file holds them, with the run's other settings.
+    {
+        SettingsFile file(path);
+        std::string problem;
+        file.load(problem);
+        Settings given = scaled(2);
+        given.mute = true;
+        Settings run = given;
+        run.fullscreen = false;
+        run.aspect = true;
+        run.speakerFilter = true;
+        EXPECT_EQ(pc::overlay(given, file.settings()), given);
+        file.fillIn(run);
+        EXPECT_EQ(file.save(), "");
+    }
+    const std::string first = fileContents(path);
+    EXPECT_EQ(first.rfind("# The settings of Vorlandimestrak", 0), 0u) << first;
+    // A second run with --scale 4: played at 4, the file keeps 2; the window resized by hand to
+    // no multiple is remembered as its size.
+    SettingsFile file(path);
+    std::string problem;
+    file.load(problem);
+    EXPECT_EQ(problem, "");
+    Settings expected = scaled(2);
+    expected.fullscreen = false;
+    expected.aspect = true;
+    expected.mute = true;
+    expected.speakerFilter = true;
+    EXPECT_EQ(file.settings(), expected);
+    EXPECT_EQ(pc::overlay(scaled(4), file.settings()).scale, 4);
+    file.fillIn(scaled(4));
+    EXPECT_EQ(file.save(), "");
+    EXPECT_EQ(fileContents(path), first);
+    Settings resized;
+    resized.size = WindowSize{1001, 677};
+    file.remember(resized);
+    EXPECT_EQ(file.save(), "");
+    SettingsFile again(path);
+    again.load(problem);
+    expected.scale.reset();
+    expected.size = WindowSize{1001, 677};
+    EXPECT_EQ(again.settings(), expected);
+    // A command line scale wins over a remembered size too.
+    EXPECT_EQ(pc::overlay(scaled(3), again.settings()).size, std::nullopt);
+}
+
+TEST(SettingsFile, AFolderThatCannotBeWrittenIsToldOnce) {
+    TempFolder folder;
+    fs::create_directories(folder / "config");
+    chmod((folder / "config").c_str(), 0555);
+    const std::string path = folder / "config/vorlandimestrak/settings.ini";
+    const std::string report = unprivileged([&] {
+        SettingsFile file(path);
+        std::string problem;
+        file.load(problem);
+        Settings change;
+        change.mute = true;
+        file.remember(change);
+        const std::string first = file.save();
+        change.mute = false;
+        file.remember(change);
+        return problem + "|" + first + "|" + file.save();
+    });
+    EXPECT_EQ(report, "|cannot make the folder of " + path + ": Permission denied; the settings are not remembered|");
+}
+
+TEST(SettingsFile, NoFileNoReadingNoWriting) {
+    SettingsFile none;
+    std::string problem = "x";
+    none.load(problem);
+    EXPECT_EQ(problem, "");
+    none.fillIn(scaled(2));
+    EXPECT_EQ(none.save(), "");
+    EXPECT_EQ(pc::settingsPath([](const char* name) -> const char* {
+                  return std::string(name) == "XDG_CONFIG_HOME" ? "/cfg" : nullptr;
+              }),
+              "/cfg/vorlandimestrak/settings.ini");
+}
+
+}  // namespace
