@@ -1,6 +1,8 @@
 // Which host the program runs on: the do-nothing host until one is installed.
 #include "platform/host.h"
 
+#include <cstdio>
+
 #include "platform/null_host.h"
 
 namespace pc {
@@ -18,6 +20,8 @@ Host*& installed() {
 }
 
 }  // namespace
+
+void Host::tell(const std::string& line) { std::fprintf(stderr, "vorlandimestrak: %s\n", line.c_str()); }
 
 Host& host() { return *installed(); }
 

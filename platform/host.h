@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -43,6 +44,11 @@ public:
     // returns there). Default: nothing; the screen stays in video memory (the headless host's dumps
     // read it there).
     virtual void keepExitScreen() {}
+
+    // Optional. Called by a service that could not do what the player would otherwise miss without
+    // a word (the title picture could not be read), with one line saying what and why; the program
+    // goes on. Default: the line on standard error, after the program's name.
+    virtual void tell(const std::string& line);
 };
 
 // The installed host. Never absent: the do-nothing host until installHost.

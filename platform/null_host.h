@@ -17,6 +17,8 @@ public:
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     // Sounds are dropped; the speaker queue still runs on the virtual clock.
     void sound(const SoundEntry&) override {}
+    // Nobody to tell.
+    void tell(const std::string&) override {}
 
 private:
     double now_ = 0;

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "display/screen.h"
+#include "platform/host.h"
 #include "platform/machine.h"
+#include "tests/support/privileges.h"
 
 namespace {
 
@@ -100,6 +103,66 @@ TEST_F(Picture, NothingHappensWhenThereIsNoPictureToRead) {
         loadScreenPicture(real);
         EXPECT_EQ(video().planes, planes);
         EXPECT_EQ(video().cells, cells);
+    }
+}
+
+// A host that keeps what it is told, and does nothing else.
+struct Listener : pc::Host {
+    std::vector<std::string> told;
+    void tell(const std::string& line) override { told.push_back(line); }
+    double nowMs() override { return 0; }
+    long long timeOfDayHundredths() override { return 0; }
+    void wait(pc::WaitKind, std::optional<double>) override {}
+    void sound(const pc::SoundEntry&) override {}
+};
+
+TEST_F(Picture, APictureThatCannotBeShownIsNamedWithItsFolder) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir)> make;
+        std::string name;
+        const char* told;   // DIR: the test's folder; empty: nothing is told
+    };
+    const auto file = [](const char* name, size_t bytes, fs::perms perms = fs::perms::owner_read) {
+        return [=](const fs::path& d) {
+            fs::create_directories((d / name).parent_path());
+            std::ofstream(d / name, std::ios::binary) << std::string(bytes, '\x11');
+            fs::permissions(d / name, perms);
+        };
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, "tibrox.qz",
+         "the title picture tibrox.qz is not in DIR; the title screen stays black"},
+        {"missing, in a folder of its own", [](const fs::path& d) { fs::create_directories(d / "pics"); }, "pics/tibrox.qz",
+         "the title picture tibrox.qz is not in DIR/pics; the title screen stays black"},
+        {"a folder in its place", [](const fs::path& d) { fs::create_directories(d / "tibrox.qz"); }, "tibrox.qz",
+         "cannot read the title picture tibrox.qz in DIR: Is a directory; the title screen stays black"},
+        {"unreadable", file("tibrox.qz", 32000, fs::perms::none), "tibrox.qz",
+         "cannot read the title picture tibrox.qz in DIR: Permission denied; the title screen stays black"},
+        {"empty", file("tibrox.qz", 0), "tibrox.qz",
+         "cannot read the title picture tibrox.qz in DIR: it is empty; the title screen stays black"},
+        {"short: shown as far as it goes", file("tibrox.qz", 100), "tibrox.qz", ""},
+        {"whole", file("tibrox.qz", 32000), "tibrox.qz", ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path here = dir / "case";
+        fs::remove_all(here);
+        fs::create_directories(here);
+        c.make(here);
+        // In the folder, as the game is started, and without root's power to read anything.
+        const std::string told = testing_support::unprivileged([&] {
+            if (chdir(here.c_str()) != 0) return std::string("no chdir");
+            Listener listener;
+            pc::installHost(listener);
+            loadScreenPicture(c.name);
+            pc::removeHost();
+            std::string out;
+            for (const std::string& line : listener.told) out += line + "\n";
+            return out;
+        });
+        std::string expected = c.told;
+        if (const size_t at = expected.find("DIR"); at != std::string::npos) expected.replace(at, 3, here.string());
+        EXPECT_EQ(told, expected.empty() ? "" : expected + "\n") << c.what;
     }
 }
 
