@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <string_view>
 
 #include "platform/ansi.h"
 #include "platform/terminal/terminal_keys.h"
@@ -27,11 +26,19 @@ namespace {
 
 constexpr double PresentIntervalMs = 1000.0 / 60;
 
-ColourDepth colourDepthOfTerminal() {
-    const char* colourTerm = std::getenv("COLORTERM");
-    if (!colourTerm) return ColourDepth::Ansi16;
-    const std::string_view v = colourTerm;
-    return v == "truecolor" || v == "24bit" ? ColourDepth::TrueColour : ColourDepth::Ansi16;
+ColourDepth colourDepthOfTerminal() { return colourDepthOf(std::getenv("COLORTERM"), std::getenv("TERM")); }
+
+// The request to make the terminal larger, broken into lines that fit its width and centred in it.
+std::string tooSmallRequest(int columns, int rows) {
+    const std::vector<std::string> lines = wrapWords(TooSmallText, columns);
+    std::string out = "\x1b[0m\x1b[2J";
+    const int top = std::max(1, (rows - static_cast<int>(lines.size())) / 2 + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int row = top + static_cast<int>(i);
+        const int column = std::max(1, (columns - static_cast<int>(lines[i].size())) / 2 + 1);
+        out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" + lines[i];
+    }
+    return out;
 }
 
 double monotonicMs() {
@@ -124,7 +131,7 @@ void TerminalHost::measure() {
 double TerminalHost::presentIfDue(double now) {
     if (tooSmall()) {
         if (!tooSmallShown_) {
-            writeAll(std::string("\x1b[0m\x1b[2J\x1b[1;1H") + TooSmallText);
+            writeAll(tooSmallRequest(columns_, rows_));
             tooSmallShown_ = true;
         }
         return 0;

@@ -1,7 +1,9 @@
 // The emulated screen as terminal columns, and the bytes that bring a terminal from one frame to the next.
 #include "platform/terminal/terminal_screen.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/frame.h"
@@ -77,6 +79,11 @@ void textCells(const Video& video, std::vector<TerminalCell>& out) {
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 void appendColour(std::string& out, int colour, bool background, ColourDepth depth) {
+    if (depth == ColourDepth::Ansi256) {
+        out += background ? "48;5;" : "38;5;";
+        appendNumber(out, nearest256(colour));
+        return;
+    }
     if (depth == ColourDepth::TrueColour) {
         const uint32_t rgb = Palette[static_cast<size_t>(colour & 15)];
         out += background ? "48;2;" : "38;2;";
@@ -100,7 +107,73 @@ void moveTo(std::string& out, int row, int column) {
     out += 'H';
 }
 
+// The red, green and blue of an entry of the 256-colour palette from 16 on.
+std::array<int, 3> rgbOf256(int index) {
+    if (index >= 232) {
+        const int grey = 8 + (index - 232) * 10;
+        return {grey, grey, grey};
+    }
+    static constexpr int Levels[6] = {0, 95, 135, 175, 215, 255};
+    const int cube = index - 16;
+    return {Levels[cube / 36], Levels[cube / 6 % 6], Levels[cube % 6]};
+}
+
 }  // namespace
+
+ColourDepth colourDepthOf(const char* colorTerm, const char* term) {
+    const std::string_view colours = colorTerm ? colorTerm : "";
+    if (colours == "truecolor" || colours == "24bit") return ColourDepth::TrueColour;
+    const std::string_view name = term ? term : "";
+    return name.find("256color") != std::string_view::npos ? ColourDepth::Ansi256 : ColourDepth::Ansi16;
+}
+
+int nearest256(int colour) {
+    const uint32_t rgb = Palette[static_cast<size_t>(colour & 15)];
+    const int want[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
+    int best = 16;
+    int bestDistance = 1 << 30;
+    for (int index = 16; index < 256; ++index) {
+        const std::array<int, 3> have = rgbOf256(index);
+        int distance = 0;
+        for (size_t c = 0; c < 3; ++c) distance += (have[c] - want[c]) * (have[c] - want[c]);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = index;
+        }
+    }
+    return best;
+}
+
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+    const size_t fit = static_cast<size_t>(std::max(width, 1));
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        at = end;
+        while (word.size() > fit) {
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            lines.push_back(word.substr(0, fit));
+            word.erase(0, fit);
+        }
+        if (line.empty())
+            line = word;
+        else if (line.size() + 1 + word.size() <= fit)
+            line += " " + word;
+        else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
 
 char32_t secondColumnOf(uint8_t code) {
     switch (code) {

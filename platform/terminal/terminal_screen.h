@@ -36,7 +36,22 @@ TerminalCell blockCell(const Video& video, int x, int y);
 // columns each, 80-column text maps one to one.
 std::vector<TerminalCell> terminalCells(const Video& video);
 
-enum class ColourDepth { Ansi16, TrueColour };
+// The 16 colours of the terminal's own palette (which many themes change, some so that yellow on
+// grey nearly vanishes), the fixed 256-colour palette, or 24-bit colour.
+enum class ColourDepth { Ansi16, Ansi256, TrueColour };
+
+// The colours a terminal takes, from its COLORTERM and TERM (either may be null): 24-bit when
+// COLORTERM is truecolor or 24bit; the 256-colour palette when TERM names a 256-colour terminal
+// (xterm-256color, tmux-256color, screen-256color, ...); else the 16.
+ColourDepth colourDepthOf(const char* colorTerm, const char* term);
+
+// The entry of the 256-colour palette nearest to a PC colour (0-15), from its fixed part (the
+// 6x6x6 cube and the grey ramp, entries 16 to 255), never from the 16 the terminal may redefine.
+int nearest256(int colour);
+
+// The lines of text, broken between words, that fit in width columns (a word longer than the width
+// is cut); for the request to make a terminal larger, which must be read at any width.
+std::vector<std::string> wrapWords(const std::string& text, int width);
 
 // The SGR parameters that select a cell's colours and blink.
 std::string sgrOf(const TerminalCell& cell, ColourDepth depth);

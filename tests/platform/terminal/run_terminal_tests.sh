@@ -166,6 +166,25 @@ if matches title game 30; then pass "grown: the game shows"; else fail "grown: t
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "too small: F10 did not end the program"
 
+# However narrow, the request is read whole: broken between words, each line centred.
+for row in "30|Maak het venster minstens|80x25 tekens groot" "20|Maak het venster|minstens 80x25|tekens groot"; do
+  IFS='|' read -r width lines <<<"$row"
+  IFS='|' read -ra wanted <<<"${row#*|}"
+  start "$width" 12 --terminal --time 12:00:00.00 --mute
+  found=no
+  for _ in $(seq 100); do
+    capture
+    found=yes
+    for line in "${wanted[@]}"; do grep -qxE " *$line *" "$tmp/capture" || found=no; done
+    [ $found = yes ] && break
+    sleep 0.1
+  done
+  [ $found = yes ] && pass "too small at $width columns: the request wraps" \
+    || { fail "too small at $width columns:"; cat "$tmp/capture"; }
+  tm send-keys -t game F10
+  [ "$(status_of 20)" = 0 ] || fail "too small at $width columns: F10 did not end the program"
+done
+
 # --- The terminal is chosen by itself when no display can be opened ----------------------------------
 run=$((run + 1))
 pane 80 25 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" --time 12:00:00.00 --mute

@@ -140,8 +140,50 @@ TEST(TerminalColours, SixteenColoursAndTrueColour) {
         {{"x", 15, 8, false}, pc::ColourDepth::Ansi16, "0;97;100"},
         {{"x", 6, 0, false}, pc::ColourDepth::TrueColour, "0;38;2;170;85;0;48;2;0;0;0"},
         {{"x", 9, 7, false}, pc::ColourDepth::TrueColour, "0;38;2;85;85;255;48;2;170;170;170"},
+        {{"x", 14, 7, true}, pc::ColourDepth::Ansi256, "0;38;5;227;48;5;248;5"},
     };
     for (const Case& c : cases) EXPECT_EQ(pc::sgrOf(c.cell, c.depth), c.sgr);
+}
+
+TEST(TerminalColours, TheSixteenInTheFixedPartOfThe256ColourPalette) {
+    // The nearest of the cube's levels (0, 95, 135, 175, 215, 255) and the greys (8 to 238 by 10):
+    // AA (170) is 175, 55 (85) is 95; the greys are nearer for the two PC greys.
+    const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(pc::nearest256(colour), expected[colour]) << colour;
+}
+
+TEST(TerminalColours, TheDepthFromTheEnvironment) {
+    struct Case {
+        const char* colorTerm;
+        const char* term;
+        pc::ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"truecolor", "xterm-256color", pc::ColourDepth::TrueColour},
+        {"24bit", "dumb", pc::ColourDepth::TrueColour},
+        {nullptr, "xterm-256color", pc::ColourDepth::Ansi256},
+        {"", "tmux-256color", pc::ColourDepth::Ansi256},
+        {"yes", "screen-256color", pc::ColourDepth::Ansi256},
+        {nullptr, "rxvt-unicode-256color", pc::ColourDepth::Ansi256},
+        {nullptr, "xterm", pc::ColourDepth::Ansi16},
+        {nullptr, "linux", pc::ColourDepth::Ansi16},
+        {nullptr, nullptr, pc::ColourDepth::Ansi16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pc::colourDepthOf(c.colorTerm, c.term), c.depth)
+            << (c.colorTerm ? c.colorTerm : "-") << " " << (c.term ? c.term : "-");
+}
+
+TEST(TerminalTooSmall, TheRequestWrapsToAnyWidth) {
+    const std::string request = "Maak het venster minstens 80x25 tekens groot";
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(pc::wrapWords(request, 80), Lines{request});
+    EXPECT_EQ(pc::wrapWords(request, 44), Lines{request});
+    EXPECT_EQ(pc::wrapWords(request, 43), (Lines{"Maak het venster minstens 80x25 tekens", "groot"}));
+    EXPECT_EQ(pc::wrapWords(request, 30), (Lines{"Maak het venster minstens", "80x25 tekens groot"}));
+    EXPECT_EQ(pc::wrapWords(request, 20), (Lines{"Maak het venster", "minstens 80x25", "tekens groot"}));
+    // Narrower than a word: the word is cut.
+    EXPECT_EQ(pc::wrapWords(request, 7), (Lines{"Maak", "het", "venster", "minsten", "s 80x25", "tekens", "groot"}));
 }
 
 // A terminal reduced to what the painter uses: cursor moves, SGR and UTF-8 characters, autowrap off.
