@@ -60,7 +60,7 @@ bool parseWhole(const std::string& text, long long low, long long high, long lon
     return true;
 }
 
-bool onOrOff(const std::string& value, bool& out) {
+bool onOrOff(const std::string& value, std::optional<bool>& out) {
     if (value != "on" && value != "off") return false;
     out = value == "on";
     return true;
@@ -114,6 +114,9 @@ const Option Options[] = {
          error = "--speaker-filter wants on or off";
          return false;
      }},
+    {"--no-settings", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
+     "neither read nor write the settings file (below)",
+     setSwitch<&CommandLine::noSettings>},
     {"--time", nullptr, "HH:MM:SS.hh", Section::EveryHost, AnyHost,
      "the time of day the game's clock reads at the start\n(headless: it then moves with virtual time; window and\nterminal: it stays)",
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -200,10 +203,46 @@ std::string namesOnlyFor(unsigned hosts) {
     return out;
 }
 
+// The game's keys, and the keys the window keeps from the game, as --help ends with them.
+struct KeyHelp {
+    const char* keys;
+    const char* help;
+};
+
+constexpr KeyHelp GameKeys[] = {
+    {"any key", "leaves the title screen, turns the help and rules pages"},
+    {"B S H E", "in the menu: new game, rules, help, leave"},
+    {"1 to 9, a to e", "play the card in that slot of your hand"},
+    {"space", "take a card; after taking one, pass"},
+    {"k r h s", "after a jack: name clubs, diamonds, hearts or spades"},
+    {"F10", "end the program (also with Shift, Ctrl or Alt)"},
+};
+
+constexpr KeyHelp WindowKeys[] = {
+    {"Alt+Enter", "desktop fullscreen on and off (remembered)"},
+    {"PrintScreen", "a screenshot vorlandimestrak-YYYYMMDD-HHMMSS.png in\nthe pictures folder (XDG_PICTURES_DIR, else ~/Pictures)"},
+};
+
+// One entry of --help: "  " and what is given, then its help text from the help column on; a
+// long entry takes a line of its own, the help under it. '\n' in help goes on under it.
+void appendEntry(std::string& text, const std::string& given, const char* help) {
+    constexpr size_t HelpColumn = 21;   // the help texts start this far into the line, after "  "
+    std::string usage = "  " + given;
+    if (usage.size() > HelpColumn + 1)
+        usage += "\n" + std::string(HelpColumn + 2, ' ');
+    else
+        usage.resize(HelpColumn + 2, ' ');
+    text += usage;
+    for (const char* c = help; *c; ++c) {
+        text += *c;
+        if (*c == '\n') text += std::string(HelpColumn + 2, ' ');
+    }
+    text += '\n';
+}
+
 }  // namespace
 
 std::string usageText() {
-    constexpr size_t HelpColumn = 21;   // the help texts start this far into the line, after "  "
     std::string text = R"(Usage: vorlandimestrak [OPTION]...
 Play Vorlandimestrak, the card game, against the computer.
 
@@ -217,29 +256,30 @@ The game reads its title picture "tibrox.qz" from the current directory.
         }
         for (const Option& o : Options) {
             if (o.section != s.section) continue;
-            std::string usage = "  ";
+            std::string usage;
             if (o.shortName) usage += std::string(o.shortName) + ", ";
             usage += o.name;
             if (o.value) usage += std::string(" ") + o.value;
-            // A long option and value take a line of their own, the help text under them.
-            if (usage.size() > HelpColumn + 1)
-                usage += "\n" + std::string(HelpColumn + 2, ' ');
-            else
-                usage.resize(HelpColumn + 2, ' ');
-            text += usage;
-            for (const char* c = o.help; *c; ++c) {
-                text += *c;
-                if (*c == '\n') text += std::string(HelpColumn + 2, ' ');
-            }
-            text += '\n';
+            appendEntry(text, usage, o.help);
         }
     }
     text += R"(
+The window and the terminal remember their settings (the window's size,
+fullscreen, aspect, mute, the speaker filter) in
+$XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in
+~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it
+is written there only when the file does not hold that setting yet.
+
 Exit status: 0 the game ended through its exit screen; 1 a file could not be
 read or written, or no display (nor a terminal to play in) could be opened; 2 a
 bad command line or key script; 3 the key script ran out while the game waited
 for input.
+
+Keys of the game:
 )";
+    for (const KeyHelp& k : GameKeys) appendEntry(text, k.keys, k.help);
+    text += "\nKeys the window keeps for itself:\n";
+    for (const KeyHelp& k : WindowKeys) appendEntry(text, k.keys, k.help);
     return text;
 }
 

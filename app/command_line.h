@@ -13,12 +13,14 @@ struct CommandLine {
     // Every host
     std::optional<long long> timeHundredths;   // --time
     std::string traceFile;                     // --trace FILE: the event trace
-    // Window (mute and the speaker filter also in the terminal)
-    int scale = 0;
-    bool fullscreen = false;
-    bool aspect = true;
-    bool mute = false;
-    bool speakerFilter = true;
+    // Window (mute and the speaker filter also in the terminal). Unset: as the settings file says,
+    // else the default (the largest scale that fits, windowed, 4:3, sound on, filtered).
+    std::optional<int> scale;
+    std::optional<bool> fullscreen;
+    std::optional<bool> aspect;
+    std::optional<bool> mute;
+    std::optional<bool> speakerFilter;
+    bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
     // Headless
     std::optional<std::string> keys;           // --keys SCRIPT
     std::optional<std::string> keysFile;       // --keys-file FILE
@@ -37,5 +39,5 @@ struct CommandLine {
 // Parses argv; on a bad command line returns nothing and sets error to a one-line message.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-// The text of --help.
+// The text of --help: the options, the game's keys and the exit statuses.
 std::string usageText();

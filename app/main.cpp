@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/headless_run.h"
 #include "app/play.h"
+#include "platform/settings.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/trace.h"
 #ifdef VORLAN_HAVE_SDL
@@ -17,37 +18,93 @@ namespace {
 
 constexpr const char* Program = "vorlandimestrak";
 
-void complain(const std::string& message) { std::cerr << Program << ": " << message << '\n'; }
+void complain(const std::string& message) {
+    if (!message.empty()) std::cerr << Program << ": " << message << '\n';
+}
 
-std::unique_ptr<pc::Host> openTerminal(const CommandLine& cl, std::string& error) {
+// What the command line chose of the settings a window or a terminal run remembers.
+pc::Settings settingsGiven(const CommandLine& cl) {
+    pc::Settings given;
+    given.scale = cl.scale;
+    given.fullscreen = cl.fullscreen;
+    given.aspect = cl.aspect;
+    given.mute = cl.mute;
+    given.speakerFilter = cl.speakerFilter;
+    return given;
+}
+
+// The settings file of a window or terminal run, read: none with --no-settings, and none for the
+// music diagnostic, which plays as its command line says.
+pc::SettingsFile openSettings(const CommandLine& cl) {
+    if (cl.noSettings || cl.playMusic) return {};
+    const std::string path = pc::settingsPath(pc::processEnvironment());
+    if (path.empty()) {
+        complain("no home folder is known (HOME is not set): the settings are not remembered");
+        return {};
+    }
+    pc::SettingsFile file(path);
+    std::string problem;
+    file.load(problem);
+    complain(problem);
+    return file;
+}
+
+std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, std::string& error) {
     pc::TerminalOptions options;
-    options.mute = cl.mute;
-    options.speakerFilter = cl.speakerFilter;
+    options.mute = run.mute.value_or(false);
+    options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
     return pc::makeTerminalHost(options, error);
 }
 
 // The host the game is played in: the terminal when asked for, else the window, or without a
-// display the terminal the game was started from. Nothing, with a message in error, when none opens.
-std::unique_ptr<pc::Host> openHost(const CommandLine& cl, std::string& error) {
-    if (cl.terminal) return openTerminal(cl, error);
+// display the terminal the game was started from. Nothing, with a message in error, when none
+// opens. window tells which one it is.
+std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, bool& window,
+                                   std::string& error) {
+    const pc::Settings run = pc::overlay(settingsGiven(cl), settings.settings());
+    window = false;
+    if (cl.terminal) return openTerminal(run, cl, error);
 #ifdef VORLAN_HAVE_SDL
     pc::SdlOptions options;
-    options.scale = cl.scale;
-    options.fullscreen = cl.fullscreen;
-    options.aspect = cl.aspect;
-    options.mute = cl.mute;
-    options.speakerFilter = cl.speakerFilter;
+    options.scale = run.scale.value_or(0);
+    options.size = run.size;
+    // A size the file remembers shrinks to a smaller display; one asked for does not.
+    options.fitDisplay = !cl.scale;
+    options.fullscreen = run.fullscreen.value_or(false);
+    options.aspect = run.aspect.value_or(true);
+    options.mute = run.mute.value_or(false);
+    options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
-    std::unique_ptr<pc::Host> window = pc::makeSdlHost(options, error);
-    if (window || !pc::haveTerminal()) return window;
+    options.settings = settings.active() ? &settings : nullptr;
+    std::unique_ptr<pc::Host> host = pc::makeSdlHost(options, error);
+    window = host != nullptr;
+    if (host || !pc::haveTerminal()) return host;
 #else
     if (!pc::haveTerminal()) {
         error = "this build has no window host; run it with --terminal or --headless";
         return nullptr;
     }
 #endif
-    return openTerminal(cl, error);
+    return openTerminal(run, cl, error);
+}
+
+// The settings of this run that the file does not hold yet: what the command line chose, and the
+// defaults of the host's other settings (never the window's size, which follows the display).
+pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
+    pc::Settings run = settingsGiven(cl);
+    run.mute = run.mute.value_or(false);
+    run.speakerFilter = run.speakerFilter.value_or(true);
+    if (window) {
+        run.fullscreen = run.fullscreen.value_or(false);
+        run.aspect = run.aspect.value_or(true);
+    } else {
+        // The terminal has no window: what the command line said of it is not its to keep.
+        run.scale.reset();
+        run.fullscreen.reset();
+        run.aspect.reset();
+    }
+    return run;
 }
 
 }  // namespace
@@ -73,12 +130,20 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
+    // Headless runs are tests: they never read or write the player's settings.
     if (cl->headless) return runHeadless(*cl);
-    const std::unique_ptr<pc::Host> host = openHost(*cl, error);
+    pc::SettingsFile settings = openSettings(*cl);
+    bool window = false;
+    std::unique_ptr<pc::Host> host = openHost(*cl, settings, window, error);
     if (!host) {
         complain(error);
         return 1;
     }
-    // The host goes when main ends: the terminal is given back, the window closes.
-    return playOn(*host, *cl);
+    settings.fillIn(settingsToFillIn(*cl, window));
+    const int status = playOn(*host, *cl);
+    // The host goes first (the terminal is given back, the window closes with its last size
+    // remembered); then the settings are written, and a failure is told below the game.
+    host.reset();
+    complain(settings.save());
+    return status;
 }

@@ -20,6 +20,7 @@
 #include "platform/speaker/speaker_player.h"
 #include "platform/time_of_day.h"
 #include "platform/trace.h"
+#include "platform/user_folders.h"
 
 namespace pc {
 
@@ -27,6 +28,13 @@ namespace {
 
 // The longest the event loop sleeps: a close signal is acted on within this time.
 constexpr double LongestSleepMs = 100;
+// How long a notice stays in the window's title.
+constexpr double NoticeMs = 2000;
+// A window being resized by hand is remembered once its size has stayed this long.
+constexpr double ResizeSettleMs = 500;
+
+constexpr const char* Title = "Vorlandimestrak";
+constexpr const char* ExitTitle = "Vorlandimestrak - press a key or close the window to end";
 
 class SdlHost final : public Host {
 public:
@@ -51,9 +59,25 @@ private:
     SdlScreen screen_;
     std::unique_ptr<SpeakerPlayer> speaker_;
 
+    // The window's title without a notice, and when the notice shown after it goes (0: none).
+    std::string title_ = Title;
+    double noticeUntilMs_ = 0;
+    // When the window was last resized by hand while its size is not yet remembered (0: not).
+    double resizedAtMs_ = 0;
+
     // Handles one event; true when it delivered input (a key, F10 or a close request).
     bool handle(const SDL_Event& event);
+    // A window event: drawn again, and a size set by hand remembered once it settles.
+    void windowEvent(const SDL_WindowEvent& event);
+    void toggleFullscreen();
     void takeScreenshot();
+    // Shows text in the title for two seconds.
+    void notice(const std::string& text);
+    // What is due at now (the notice leaves the title, a settled size is remembered); folds the
+    // moment the next one is due into wake.
+    void runTimers(double now, std::optional<double>& wake);
+    // Remembers the window's size now, if it changed since it was.
+    void rememberWindowSize();
     // Sleeps until an event or until the moment given (bounded); handles what arrived.
     bool sleepUntil(std::optional<double> wakeMs);
     // Keeps the window on the exit screen until a key or a close; at once when already closing.
@@ -61,6 +85,8 @@ private:
 };
 
 SdlHost::~SdlHost() {
+    // A size the player set just before the end is remembered; main writes the settings.
+    if (resizedAtMs_ > 0) rememberWindowSize();
     // The sound plays out and the window goes. SDL's video is not shut down: that would unload
     // the X libraries SDL loaded and strand what they allocated, and the process ends next anyway.
     speaker_.reset();
@@ -83,7 +109,8 @@ bool SdlHost::open(std::string& error) {
         error = "cannot open a display: no X11 or Wayland display could be reached";
         return false;
     }
-    if (!screen_.open(options_.scale, options_.fullscreen, options_.aspect, error)) return false;
+    if (!screen_.open(options_.scale, options_.size, options_.fitDisplay, options_.fullscreen, options_.aspect, error))
+        return false;
     start_ = SDL_GetPerformanceCounter();
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     installCloseSignals();
@@ -103,11 +130,62 @@ void SdlHost::sound(const SoundEntry& entry) { speaker_->sound(entry); }
 
 void SdlHost::takeScreenshot() {
     std::string error;
-    const std::string path = screen_.screenshot(machine().video, nowMs(), options_.screenshotDir, error);
-    if (path.empty())
+    const std::string folder = screenshotFolder(processEnvironment(), error);
+    const std::string path = folder.empty() ? "" : screen_.screenshot(machine().video, nowMs(), folder, error);
+    if (path.empty()) {
+        std::cerr << "vorlandimestrak: screenshot not saved: " << error << '\n';
+        notice("screenshot not saved: " + error);
+    } else {
+        std::cerr << "vorlandimestrak: screenshot saved: " << path << '\n';
+        notice("screenshot saved: " + path.substr(path.rfind('/') + 1));
+    }
+}
+
+void SdlHost::notice(const std::string& text) {
+    screen_.setTitle(title_ + " - " + text);
+    noticeUntilMs_ = nowMs() + NoticeMs;
+}
+
+void SdlHost::toggleFullscreen() {
+    const bool full = screen_.toggleFullscreen();
+    if (!options_.settings) return;
+    Settings change;
+    change.fullscreen = full;
+    options_.settings->remember(change);
+    if (const std::string error = options_.settings->save(); !error.empty())
         std::cerr << "vorlandimestrak: " << error << '\n';
-    else
-        std::cerr << "vorlandimestrak: screenshot " << path << '\n';
+}
+
+void SdlHost::windowEvent(const SDL_WindowEvent& event) {
+    screen_.invalidate();  // shown, exposed, resized: draw it again
+    if (event.event == SDL_WINDOWEVENT_RESIZED && options_.settings) resizedAtMs_ = std::max(nowMs(), 1e-3);
+}
+
+void SdlHost::rememberWindowSize() {
+    resizedAtMs_ = 0;
+    const std::optional<Settings> size = screen_.windowSetting();
+    if (!size || !options_.settings) return;
+    options_.settings->remember(*size);
+    if (const std::string error = options_.settings->save(); !error.empty())
+        std::cerr << "vorlandimestrak: " << error << '\n';
+}
+
+void SdlHost::runTimers(double now, std::optional<double>& wake) {
+    const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
+    if (noticeUntilMs_ > 0) {
+        if (now >= noticeUntilMs_) {
+            screen_.setTitle(title_);
+            noticeUntilMs_ = 0;
+        } else {
+            earliest(noticeUntilMs_);
+        }
+    }
+    if (resizedAtMs_ > 0) {
+        if (now >= resizedAtMs_ + ResizeSettleMs)
+            rememberWindowSize();
+        else
+            earliest(resizedAtMs_ + ResizeSettleMs);
+    }
 }
 
 bool SdlHost::handle(const SDL_Event& event) {
@@ -121,7 +199,7 @@ bool SdlHost::handle(const SDL_Event& event) {
             m.requestClose();
             return true;
         }
-        screen_.invalidate();  // shown, exposed, resized: draw it again
+        windowEvent(event.window);
         return false;
     case SDL_KEYDOWN: {
         const KeyAction action =
@@ -139,7 +217,7 @@ bool SdlHost::handle(const SDL_Event& event) {
             m.pressF10();
             return true;
         case KeyAction::Kind::Fullscreen:
-            screen_.toggleFullscreen();
+            toggleFullscreen();
             return false;
         case KeyAction::Kind::Screenshot:
             takeScreenshot();
@@ -189,6 +267,7 @@ void SdlHost::wait(WaitKind, std::optional<double> deadlineMs) {
         const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
         if (const double nextPresent = screen_.presentIfDue(m.video, now)) earliest(nextPresent);
         if (screen_.blinking()) earliest(nextBlinkFlip(now));
+        runTimers(now, wake);
         if (deadlineMs && now >= *deadlineMs) return;
         if (sleepUntil(wake)) return;
         if (deadlineMs && nowMs() >= *deadlineMs) return;
@@ -203,6 +282,9 @@ void SdlHost::keepExitScreen() {
         std::fflush(stdout);
         return;
     }
+    // Nothing on the exit screen says how to leave it: the title does.
+    title_ = ExitTitle;
+    if (noticeUntilMs_ == 0) screen_.setTitle(title_);
     holdWindow();
 }
 
@@ -219,6 +301,7 @@ void SdlHost::holdWindow() {
         std::optional<double> wake;
         if (const double nextPresent = screen_.presentIfDue(m.video, now)) wake = nextPresent;
         if (screen_.blinking()) wake = wake ? std::min(*wake, nextBlinkFlip(now)) : nextBlinkFlip(now);
+        runTimers(now, wake);
         double sleep = wake ? std::clamp(*wake - now, 0.0, LongestSleepMs) : LongestSleepMs;
         if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
             do {
@@ -229,13 +312,13 @@ void SdlHost::holdWindow() {
                     const KeyAction action = translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode,
                                                               event.key.keysym.mod, false);
                     if (action.kind == KeyAction::Kind::Fullscreen)
-                        screen_.toggleFullscreen();
+                        toggleFullscreen();
                     else if (action.kind == KeyAction::Kind::Screenshot)
                         takeScreenshot();
                     else if (!isModifierKey(event.key.keysym.sym))
                         return;
                 }
-                if (event.type == SDL_WINDOWEVENT) screen_.invalidate();
+                if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
             } while (SDL_PollEvent(&event));
         }
         if (takeCloseSignal()) return;

@@ -6,20 +6,27 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/settings.h"
 
 namespace pc {
 
 struct SdlOptions {
     int scale = 0;                                // initial window 320N x 240N; 0: the largest that fits
+    std::optional<WindowSize> size;               // or this size in screen points
+    bool fitDisplay = false;                      // a window larger than the display is made to fit
     bool fullscreen = false;                      // desktop fullscreen from the start
     bool aspect = true;                           // 4:3; off: square pixels (8:5)
     bool mute = false;                            // no sound device, same timing
     bool speakerFilter = true;                    // off: the raw square wave
     std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
-    std::string screenshotDir = ".";              // where PrintScreen writes its PNG files
+    // Where the window's size and fullscreen are remembered when the player changes them (written
+    // at once, a resize once it has settled); nullptr: nowhere. It outlives the host.
+    SettingsFile* settings = nullptr;
 };
 
 // Opens the window and the audio; nullptr with a message in error when no display can be opened.
+// PrintScreen writes into the pictures folder (see screenshotFolder), and the window's title says for
+// two seconds that it did, or why not.
 std::unique_ptr<Host> makeSdlHost(const SdlOptions& options, std::string& error);
 
 }  // namespace pc

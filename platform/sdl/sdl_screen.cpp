@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <algorithm>
+#include <clocale>
 #include <ctime>
 
 #include "platform/blink.h"
@@ -39,20 +40,37 @@ void SdlScreen::close() {
     window_ = nullptr;
 }
 
-bool SdlScreen::open(int scale, bool fullscreen, bool aspect, std::string& error) {
+bool SdlScreen::open(int scale, const std::optional<WindowSize>& size, bool fitDisplay, bool fullscreen,
+                     bool aspect, std::string& error) {
     aspect_ = aspect;
     const int unitH = aspect ? 240 : 200;
-    if (scale <= 0) {
-        // The largest whole multiple that leaves room for the desktop around the window.
-        SDL_Rect usable{0, 0, 1024, 768};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / unitH));
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int width = 0;
+    int height = 0;
+    if (size) {
+        width = size->width;
+        height = size->height;
+        if (fitDisplay) {
+            width = std::min(width, usable.w);
+            height = std::min(height, usable.h);
+        }
+    } else {
+        if (scale <= 0) {
+            // The largest whole multiple that leaves room for the desktop around the window.
+            scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / unitH));
+        } else if (fitDisplay) {
+            scale = std::min(scale, std::max(1, std::min(usable.w / 320, usable.h / unitH)));
+        }
+        width = 320 * scale;
+        height = unitH * scale;
     }
+    width = std::max(width, 320);
+    height = std::max(height, unitH);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Vorlandimestrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                               unitH * scale, flags);
+    window_ = SDL_CreateWindow("Vorlandimestrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -110,10 +128,39 @@ void SdlScreen::present(const Video& video, double nowMs) {
     lastPresentMs_ = nowMs;
 }
 
-void SdlScreen::toggleFullscreen() {
+bool SdlScreen::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlScreen::setTitle(const std::string& title) {
+    // X11 takes a title beyond ASCII (a folder's name in a notice) only in a UTF-8 locale, and the
+    // program runs in the C locale: the title is set in C.UTF-8, and the locale goes back at once.
+    const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return (c & 0x80) == 0; });
+    const char* before = ascii ? nullptr : std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = before ? before : "";
+    if (before) std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetWindowTitle(window_, title.c_str());
+    if (before) std::setlocale(LC_CTYPE, saved.c_str());
+}
+
+std::optional<Settings> SdlScreen::windowSetting() const {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return std::nullopt;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    width = std::min(width, 16384);
+    height = std::min(height, 16384);
+    const int unitH = aspect_ ? 240 : 200;
+    Settings setting;
+    if (width % 320 == 0 && height % unitH == 0 && width / 320 == height / unitH && width / 320 <= 16)
+        setting.scale = width / 320;
+    else
+        setting.size = WindowSize{width, height};
+    return setting;
 }
 
 std::string SdlScreen::screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error) {

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/frame.h"
 #include "platform/machine.h"
+#include "platform/settings.h"
 
 namespace pc {
 
@@ -25,8 +27,11 @@ public:
 
     // Closes the window (before SDL's video is shut down).
     void close();
-    // Opens the window; false with a one-line reason.
-    bool open(int scale, bool fullscreen, bool aspect, std::string& error);
+    // Opens the window, 320x240 (320x200 without aspect) times scale, or of the size given; scale 0
+    // and no size: the largest multiple that leaves room for the desktop. With fitDisplay a window
+    // larger than the display's usable area is made to fit it. False with a one-line reason.
+    bool open(int scale, const std::optional<WindowSize>& size, bool fitDisplay, bool fullscreen, bool aspect,
+              std::string& error);
 
     // Whether presenting now would show something new (the video changed, the blink phase turned,
     // or the window needs drawing again).
@@ -39,8 +44,14 @@ public:
     // Whether something on the text screen blinks (the next flip must wake the host).
     bool blinking() const { return blinks_; }
 
-    void toggleFullscreen();
+    // Toggles desktop fullscreen; whether the window is fullscreen now.
+    bool toggleFullscreen();
     void invalidate() { redraw_ = true; }
+    void setTitle(const std::string& title);
+    // The window's size as the settings remember it: a scale when it is a whole multiple of the
+    // screen, else its size. Nothing while it is fullscreen or maximized (the size it returns to
+    // is the one to keep).
+    std::optional<Settings> windowSetting() const;
     // Writes vorlandimestrak-YYYYMMDD-HHMMSS.png into dir; the path written, or "" with error.
     std::string screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error);
 

@@ -53,6 +53,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--terminal", "--dump", "x", "--scale", "2"}, windowOnly},
         {{"--headless", "--mute"}, "window options do not go with --headless"},
         {{"--headless", "--speaker-filter", "off"}, "window options do not go with --headless"},
+        {{"--headless", "--no-settings"}, "window options do not go with --headless"},
         {{"--scale", "2", "--headless"}, "window options do not go with --headless"},
         {{"--dump", "x"}, headlessOnly},
         {{"--pixels"}, headlessOnly},
@@ -76,13 +77,14 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
     };
     const std::vector<Case> cases = {
         {{}, [](const CommandLine& c) {
-             return !c.headless && !c.terminal && !c.help && !c.version && c.scale == 0 && !c.fullscreen &&
-                    c.aspect && !c.mute && c.speakerFilter && !c.timeHundredths && !c.playMusic && c.repeat == 1;
+             // What is not given is left to the settings file.
+             return !c.headless && !c.terminal && !c.help && !c.version && !c.scale && !c.fullscreen && !c.aspect &&
+                    !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1;
          }},
         {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on"},
-         [](const CommandLine& c) { return c.scale == 16 && c.fullscreen && c.aspect; }},
-        {{"--terminal", "--mute", "--speaker-filter", "off"},
-         [](const CommandLine& c) { return c.terminal && c.mute && !c.speakerFilter; }},
+         [](const CommandLine& c) { return c.scale == 16 && c.fullscreen == true && c.aspect == true; }},
+        {{"--terminal", "--mute", "--speaker-filter", "off", "--no-settings"},
+         [](const CommandLine& c) { return c.terminal && c.mute == true && c.speakerFilter == false && c.noSettings; }},
         {{"--time", "23:59:59.99", "--trace", "t.log"},
          [](const CommandLine& c) { return c.timeHundredths == 8639999 && c.traceFile == "t.log"; }},
         {{"--headless", "--keys", "--dump", "--dump", "d.json", "--pixels", "--png", "p.png", "--png-dir", "pd",

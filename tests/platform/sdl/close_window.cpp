@@ -1,5 +1,6 @@
 // Test helper: asks the window of the given name to close, as a window manager's close button does
-// (a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW). Exit status 1 if no such window.
+// (a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW). The title may go on after the name with
+// " - " and a notice. Exit status 1 if no such window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,7 +15,9 @@ bool named(Display* display, Window window, const std::string& name) {
     char* title = nullptr;
     bool match = false;
     if (XFetchName(display, window, &title) && title) {
-        match = name == title;
+        // The name alone, or the name before a notice ("NAME - screenshot saved: ...").
+        const std::string shown = title;
+        match = shown == name || shown.rfind(name + " - ", 0) == 0;
         XFree(title);
     }
     return match;

@@ -38,15 +38,32 @@ settle() {
     mv "$tmp/next.png" "$1"
   done
 }
-# Waits up to 10 s for a screenshot in the run's directory; prints its size.
+# Waits up to 10 s for a screenshot in the pictures folder of the run's fresh home; prints its size.
 screenshot_size() {
   for _ in $(seq 50); do
     local file
-    file=$(ls "$dir"/vorlandimestrak-*.png 2>/dev/null | head -n1)
-    if [ -n "$file" ]; then identify -format '%wx%h' "$file"; rm -f "$dir"/vorlandimestrak-*.png; return; fi
+    file=$(ls "$dir"/home/Pictures/vorlandimestrak-*.png 2>/dev/null | head -n1)
+    if [ -n "$file" ]; then identify -format '%wx%h' "$file"; rm -f "$dir"/home/Pictures/vorlandimestrak-*.png; return; fi
     sleep 0.2
   done
   echo none
+}
+# The setting $1 as the settings file of the home $2 holds it (empty when it holds none).
+setting() { sed -n "s/^$1 = //p" "$2/.config/vorlandimestrak/settings.ini" 2>/dev/null | tail -n1; }
+# Waits up to 5 s until the home $3 holds setting $1 = $2.
+holds_setting() {
+  for _ in $(seq 50); do [ "$(setting "$1" "$3")" = "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# The window's size, WIDTHxHEIGHT.
+geometry() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+# Ends the run that shows its exit screen by F10 and a key; sets status.
+end_by_f10() {
+  xdotool key --window "$win" F10
+  sleep 0.5
+  # The window may be gone before the key is released: xdotool's complaint about that is no news.
+  xdotool key --window "$win" x 2>/dev/null
+  finish 10
 }
 
 # 1. The window opens, PrintScreen writes a 4:3 screenshot, a key moves on from the title screen,
@@ -59,8 +76,14 @@ else
   pass "the window opened"
   settle "$tmp/title.png"
   xdotool key --window "$win" Print
+  notice='^Vorlandimestrak - screenshot saved: vorlandimestrak-[0-9]{8}-[0-9]{6}\.png$'
+  title=$(titled "$notice") && pass "the title tells of the screenshot ($title)" || fail "the title is '$title'"
   size=$(screenshot_size)
-  [ "$size" = 960x720 ] && pass "PrintScreen wrote a 960x720 screenshot" || fail "PrintScreen gave $size, not 960x720"
+  [ "$size" = 960x720 ] && pass "PrintScreen wrote a 960x720 screenshot into ~/Pictures" \
+    || fail "PrintScreen gave $size in ~/Pictures, not 960x720"
+  grep -Eq "^vorlandimestrak: screenshot saved: $dir/home/Pictures/vorlandimestrak-[0-9-]+\.png$" "$dir/stderr" \
+    && pass "standard error names the screenshot" || { fail "standard error:"; cat "$dir/stderr"; }
+  title=$(titled '^Vorlandimestrak$') && pass "the notice leaves the title" || fail "the title is still '$title'"
   xdotool key --window "$win" space
   changed_from "$tmp/title.png" && pass "a key moved on from the title screen" || fail "the screen did not answer a key"
   "$close_window" Vorlandimestrak || fail "close_window found no window"
@@ -79,6 +102,8 @@ else
   if changed_from "$tmp/before.png"; then
     sleep 0.5
     if kill -0 "$pid" 2>/dev/null; then pass "the exit screen stays on show"; else fail "the window closed without a key"; fi
+    title=$(titled '^Vorlandimestrak - press a key or close the window to end$') \
+      && pass "the title says how the exit screen ends" || fail "the exit screen's title is '$title'"
     xdotool key --window "$win" Print
     size=$(screenshot_size)
     [ "$size" = 720x540 ] && pass "the text screen's screenshot is 720x540" || fail "the text screen's screenshot is $size"
@@ -175,5 +200,86 @@ for row in "${bad_input[@]}"; do
     pass "$what: status $expected after $took ms"
   fi
 done
+
+# 6. Settings. A run started with --scale 3 --mute (on this 1024x768 screen the default is 2) is
+#    remembered: the next run without options opens at that scale and muted (no sound device is
+#    asked for, so the missing one goes unmentioned).
+home="$tmp/player"
+start --scale 3 --mute
+win=$(window)
+if [ -z "$win" ]; then
+  fail "settings: the window did not open"
+else
+  end_by_f10
+  [ "$(setting scale "$home")/$(setting mute "$home")" = 3/on ] && pass "settings: --scale 3 --mute written at the end" \
+    || { fail "settings: the file after the first run:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
+  start_env=SDL_AUDIODRIVER=nosuchdriver
+  start
+  start_env=
+  win=$(window)
+  size=$(geometry "$win")
+  [ "$size" = 960x720 ] && pass "settings: the next run opens at scale 3" || fail "settings: the next run opens at $size"
+  # Into the shuffle, which sounds, and out.
+  for key in space b Return; do xdotool key --window "$win" $key; sleep 0.3; done
+  sleep 1.5
+  end_by_f10
+  [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && pass "settings: the next run is muted" \
+    || { fail "settings: status $status, stderr:"; cat "$dir/stderr"; }
+  # Alt+Enter is remembered at once; a window resized by hand once its size settles, and the next
+  # run opens at that size.
+  start
+  win=$(window)
+  xdotool key --window "$win" alt+Return
+  holds_setting fullscreen on "$home" && pass "settings: Alt+Enter remembers fullscreen at once" \
+    || fail "settings: fullscreen is '$(setting fullscreen "$home")' after Alt+Enter"
+  xdotool key --window "$win" alt+Return
+  holds_setting fullscreen off "$home" || fail "settings: fullscreen is '$(setting fullscreen "$home")' after two"
+  xdotool windowsize "$win" 700 500
+  holds_setting size 700x500 "$home" && [ -z "$(setting scale "$home")" ] \
+    && pass "settings: a window resized by hand is remembered as its size" \
+    || { fail "settings: after the resize:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
+  end_by_f10
+  start
+  win=$(window)
+  size=$(geometry "$win")
+  [ "$size" = 700x500 ] && pass "settings: the next run opens at 700x500" || fail "settings: the next run opens at $size"
+  end_by_f10
+fi
+
+# 7. A folder where the settings file should be, and a config folder that cannot be written: the
+#    game starts and plays (Alt+Enter twice asks for two writes), with one line on standard error,
+#    and what was there stays. Run without root's power to write anywhere, so that a folder without
+#    write permission is one even for root.
+[ "$(id -u)" = 0 ] && launcher="setpriv --bounding-set=-all --inh-caps=-all"
+broken_settings=(
+  "a folder in place of the settings file|vorlandimestrak/settings.ini|^vorlandimestrak: .*/settings.ini is a folder, not a settings file; the settings keep their defaults$"
+  "a config folder that cannot be written||^vorlandimestrak: cannot make the folder of .*/settings.ini: Permission denied; the settings are not remembered$"
+)
+for row in "${broken_settings[@]}"; do
+  IFS='|' read -r what folder pattern <<<"$row"
+  home="$tmp/home-$((run + 1))"
+  mkdir -p "$home/.config/$folder"
+  [ -z "$folder" ] && chmod 555 "$home/.config"
+  start --scale 1
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "$what: the window did not open"
+    continue
+  fi
+  xdotool key --window "$win" alt+Return
+  xdotool key --window "$win" alt+Return
+  xdotool key --window "$win" space
+  sleep 0.5
+  end_by_f10
+  lines=$(grep -c '' "$dir/stderr")
+  left=$(cd "$home/.config" && find . | sort | tr '\n' ' ')
+  expected=". ${folder:+./vorlandimestrak ./$folder }"
+  if [ "$status" = 0 ] && [ "$lines" = 1 ] && grep -Eq "$pattern" "$dir/stderr" && [ "$left" = "$expected" ]; then
+    pass "$what: the game plays, with one line on standard error"
+  else
+    fail "$what: status $status, left '$left', stderr:"; cat "$dir/stderr"
+  fi
+done
+home= launcher=
 
 summary

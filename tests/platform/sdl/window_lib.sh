@@ -48,20 +48,37 @@ start_xvfb() {
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER_FOR_TESTS:-dummy}
 }
 
-run=0 dir='' start_env=''
+run=0 dir='' start_env='' home='' launcher=''
 # Starts the program in a fresh directory holding the title picture, without a terminal, with the
-# environment changes in start_env (env's arguments: -u NAME, NAME=VALUE); sets pid and dir.
+# environment changes in start_env (env's arguments: -u NAME, NAME=VALUE) and through the command
+# in launcher (words, such as setpriv's), when set; sets pid and dir. The
+# player's home is $home when set, else a fresh dir/home: the settings and the screenshots of the
+# tests go there, never into the home of the one who runs them.
 start() {
   run=$((run + 1))
   dir="$tmp/run$run"
   mkdir -p "$dir"
   cp "$source_dir/assets/tibrox.qz" "$dir/" 2>/dev/null
-  # shellcheck disable=SC2086 # start_env is a list of words
-  (cd "$dir" && exec env $start_env "$program" "$@" >"$dir/stdout" 2>"$dir/stderr" </dev/null) &
+  local player_home=${home:-$dir/home}
+  mkdir -p "$player_home"
+  # shellcheck disable=SC2086 # start_env and launcher are lists of words
+  (cd "$dir" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$player_home" env $start_env $launcher "$program" "$@" \
+     >"$dir/stdout" 2>"$dir/stderr" </dev/null) &
   pid=$!
 }
 # Waits for the program's window; empty if it does not appear within 20 s.
 window() { timeout 20 xdotool search --sync --onlyvisible --name '^Vorlandimestrak$' 2>/dev/null | head -n1; }
+# Waits up to 5 s until the title of the window $win matches the pattern $1; prints the last title.
+titled() {
+  local title
+  for _ in $(seq 50); do
+    title=$(xdotool getwindowname "$win" 2>/dev/null)
+    [[ $title =~ $1 ]] && break
+    sleep 0.1
+  done
+  echo "$title"
+  [[ $title =~ $1 ]]
+}
 # Waits up to $1 seconds for the program to end; sets status (or 124 after killing it). Shows the
 # program's stderr when the status is not $2 (default 0).
 finish() {

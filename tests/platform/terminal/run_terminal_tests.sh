@@ -49,8 +49,9 @@ pane() {
   shift 2
   printf -v args '%q ' "$@"
   new_server
-  printf '%s\n' "trap : INT" "cd $tmp" "$args 2>$tmp/stderr.$run" "echo \$? >$tmp/status.$run" "exec sleep 600" \
-    >"$tmp/pane.$run"
+  # A home of its own for each run: the settings the game remembers stay out of the tester's.
+  printf '%s\n' "trap : INT" "cd $tmp" "export HOME=$tmp/home.$run" "unset XDG_CONFIG_HOME" \
+    "$args 2>$tmp/stderr.$run" "echo \$? >$tmp/status.$run" "exec sleep 600" >"$tmp/pane.$run"
   tm new-session -d -x "$width" -y "$height" -s game "bash $tmp/pane.$run"
 }
 capture() { tm capture-pane -p -t game >"$tmp/capture"; }
@@ -165,7 +166,6 @@ tm resize-window -t game -x 80 -y 25
 if matches title game 30; then pass "grown: the game shows"; else fail "grown: the title screen did not show"; fi
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "too small: F10 did not end the program"
-
 # However narrow, the request is read whole: broken between words, each line centred.
 for row in "30|Maak het venster minstens|80x25 tekens groot" "20|Maak het venster|minstens 80x25|tekens groot"; do
   IFS='|' read -r width lines <<<"$row"
@@ -192,7 +192,8 @@ if matches title game 30; then pass "no display: played in the terminal"; else f
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "no display: F10 did not end the program"
 # Without a terminal the old message and status stay.
-out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" </dev/null 2>&1 >/dev/null)
+out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=x11 HOME="$tmp/home.none" "$program" \
+  </dev/null 2>&1 >/dev/null)
 code=$?
 [ $code = 1 ] && pass "no display, no terminal: status 1 ($out)" || fail "no display, no terminal: status $code"
 
