@@ -29,6 +29,12 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+# The window and the terminal remember their settings in the player's home: the measurements run
+# with a home of their own, so that a scale, fullscreen or mute remembered by whoever runs them
+# changes no figure.
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME XDG_PICTURES_DIR
 
 rows=()
 # row FIGURE MEASURED GOAL METHOD
