@@ -279,6 +279,10 @@ for row in "${broken_settings[@]}"; do
   else
     fail "$what: status $status, left '$left', stderr:"; cat "$dir/stderr"
   fi
+  # The headless host and the music diagnostic never look at the settings: nothing to tell.
+  out=$(cd "$dir" && HOME="$home" $launcher "$program" --headless --keys ' {F10}' 2>&1 >/dev/null;
+        HOME="$home" $launcher "$program" --play-music T255L64C 2>&1 >/dev/null)
+  [ -z "$out" ] && pass "$what: headless and --play-music leave the settings alone" || fail "$what: they said: $out"
 done
 home= launcher=
 
