@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <ostream>
 
 #include "tests/support/soak_driver.h"
 #include "table/table.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -62,40 +64,42 @@ protected:
     }
 };
 
-TEST_F(TableReading, FindsEveryKindOfWrongTable) {
-    struct Case {
-        const char* change;        // made to the game record after the table was drawn
-        void (*apply)();
-        const char* complaint;     // part of the failure it must cause; nullptr: none
-    };
-    const std::vector<Case> cases = {
-        {"nothing", [] {}, nullptr},
-        {"two cards swapped", [] { std::swap(Game.PlayerHand[2], Game.PlayerHand[3]); }, "slot 2 shows another"},
-        {"a ten for a nine", [] { Game.PlayerHand[5] = "10h"; }, "slot 5 shows another rank"},
-        {"another suit", [] { Game.PlayerHand[8] = " 2s"; }, "slot 8 shows another suit"},
-        {"another open card", [] { Game.OpenCard = " Dr"; }, "the open card shows another"},
-        {"a card fewer", [] { --Game.PlayerCount; }, "row 24 with 13 cards"},
-        {"slot 14 changed", [] { Game.PlayerHand[14] = " 2h"; }, "row 24 with 14 cards"},
-        {"a card more", [] { Game.PlayerHand[15] = " 3h"; ++Game.PlayerCount; }, "row 24 with 15 cards"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        SetUp();
-        Game.OpenCard = " 8k";
-        gametest::setPlayerHand({" 1k", " 5k", " 9k", "10k", " 2r", " 7r", " Dr", " 4h", " 6h", " Rh", " 3s", " Vs",
-                                 " 8s", " 1s"});
-        drawTable();
-        ASSERT_EQ(complaints(), std::vector<std::string>{}) << "the table as drawn reads back wrong";
-        c.apply();
-        const std::vector<std::string> found = complaints();
-        if (!c.complaint) {
-            EXPECT_EQ(found, std::vector<std::string>{});
-            continue;
-        }
-        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                                [&c](const std::string& f) { return f.find(c.complaint) != std::string::npos; }))
-            << "no complaint \"" << c.complaint << "\" among " << found.size();
+struct WrongTable {
+    const char* change;        // made to the game record after the table was drawn
+    void (*apply)();
+    const char* complaint;     // part of the failure it must cause; nullptr: none
+};
+void PrintTo(const WrongTable& c, std::ostream* os) { *os << c.change; }
+
+class WrongTableFound : public TableReading, public ::testing::WithParamInterface<WrongTable> {};
+
+TEST_P(WrongTableFound, ForEveryKindOfChange) {
+    const WrongTable& c = GetParam();
+    Game.OpenCard = " 8k";
+    gametest::setPlayerHand({" 1k", " 5k", " 9k", "10k", " 2r", " 7r", " Dr", " 4h", " 6h", " Rh", " 3s", " Vs",
+                             " 8s", " 1s"});
+    drawTable();
+    ASSERT_EQ(complaints(), std::vector<std::string>{}) << "the table as drawn reads back wrong";
+    c.apply();
+    const std::vector<std::string> found = complaints();
+    if (!c.complaint) {
+        EXPECT_EQ(found, std::vector<std::string>{});
+        return;
     }
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [&c](const std::string& f) { return f.find(c.complaint) != std::string::npos; }))
+        << "no complaint \"" << c.complaint << "\" among " << found.size();
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, WrongTableFound, ::testing::ValuesIn(std::vector<WrongTable>{
+    {"nothing", [] {}, nullptr},
+    {"two cards swapped", [] { std::swap(Game.PlayerHand[2], Game.PlayerHand[3]); }, "slot 2 shows another"},
+    {"a ten for a nine", [] { Game.PlayerHand[5] = "10h"; }, "slot 5 shows another rank"},
+    {"another suit", [] { Game.PlayerHand[8] = " 2s"; }, "slot 8 shows another suit"},
+    {"another open card", [] { Game.OpenCard = " Dr"; }, "the open card shows another"},
+    {"a card fewer", [] { --Game.PlayerCount; }, "row 24 with 13 cards"},
+    {"slot 14 changed", [] { Game.PlayerHand[14] = " 2h"; }, "row 24 with 14 cards"},
+    {"a card more", [] { Game.PlayerHand[15] = " 3h"; ++Game.PlayerCount; }, "row 24 with 15 cards"},
+}), testrows::RowName{});
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The player's turn: the keys and what they do, the fit rule, the jack's suit, the hand afterwards.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/player_keys.h"
 #include "tests/support/game_test_support.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -67,58 +69,61 @@ void eightWithoutSpades() {
     Game.OpenCard = " 9s";
 }
 
-TEST_F(PlayerTurn, KeysDrawPassPlayAndRefuse) {
-    const struct {
-        const char* name;
-        const char* script;
-        int drawPointer;
-        TurnResult result;
-        const char* openAfter;
-        int countAfter;
-        int drawPointerAfter;
-        bool refused;
-        bool tune;
-    } cases[] = {
-        {"space draws, second space passes", "  ", 18, TurnResult::Passed, " 9s", 9, 19, false, false},
-        {"the drawn card is played at once", " 9", 18, TurnResult::Played, " 5s", 8, 19, false, false},
-        {"a refused card between draw and pass", " 1 ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
-        {"9 with eight cards", "9  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
-        {"0 names no slot", "0  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
-        {"upper-case letter", "A  ", 18, TurnResult::Passed, " 9s", 9, 19, true, true},
-        {"colon sorts above 9", ":  ", 18, TurnResult::Passed, " 9s", 9, 19, true, true},
-        {"a byte above 127", "\xC3\xA9  ", 18, TurnResult::Passed, " 9s", 9, 19, true, true},
-        {"extended key", "{up}  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
-        {"Enter", "{enter}  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
-        {"d beyond the hand", "d  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
-        {"the last card of the pile", "  ", 52, TurnResult::Passed, " 9s", 9, 53, false, false},
-        {"the last card played", " 9", 52, TurnResult::Played, " 5s", 8, 53, false, false},
-        {"empty pile", " ", 53, TurnResult::DeckExhausted, " 9s", 8, 53, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        eightWithoutSpades();
-        setPile(c.drawPointer, {" 5s", " 6s"});
-        keys(c.script);
-        EXPECT_EQ(playerTurn(), c.result);
-        EXPECT_EQ(Game.OpenCard, c.openAfter);
-        EXPECT_EQ(Game.PlayerCount, c.countAfter);
-        EXPECT_EQ(Game.DrawPointer, c.drawPointerAfter);
-        EXPECT_EQ(Game.DrewThisTurn, c.result == TurnResult::Passed);
-        EXPECT_EQ(anyWrongCard(), c.refused);
-        EXPECT_EQ(!host->soundEntries().empty(), c.tune);
-        EXPECT_TRUE(host->scriptDone());
-        // Every wait shows the prompt; the key was acknowledged with the thinking text.
-        for (const auto& w : waits) {
-            EXPECT_EQ(w.status, "     UW BEURT    ");
-            EXPECT_EQ(w.statusColour, 11);
-        }
-        EXPECT_EQ(textAt(23, 12, 17), "  AAN HET DENKEN ");
-        EXPECT_TRUE(colouredAs(23, 12, 17, 11));
-        EXPECT_EQ(textAt(7, 29, 12), std::string(12, ' '));
-        EXPECT_EQ(pc::machine().video.foreground, 7);
+struct KeyCase {
+    const char* name;
+    const char* script;
+    int drawPointer;
+    TurnResult result;
+    const char* openAfter;
+    int countAfter;
+    int drawPointerAfter;
+    bool refused;
+    bool tune;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class TurnKeys : public PlayerTurn, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TurnKeys, DrawPassPlayAndRefuse) {
+    const KeyCase& c = GetParam();
+    eightWithoutSpades();
+    setPile(c.drawPointer, {" 5s", " 6s"});
+    keys(c.script);
+    EXPECT_EQ(playerTurn(), c.result);
+    EXPECT_EQ(Game.OpenCard, c.openAfter);
+    EXPECT_EQ(Game.PlayerCount, c.countAfter);
+    EXPECT_EQ(Game.DrawPointer, c.drawPointerAfter);
+    EXPECT_EQ(Game.DrewThisTurn, c.result == TurnResult::Passed);
+    EXPECT_EQ(anyWrongCard(), c.refused);
+    EXPECT_EQ(!host->soundEntries().empty(), c.tune);
+    EXPECT_TRUE(host->scriptDone());
+    // Every wait shows the prompt; the key was acknowledged with the thinking text.
+    for (const auto& w : waits) {
+        EXPECT_EQ(w.status, "     UW BEURT    ");
+        EXPECT_EQ(w.statusColour, 11);
     }
+    EXPECT_EQ(textAt(23, 12, 17), "  AAN HET DENKEN ");
+    EXPECT_TRUE(colouredAs(23, 12, 17, 11));
+    EXPECT_EQ(textAt(7, 29, 12), std::string(12, ' '));
+    EXPECT_EQ(pc::machine().video.foreground, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, TurnKeys, ::testing::ValuesIn(std::vector<KeyCase>{
+    {"space draws, second space passes", "  ", 18, TurnResult::Passed, " 9s", 9, 19, false, false},
+    {"the drawn card is played at once", " 9", 18, TurnResult::Played, " 5s", 8, 19, false, false},
+    {"a refused card between draw and pass", " 1 ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
+    {"9 with eight cards", "9  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
+    {"0 names no slot", "0  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
+    {"upper-case letter", "A  ", 18, TurnResult::Passed, " 9s", 9, 19, true, true},
+    {"colon sorts above 9", ":  ", 18, TurnResult::Passed, " 9s", 9, 19, true, true},
+    {"a byte above 127", "\xC3\xA9  ", 18, TurnResult::Passed, " 9s", 9, 19, true, true},
+    {"extended key", "{up}  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
+    {"Enter", "{enter}  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
+    {"d beyond the hand", "d  ", 18, TurnResult::Passed, " 9s", 9, 19, true, false},
+    {"the last card of the pile", "  ", 52, TurnResult::Passed, " 9s", 9, 53, false, false},
+    {"the last card played", " 9", 52, TurnResult::Played, " 5s", 8, 53, false, false},
+    {"empty pile", " ", 53, TurnResult::DeckExhausted, " 9s", 8, 53, false, false},
+}), testrows::RowName{});
 
 TEST_F(PlayerTurn, TheTuneComesFromTheRefusedLetterOnly) {
     eightWithoutSpades();
@@ -133,84 +138,93 @@ TEST_F(PlayerTurn, TheTuneComesFromTheRefusedLetterOnly) {
     EXPECT_GT(notes[0], notes[1]);
 }
 
-TEST_F(PlayerTurn, FitsBySameRankLabelOrSameSuit) {
-    const struct {
-        const char* card;
-        const char* open;
-        bool fits;
-    } cases[] = {
-        {" 5h", " 5k", true},  {" 5h", " 9h", true},  {"10h", " 1k", false}, {" 1h", "10k", false},
-        {"10h", "10s", true},  {" 1h", " 1s", true},  {" 5h", " 6k", false}, {" Rh", " Dh", true},
-        {" Rk", " Dh", false}, {" Dr", " Vr", true},  {" 2s", " Vh", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.card) + " on " + c.open);
-        SetUp();
-        setPlayerHand({c.card});
-        Game.OpenCard = c.open;
-        setPile(18, {" 7r"});
-        // Refused, the card stays and the turn ends by drawing and passing.
-        keys("1  ");
-        EXPECT_EQ(playerTurn(), c.fits ? TurnResult::Played : TurnResult::Passed);
-        EXPECT_EQ(Game.OpenCard, c.fits ? c.card : c.open);
-    }
+struct FitCase {
+    const char* card;
+    const char* open;
+    bool fits;
+};
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.card << " on " << c.open; }
+
+class CardPlayed : public PlayerTurn, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(CardPlayed, FitsBySameRankLabelOrSameSuit) {
+    const FitCase& c = GetParam();
+    setPlayerHand({c.card});
+    Game.OpenCard = c.open;
+    setPile(18, {" 7r"});
+    // Refused, the card stays and the turn ends by drawing and passing.
+    keys("1  ");
+    EXPECT_EQ(playerTurn(), c.fits ? TurnResult::Played : TurnResult::Passed);
+    EXPECT_EQ(Game.OpenCard, c.fits ? c.card : c.open);
 }
 
-TEST_F(PlayerTurn, AJackGoesOnAnythingAndNamesTheSuit) {
-    const struct {
-        const char* name;
-        const char* open;
-        const char* script;
-        const char* openAfter;
-    } cases[] = {
-        {"on another suit", " 5h", "2h", " Vh"},
-        {"on a jack, the suit in force again", " Vs", "2s", " Vs"},
-        {"upper case and other keys passed over", " 5h", "2KRHSx{enter}r", " Vr"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        setPlayerHand({" 8h", " Vk"});
-        Game.OpenCard = c.open;
-        keys(c.script);
-        EXPECT_EQ(playerTurn(), TurnResult::Played);
-        EXPECT_EQ(Game.OpenCard, c.openAfter);
-        EXPECT_EQ(Game.PlayerCount, 1);
-        // The suit went into the played copy; the slot the jack left still holds the jack itself.
-        EXPECT_EQ(Game.PlayerHand[2], " Vk");
-        ASSERT_GE(waits.size(), 2u);
-        for (size_t i = 1; i < waits.size(); ++i) {
-            EXPECT_EQ(waits[i].status, "   WELKE REEKS?  ");
-            EXPECT_EQ(waits[i].statusColour, 11);
-        }
-        EXPECT_EQ(textAt(23, 12, 17), "   WELKE REEKS?  ");
-        EXPECT_TRUE(host->soundEntries().empty());
+INSTANTIATE_TEST_SUITE_P(Cards, CardPlayed, ::testing::ValuesIn(std::vector<FitCase>{
+    {" 5h", " 5k", true},  {" 5h", " 9h", true},  {"10h", " 1k", false}, {" 1h", "10k", false},
+    {"10h", "10s", true},  {" 1h", " 1s", true},  {" 5h", " 6k", false}, {" Rh", " Dh", true},
+    {" Rk", " Dh", false}, {" Dr", " Vr", true},  {" 2s", " Vh", false},
+}), testrows::RowName{});
+
+struct JackCase {
+    const char* name;
+    const char* open;
+    const char* script;
+    const char* openAfter;
+};
+void PrintTo(const JackCase& c, std::ostream* os) { *os << c.name; }
+
+class JackPlayed : public PlayerTurn, public ::testing::WithParamInterface<JackCase> {};
+
+TEST_P(JackPlayed, GoesOnAnythingAndNamesTheSuit) {
+    const JackCase& c = GetParam();
+    setPlayerHand({" 8h", " Vk"});
+    Game.OpenCard = c.open;
+    keys(c.script);
+    EXPECT_EQ(playerTurn(), TurnResult::Played);
+    EXPECT_EQ(Game.OpenCard, c.openAfter);
+    EXPECT_EQ(Game.PlayerCount, 1);
+    // The suit went into the played copy; the slot the jack left still holds the jack itself.
+    EXPECT_EQ(Game.PlayerHand[2], " Vk");
+    ASSERT_GE(waits.size(), 2u);
+    for (size_t i = 1; i < waits.size(); ++i) {
+        EXPECT_EQ(waits[i].status, "   WELKE REEKS?  ");
+        EXPECT_EQ(waits[i].statusColour, 11);
     }
+    EXPECT_EQ(textAt(23, 12, 17), "   WELKE REEKS?  ");
+    EXPECT_TRUE(host->soundEntries().empty());
 }
 
-TEST_F(PlayerTurn, TheLastCardFillsTheGap) {
-    const struct {
-        const char* open;
-        const char* key;
-        std::vector<std::string> handAfter;   // slots 1 to 3
-    } cases[] = {
-        {" 7h", "1", {" 9k", " 5h", " 9k"}},
-        {" 7h", "2", {" 2h", " 9k", " 9k"}},
-        {" 7k", "3", {" 2h", " 5h", " 9k"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        SetUp();
-        setPlayerHand({" 2h", " 5h", " 9k"});
-        Game.OpenCard = c.open;
-        Game.DrewThisTurn = true;
-        keys(c.key);
-        EXPECT_EQ(playerTurn(), TurnResult::Played);
-        EXPECT_EQ(Game.PlayerCount, 2);
-        EXPECT_FALSE(Game.DrewThisTurn);
-        for (size_t slot = 1; slot <= 3; ++slot) EXPECT_EQ(Game.PlayerHand[slot], c.handAfter[slot - 1]) << slot;
-    }
+INSTANTIATE_TEST_SUITE_P(Jacks, JackPlayed, ::testing::ValuesIn(std::vector<JackCase>{
+    {"on another suit", " 5h", "2h", " Vh"},
+    {"on a jack, the suit in force again", " Vs", "2s", " Vs"},
+    {"upper case and other keys passed over", " 5h", "2KRHSx{enter}r", " Vr"},
+}), testrows::RowName{});
+
+struct GapCase {
+    const char* open;
+    const char* key;
+    std::vector<std::string> handAfter;   // slots 1 to 3
+};
+void PrintTo(const GapCase& c, std::ostream* os) { *os << "key " << c.key; }
+
+class LastCardPlayed : public PlayerTurn, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(LastCardPlayed, FillsTheGap) {
+    const GapCase& c = GetParam();
+    setPlayerHand({" 2h", " 5h", " 9k"});
+    Game.OpenCard = c.open;
+    Game.DrewThisTurn = true;
+    keys(c.key);
+    EXPECT_EQ(playerTurn(), TurnResult::Played);
+    EXPECT_EQ(Game.PlayerCount, 2);
+    EXPECT_FALSE(Game.DrewThisTurn);
+    for (size_t slot = 1; slot <= 3; ++slot) EXPECT_EQ(Game.PlayerHand[slot], c.handAfter[slot - 1]) << slot;
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, LastCardPlayed, ::testing::ValuesIn(std::vector<GapCase>{
+    {" 7h", "1", {" 9k", " 5h", " 9k"}},
+    {" 7h", "2", {" 2h", " 9k", " 9k"}},
+    {" 7k", "3", {" 2h", " 5h", " 9k"}},
+}), testrows::RowName{});
 
 TEST_F(PlayerTurn, LettersChooseSlotsTenToFourteen) {
     setPlayerHand({" 2h", " 3h", " 4h", " 2k", " 3k", " 4k", " 2r", " 3r", " 4r", " 9s"});

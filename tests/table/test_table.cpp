@@ -1,6 +1,7 @@
 // The table screen: the score panel, the open card, the player's hand in two rows with its key
 // labels, the cache that spares unchanged places, and row 24 for the cards beyond slot 12.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/state.h"
 #include "table/card_face.h"
 #include "table/table.h"
+#include "tests/support/row_names.h"
 #include "tests/support/table_screen.h"
 
 namespace {
@@ -81,63 +83,69 @@ TEST_F(TableTest, ScorePanel) {
     EXPECT_EQ(pc::machine().video.foreground, 7);
 }
 
-// Fresh screens: every place and label the hand uses, the places it leaves alone, and row 24.
-TEST_F(TableTest, HandsOfEverySize) {
-    const struct {
-        int count;
-        std::string row24;   // as shown from column 1; the rest of the row is blank
-    } cases[] = {{8, ""}, {7, ""}, {5, ""}, {3, ""}, {1, ""}, {10, ""}, {12, ""},
-                 {13, Over13}, {14, Over14}, {15, Over15}, {16, Over16}};
-    for (const auto& c : cases) {
-        SetUp();
-        tabletest::markBox(10, 1, 24, 40);
-        const std::vector<CardCode> hand(Sixteen.begin(), Sixteen.begin() + c.count);
-        giveHand(hand);
-        Game.OpenCard = " 8h";
-        drawTable();
-        const std::vector<CardCode> sorted = sortedBySuit(hand);
-        SCOPED_TRACE("hand of " + std::to_string(c.count));
-        EXPECT_EQ(cardShownAt(4, 19), " 8h");
-        for (int slot = 1; slot <= 12; ++slot) {
-            SCOPED_TRACE("slot " + std::to_string(slot));
-            if (slot <= c.count) {
-                EXPECT_EQ(Game.PlayerHand[static_cast<size_t>(slot)], sorted[static_cast<size_t>(slot - 1)]);
-                EXPECT_EQ(shownInSlot(slot), sorted[static_cast<size_t>(slot - 1)]);
-                EXPECT_EQ(labelShown(slot, c.count), expectedLabel(slot, c.count));
-                EXPECT_TRUE(colouredAs(placeOf(slot).labelRow, placeOf(slot).labelColumn, static_cast<int>(expectedLabel(slot, c.count).size()), 14));
-            } else if (slot == c.count + 1) {
-                EXPECT_EQ(shownInSlot(slot), "   ");
-                EXPECT_EQ(labelShown(slot, c.count), "  ");
-            } else if (slot <= 6) {
-                // First row beyond the empty place: the label place is blanked, the card place not touched.
-                EXPECT_EQ(labelShown(slot, c.count), "  ");
-                EXPECT_EQ(textAt(placeOf(slot).top, placeOf(slot).left, 5), "XXXXX");
-            } else {
-                EXPECT_EQ(textAt(placeOf(slot).top, placeOf(slot).left, 5), "XXXXX");
-                EXPECT_EQ(textAt(placeOf(slot).labelRow, placeOf(slot).labelColumn, 2), "XX");
-            }
-        }
-        // The place a thirteenth card would take (columns 37 on) is never drawn on.
-        for (int row = 17; row <= 22; ++row) EXPECT_EQ(textAt(row, 37, 4), "XXXX") << "row " << row;
-        if (c.count <= 12) {
-            EXPECT_EQ(textAt(24, 1, 40), std::string(40, 'X'));
+// A hand of the first `count` cards of Sixteen.
+struct HandCase {
+    int count;
+    std::string row24;   // as shown from column 1; the rest of the row is blank
+};
+void PrintTo(const HandCase& c, std::ostream* os) { *os << "hand of " << c.count; }
+
+class HandOfEverySize : public TableTest, public ::testing::WithParamInterface<HandCase> {};
+
+// A fresh screen: every place and label the hand uses, the places it leaves alone, and row 24.
+TEST_P(HandOfEverySize, DrawsItsPlacesLabelsAndRow24) {
+    const HandCase& c = GetParam();
+    tabletest::markBox(10, 1, 24, 40);
+    const std::vector<CardCode> hand(Sixteen.begin(), Sixteen.begin() + c.count);
+    giveHand(hand);
+    Game.OpenCard = " 8h";
+    drawTable();
+    const std::vector<CardCode> sorted = sortedBySuit(hand);
+    EXPECT_EQ(cardShownAt(4, 19), " 8h");
+    for (int slot = 1; slot <= 12; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        if (slot <= c.count) {
+            EXPECT_EQ(Game.PlayerHand[static_cast<size_t>(slot)], sorted[static_cast<size_t>(slot - 1)]);
+            EXPECT_EQ(shownInSlot(slot), sorted[static_cast<size_t>(slot - 1)]);
+            EXPECT_EQ(labelShown(slot, c.count), expectedLabel(slot, c.count));
+            EXPECT_TRUE(colouredAs(placeOf(slot).labelRow, placeOf(slot).labelColumn, static_cast<int>(expectedLabel(slot, c.count).size()), 14));
+        } else if (slot == c.count + 1) {
+            EXPECT_EQ(shownInSlot(slot), "   ");
+            EXPECT_EQ(labelShown(slot, c.count), "  ");
+        } else if (slot <= 6) {
+            // First row beyond the empty place: the label place is blanked, the card place not touched.
+            EXPECT_EQ(labelShown(slot, c.count), "  ");
+            EXPECT_EQ(textAt(placeOf(slot).top, placeOf(slot).left, 5), "XXXXX");
         } else {
-            EXPECT_EQ(textAt(24, 1, 40), c.row24 + std::string(40 - c.row24.size(), ' '));
-            EXPECT_TRUE(colouredAs(24, 1, 2, 14));
-            EXPECT_TRUE(colouredAs(24, 3, 2, 4));   // a diamond in red
-            if (c.count == 14 || c.count == 15) {
-                EXPECT_TRUE(colouredAs(24, 7, 2, 14));
-                EXPECT_TRUE(colouredAs(24, 9, 3, 8));   // the ten of spades in dark grey
-            }
-            if (c.count == 15) {
-                EXPECT_TRUE(colouredAs(24, 12, 4, 14));
-            }
+            EXPECT_EQ(textAt(placeOf(slot).top, placeOf(slot).left, 5), "XXXXX");
+            EXPECT_EQ(textAt(placeOf(slot).labelRow, placeOf(slot).labelColumn, 2), "XX");
         }
-        EXPECT_EQ(textAt(25, 1, 40), std::string(40, ' '));   // nothing ran into row 25
-        EXPECT_EQ(textAt(9, 1, 40), std::string(40, ' '));    // nor scrolled up
-        EXPECT_EQ(pc::machine().video.foreground, 14);
     }
+    // The place a thirteenth card would take (columns 37 on) is never drawn on.
+    for (int row = 17; row <= 22; ++row) EXPECT_EQ(textAt(row, 37, 4), "XXXX") << "row " << row;
+    if (c.count <= 12) {
+        EXPECT_EQ(textAt(24, 1, 40), std::string(40, 'X'));
+    } else {
+        EXPECT_EQ(textAt(24, 1, 40), c.row24 + std::string(40 - c.row24.size(), ' '));
+        EXPECT_TRUE(colouredAs(24, 1, 2, 14));
+        EXPECT_TRUE(colouredAs(24, 3, 2, 4));   // a diamond in red
+        if (c.count == 14 || c.count == 15) {
+            EXPECT_TRUE(colouredAs(24, 7, 2, 14));
+            EXPECT_TRUE(colouredAs(24, 9, 3, 8));   // the ten of spades in dark grey
+        }
+        if (c.count == 15) {
+            EXPECT_TRUE(colouredAs(24, 12, 4, 14));
+        }
+    }
+    EXPECT_EQ(textAt(25, 1, 40), std::string(40, ' '));   // nothing ran into row 25
+    EXPECT_EQ(textAt(9, 1, 40), std::string(40, ' '));    // nor scrolled up
+    EXPECT_EQ(pc::machine().video.foreground, 14);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, HandOfEverySize, ::testing::ValuesIn(std::vector<HandCase>{
+    {8, ""}, {7, ""}, {5, ""}, {3, ""}, {1, ""}, {10, ""}, {12, ""},
+    {13, Over13}, {14, Over14}, {15, Over15}, {16, Over16},
+}), testrows::RowName{});
 
 TEST_F(TableTest, AfterAPlayOnlyChangedPlacesAreDrawn) {
     giveHand({" 2h", " 9h", " 3k", " 7k", " Vk", " 5r", " 1s", " Rs"});
@@ -165,25 +173,30 @@ TEST_F(TableTest, AfterAPlayOnlyChangedPlacesAreDrawn) {
     EXPECT_EQ(cardShownAt(4, 19), " 3k");
 }
 
-TEST_F(TableTest, UnchangedTableRedrawsOnlyTheOpenCard) {
-    const struct {
-        int count;
-        long long blankedLabels;   // label places of the first row beyond the empty place
-    } cases[] = {{8, 0}, {3, 2}, {1, 4}, {12, 0}};
-    for (const auto& c : cases) {
-        SetUp();
-        giveHand(std::vector<CardCode>(Sixteen.begin(), Sixteen.begin() + c.count));
-        Game.OpenCard = " 2s";
-        drawTable();
-        countSteps();
-        drawCard(Game.OpenCard, 4, 19);
-        const long long openCard = steps();
-        countSteps();
-        drawTable();
-        // Each blanked label place is one placement and one print.
-        EXPECT_EQ(steps(), openCard + 2 * c.blankedLabels) << "hand of " << c.count;
-    }
+struct UnchangedCase {
+    int count;
+    long long blankedLabels;   // label places of the first row beyond the empty place
+};
+void PrintTo(const UnchangedCase& c, std::ostream* os) { *os << "hand of " << c.count; }
+
+class UnchangedTable : public TableTest, public ::testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(UnchangedTable, RedrawsOnlyTheOpenCard) {
+    const UnchangedCase& c = GetParam();
+    giveHand(std::vector<CardCode>(Sixteen.begin(), Sixteen.begin() + c.count));
+    Game.OpenCard = " 2s";
+    drawTable();
+    countSteps();
+    drawCard(Game.OpenCard, 4, 19);
+    const long long openCard = steps();
+    countSteps();
+    drawTable();
+    // Each blanked label place is one placement and one print.
+    EXPECT_EQ(steps(), openCard + 2 * c.blankedLabels) << "hand of " << c.count;
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, UnchangedTable,
+                         ::testing::ValuesIn(std::vector<UnchangedCase>{{8, 0}, {3, 2}, {1, 4}, {12, 0}}), testrows::RowName{});
 
 TEST_F(TableTest, RoundStartDrawsACardArrivingInAPlaceTheShuffleBlanked) {
     giveHand(std::vector<CardCode>(Sixteen.begin(), Sixteen.begin() + 14));
