@@ -1,5 +1,8 @@
 // The main menu on the menu panel (rows 6 to 19, columns 10 to 31) and its key handling.
+#include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/program.h"
 #include "display/screen.h"
@@ -7,16 +10,22 @@
 namespace {
 
 const std::string Blank(22, ' ');
+// The panel's 22 columns, as printCentered40 places a 22-character text.
+constexpr int PanelLeft = 10;
+constexpr int PanelRight = 31;
 
 // One entry: its text on the middle one of three rows, with a blank row above and below, and its
-// first letter printed again in colour 9 at column 12 over the same letter in yellow.
-void drawEntry(int row, const char* text, const char* hotLetter) {
+// first letter printed again in colour 9 at column 12 over the same letter in yellow. A click on
+// any of its three rows presses its letter.
+void drawEntry(int row, const char* text, const char* hotLetter, std::vector<PointerRegion>& places) {
     printCentered40(row - 1, Blank);
     printCentered40(row, text);
     printCentered40(row + 1, Blank);
     placeCursor(row, 12);
     setColour(9);
     printText(hotLetter, false);
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(hotLetter[0])));
+    places.push_back(PointerRegion{row - 1, PanelLeft, row + 1, PanelRight, std::string(1, letter)});
 }
 
 // The key string of the next key pressed; every pass of the wait is a step boundary.
@@ -30,19 +39,21 @@ std::string nextKey() {
 }  // namespace
 
 void drawMainMenu() {
+    std::vector<PointerRegion> places;
     // From here on colour 0 of the whole screen, title picture included, shows light red.
     setColour(9, 12);
     printCentered40(6, dos("──────── MENU ────────"));
     setColour(14, 12);
-    drawEntry(8, "  Begin nieuw spel    ", "B");
+    drawEntry(8, "  Begin nieuw spel    ", "B", places);
     setColour(14);
-    drawEntry(11, "  Spelregels          ", "S");
+    drawEntry(11, "  Spelregels          ", "S", places);
     setColour(14);
-    drawEntry(14, "  Help                ", "H");
+    drawEntry(14, "  Help                ", "H", places);
     setColour(14);
-    drawEntry(17, "  Einde (naar DOS)    ", "E");
+    drawEntry(17, "  Einde (naar DOS)    ", "E", places);
     // The foreground stays 9, so the footer shows in the header's colour.
     printCentered40(19, dos("──────────────────────"));
+    setPointerRegions(std::move(places));
 }
 
 void runMainMenu() {

@@ -65,6 +65,8 @@ bool readLineKeys(std::string& line) {
 
 void readPlayerName() {
     const std::string blank(22, ' ');
+    // The name is typed; nothing on its panel answers a click (the menu's places go).
+    clearPointerRegions();
     setColour(9, 12);
     printCentered40(6, dos("──────── MENU ────────"));
     setColour(14, 12);

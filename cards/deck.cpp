@@ -51,6 +51,9 @@ void shuffleDeck() {
 }
 
 void dealRound() {
+    // The new hand is not on the table before the first turn draws it: until then a click on the
+    // last round's cards chooses nothing.
+    clearPointerRegions();
     showStatus(" AAN HET SCHUDDEN ");
     shuffleDeck();
     // Printed again in the ground colour, which takes the status text out of view.

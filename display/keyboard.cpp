@@ -40,6 +40,8 @@ std::string readKey() {
 }
 
 void waitAnyKey() {
+    // Whatever the screen shows, a click on it goes on, as any key does.
+    setPointerAnyKey();
     while (readKey().empty()) {
     }
 }

@@ -9,6 +9,8 @@ void beginProgramEnd() {
 }
 
 void endProgram() {
+    // Where the host keeps the exit screen until a key (the window), a click goes on as well.
+    setPointerAnyKey();
     pc::host().keepExitScreen();
     throw pc::ProgramEnd{0};
 }

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/pointer_map.h"
 
 // ---- Text screen -------------------------------------------------------------------------------
 
@@ -79,6 +82,22 @@ public:
 std::string readLineKey();
 // Ends the typed line's wait for input; the name entry calls it after each line.
 void endLineInput();
+
+// ---- Pointer input ----------------------------------------------------------------------------
+
+// What a click or a tap on the screen now shown stands for: rectangles of text cells, each with
+// the key it presses. The code that draws a screen registers its places; the hosts turn a click
+// into that key at their border, like a key press. None of these is a step boundary, and none
+// touches the screen. Clearing the screen (or selecting a mode) empties the map.
+using PointerRegion = pc::PointerRegion;
+// Replaces the whole map with the screen's places.
+void setPointerRegions(std::vector<PointerRegion> regions);
+// The waits for any key: a click anywhere on the screen goes on (it presses Enter).
+void setPointerAnyKey();
+// Nothing on the screen answers a click.
+void clearPointerRegions();
+// The places now registered (a wait that registers its own puts them back afterwards).
+const std::vector<PointerRegion>& pointerRegions();
 
 // ---- Sound -------------------------------------------------------------------------------------
 

@@ -28,6 +28,8 @@ void blankRow(int row) {
 
 void blankAllRows() {
     auto& v = pc::machine().video;
+    // What the screen's places stood for goes with them.
+    pc::machine().pointer.regions.clear();
     if (v.graphics()) {
         for (auto& plane : v.planes) plane.fill(0);
     } else {

@@ -11,7 +11,7 @@ namespace display_detail {
 uint8_t currentAttribute();
 // Blanks one text row: colour 0 in the graphics mode, spaces in the current colours otherwise.
 void blankRow(int row);
-// Clears all 25 rows without touching the cursor.
+// Clears all 25 rows without touching the cursor; the pointer map is emptied with them.
 void blankAllRows();
 // Moves the cursor when row and column lie within the screen's limits; false when ignored.
 bool moveCursor(int row, int column);

@@ -171,6 +171,7 @@ Fault fuzzKeyScript(const uint8_t* data, size_t size) {
     auto keyOk = [](const std::string& key) {
         return (key.size() == 1 && key[0] != '\0') || (key.size() == 2 && key[0] == '\0');
     };
+    auto cellOk = [](pc::Cell cell) { return cell.row >= 1 && cell.row <= 25 && cell.column >= 1 && cell.column <= 80; };
     for (const pc::ScriptItem& item : items) {
         switch (item.kind) {
         case pc::ScriptItem::Kind::Key:
@@ -183,11 +184,17 @@ Fault fuzzKeyScript(const uint8_t* data, size_t size) {
             for (const pc::ScriptItem& inner : item.ahead) {
                 if (inner.kind == pc::ScriptItem::Kind::Key && !keyOk(inner.key))
                     return std::string("a key typed ahead that is no key string");
-                if (inner.kind != pc::ScriptItem::Kind::Key && inner.kind != pc::ScriptItem::Kind::F10)
-                    return std::string("typed ahead: something else than keys");
+                if (inner.kind == pc::ScriptItem::Kind::Click && !cellOk(inner.cell))
+                    return std::string("a click typed ahead that is no text cell");
+                if (inner.kind != pc::ScriptItem::Kind::Key && inner.kind != pc::ScriptItem::Kind::F10 &&
+                    inner.kind != pc::ScriptItem::Kind::Click)
+                    return std::string("typed ahead: something else than keys and clicks");
             }
             break;
         case pc::ScriptItem::Kind::F10:
+            break;
+        case pc::ScriptItem::Kind::Click:
+            if (!cellOk(item.cell)) return std::string("a click that is no text cell");
             break;
         }
     }

@@ -20,11 +20,17 @@ std::string waitForKey() {
     return key;
 }
 
-// After a jack only the four lower-case suit letters count; every other key is passed over.
+// After a jack only the four lower-case suit letters count; every other key is passed over. While
+// it waits, a click on a card of the hand names that card's suit; then the cards stand for their
+// slots again, as the table still shows them.
 char waitForSuit() {
+    registerSuitPlaces();
     for (;;) {
         const std::string key = readKey();
-        if (key.size() == 1 && suitOf(key[0])) return key[0];
+        if (key.size() == 1 && suitOf(key[0])) {
+            registerTablePlaces();
+            return key[0];
+        }
     }
 }
 

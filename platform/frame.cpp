@@ -115,14 +115,24 @@ const std::vector<GlyphEntry>& glyphIndex() {
 
 }  // namespace
 
+int frameWidth(const Video& video) { return video.graphics() ? ScreenWidth : TextWidth; }
+
+int frameHeight(const Video& video) { return video.graphics() ? ScreenHeight : TextHeight; }
+
+std::optional<Cell> cellAtFramePoint(const Video& video, double x, double y) {
+    const int width = frameWidth(video);
+    const int height = frameHeight(video);
+    // Written so that NaN fails too.
+    if (!(x >= 0 && x < width && y >= 0 && y < height)) return std::nullopt;
+    const int columns = video.graphics() ? 40 : video.columns;
+    const int column = static_cast<int>(x * columns / width) + 1;
+    const int row = static_cast<int>(y * Rows / height) + 1;
+    return Cell{std::min(row, Rows), std::min(column, columns)};
+}
+
 void renderFrame(const Video& video, bool blinkVisible, Frame& out) {
-    if (video.graphics()) {
-        out.width = ScreenWidth;
-        out.height = ScreenHeight;
-    } else {
-        out.width = TextWidth;
-        out.height = TextHeight;
-    }
+    out.width = frameWidth(video);
+    out.height = frameHeight(video);
     out.rgb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     if (video.graphics())
         renderGraphics(video, out);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pointer_map.h"
 
 namespace pc {
 
@@ -18,6 +20,14 @@ struct Frame {
 
 // blinkVisible: the phase of blinking text (true shows it).
 void renderFrame(const Video& video, bool blinkVisible, Frame& out);
+// The size of the picture renderFrame makes of the video's mode.
+int frameWidth(const Video& video);
+int frameHeight(const Video& video);
+
+// The text cell under a point of that picture, in its pixels (x across, y down; a pixel covers
+// [x, x + 1)): 8x8 cells in the graphics mode, 9x16 in the 80-column text mode and 18x16 at 40
+// columns. Nothing outside the picture.
+std::optional<Cell> cellAtFramePoint(const Video& video, double x, double y);
 
 // What a graphics-mode cell shows, read back from its 64 pixels: one glyph in one colour over
 // colour 0 gives that code and colour; only colour 0 gives a space and colour -1 (shown "."); one

@@ -1,5 +1,6 @@
 // The emulated PC: video memory and adapter state, keyboard buffer and F10 latch, speaker queue,
-// music settings and random state. One instance exists per program run; hosts only present it
+// music settings and random state, and beside them the map of the screen's places for pointer
+// input. One instance exists per program run; hosts only present it
 // (the host itself is installed apart from it, platform/host.h).
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+
+#include "platform/pointer_map.h"
 
 namespace pc {
 
@@ -106,6 +109,9 @@ struct Machine {
     bool waiting = false;
     WaitKind waitingFor = WaitKind::Key;
     long long waitSerial = 0;
+    // No part of the old PC: what the places of the screen now shown stand for, for the hosts that
+    // turn a click or a tap into a key (platform/pointer_map.h).
+    PointerMap pointer;
 
     // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.
     // Returns false when the buffer was full and the key was dropped.

@@ -14,18 +14,40 @@ int suitColour(const CardCode& code) {
     return suit ? suit->Colour : 8;
 }
 
+// One piece of the line: a text, its colour, and the slot whose card it writes (0: none).
+struct Piece {
+    std::string text;
+    int colour;
+    int slot;
+};
+
+void addCard(std::vector<Piece>& pieces, const char* key, int slot) {
+    const CardCode& code = Game.PlayerHand[static_cast<size_t>(slot)];
+    pieces.push_back({key, 14, slot});
+    pieces.push_back({shortCardText(code), suitColour(code), slot});
+}
+
+// The line as the hand now stands: "d:" slot 13, "e:" slot 14 and "+N" for the rest; nothing
+// when the hand holds 12 cards or fewer.
+std::vector<Piece> overflowPieces() {
+    std::vector<Piece> pieces;
+    if (Game.PlayerCount < FirstOverflowSlot) return pieces;
+    addCard(pieces, "d:", FirstOverflowSlot);
+    if (Game.PlayerCount >= FirstOverflowSlot + 1) {
+        pieces.push_back({"  ", 14, 0});
+        addCard(pieces, "e:", FirstOverflowSlot + 1);
+    }
+    if (Game.PlayerCount > FirstOverflowSlot + 1)
+        pieces.push_back({"  +" + std::to_string(Game.PlayerCount - (FirstOverflowSlot + 1)), 14, 0});
+    return pieces;
+}
+
 // Prints a text in a colour without a line end (a line end on row 24 would scroll the screen);
 // adds its length to the columns used.
 void put(const std::string& text, int colour, int& used) {
     setColour(colour);
     printText(text, false);
     used += static_cast<int>(text.size());
-}
-
-void putCard(const char* key, size_t slot, int& used) {
-    put(key, 14, used);
-    const CardCode& code = Game.PlayerHand[slot];
-    put(shortCardText(code), suitColour(code), used);
 }
 }  // namespace
 
@@ -40,16 +62,24 @@ void drawOverflowLine() {
     if (!overflows && !Game.OverflowShown) return;
     placeCursor(OverflowRow, 1);
     int used = 0;
-    if (overflows) {
-        putCard("d:", FirstOverflowSlot, used);
-        if (Game.PlayerCount >= FirstOverflowSlot + 1) {
-            put("  ", 14, used);
-            putCard("e:", FirstOverflowSlot + 1, used);
-        }
-        if (Game.PlayerCount > FirstOverflowSlot + 1)
-            put("  +" + std::to_string(Game.PlayerCount - (FirstOverflowSlot + 1)), 14, used);
-    }
+    for (const Piece& piece : overflowPieces()) put(piece.text, piece.colour, used);
     // Spaces to column 40 wipe what an earlier, longer line left; the cursor ends past column 40.
     put(std::string(static_cast<size_t>(40 - used), ' '), 14, used);
     Game.OverflowShown = overflows;
+}
+
+std::vector<OverflowCard> overflowCards() {
+    std::vector<OverflowCard> cards;
+    int column = 1;
+    for (const Piece& piece : overflowPieces()) {
+        const int width = static_cast<int>(piece.text.size());
+        if (piece.slot != 0) {
+            if (!cards.empty() && cards.back().slot == piece.slot)
+                cards.back().right = column + width - 1;
+            else
+                cards.push_back({piece.slot, OverflowRow, column, column + width - 1});
+        }
+        column += width;
+    }
+    return cards;
 }

@@ -1,6 +1,10 @@
 // The table screen: the score panel, the open card and the player's hand with its key labels.
 #include "table/table.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/state.h"
@@ -9,6 +13,38 @@
 
 namespace {
 constexpr int ShownSlots = 12;   // two rows of six places
+constexpr int OpenCardTop = 4;
+constexpr int OpenCardLeft = 19;
+constexpr int CardSize = 5;       // a card is 5 x 5 cells
+
+// Where slot 1 to 12 shows its card (upper left cell); its key label is on the row below the card,
+// one column to the right.
+struct Place {
+    int top;
+    int left;
+};
+Place slotPlace(int slot) { return slot <= 6 ? Place{10, 6 * slot - 5} : Place{17, 6 * (slot - 6) - 5}; }
+
+// The key that chooses a slot: "1" to "9", then "a" to "e" for slots 10 to 14.
+std::string slotKey(int slot) { return std::string(1, static_cast<char>(slot <= 9 ? '0' + slot : 'a' + slot - 10)); }
+
+// The hand's places as the table shows them, each card with the key its place presses: the card
+// and its label in the two rows, "d:" or "e:" and the card on row 24. Empty places give nothing.
+std::vector<PointerRegion> handRegions(std::string (*keyOf)(int slot)) {
+    std::vector<PointerRegion> regions;
+    const int shown = Game.PlayerCount < ShownSlots ? Game.PlayerCount : ShownSlots;
+    for (int slot = 1; slot <= shown; ++slot) {
+        const Place p = slotPlace(slot);
+        regions.push_back({p.top, p.left, p.top + CardSize, p.left + CardSize - 1, keyOf(slot)});
+    }
+    for (const OverflowCard& card : overflowCards())
+        regions.push_back({card.row, card.left, card.row, card.right, keyOf(card.slot)});
+    return regions;
+}
+
+std::string suitKey(int slot) {
+    return std::string(1, suitLetterOf(Game.PlayerHand[static_cast<size_t>(slot)]));
+}
 
 // Slot PlayerCount + 1 is always shown as the empty place after the last card, whatever it holds.
 const CardCode& shownCode(int slot) {
@@ -66,24 +102,26 @@ void drawScorePanel() {
 
 void drawTable() {
     sortHandBySuit(Game.PlayerHand, Game.PlayerCount);
-    drawCard(Game.OpenCard, 4, 19);
+    drawCard(Game.OpenCard, OpenCardTop, OpenCardLeft);
 
     for (int i = 1; i <= 6; ++i) {
+        const Place p = slotPlace(i);
         if (i > Game.PlayerCount + 1) {
-            placeCursor(15, 6 * i - 4);
+            placeCursor(p.top + CardSize, p.left + 1);
             printText("  ", true);
             continue;
         }
-        if (!drawSlotIfChanged(i, 10, 6 * i - 5)) continue;
-        placeCursor(15, 6 * i - 4);
+        if (!drawSlotIfChanged(i, p.top, p.left)) continue;
+        placeCursor(p.top + CardSize, p.left + 1);
         printLabelNumberOrBlank(i);
     }
 
     // Slots above 12 have no place here; they are written on row 24.
     const int lastSecondRow = Game.PlayerCount + 1 < ShownSlots ? Game.PlayerCount + 1 : ShownSlots;
     for (int i = 7; i <= lastSecondRow; ++i) {
-        if (!drawSlotIfChanged(i, 17, 6 * (i - 6) - 5)) continue;
-        placeCursor(22, 6 * i - 40);
+        const Place p = slotPlace(i);
+        if (!drawSlotIfChanged(i, p.top, p.left)) continue;
+        placeCursor(p.top + CardSize, p.left + 1);
         if (i == Game.PlayerCount + 1 || i < 10)
             printLabelNumberOrBlank(i);
         else
@@ -91,4 +129,14 @@ void drawTable() {
     }
 
     drawOverflowLine();
+    registerTablePlaces();
 }
+
+void registerTablePlaces() {
+    std::vector<PointerRegion> regions = handRegions(slotKey);
+    // The open card stands for the draw pile: take a card, and after taking one, pass.
+    regions.push_back({OpenCardTop, OpenCardLeft, OpenCardTop + CardSize - 1, OpenCardLeft + CardSize - 1, " "});
+    setPointerRegions(std::move(regions));
+}
+
+void registerSuitPlaces() { setPointerRegions(handRegions(suitKey)); }

@@ -25,6 +25,15 @@ std::string shortNumber(double value) {
     return out;
 }
 
+// A click on a text cell: the key its place stands for now, as the window would deliver it; false
+// when the place stands for nothing (the click is lost, and no key comes of it).
+bool click(Machine& m, Cell cell) {
+    const PointerRegion* region = m.pointer.regionAt(cell);
+    if (!region) return false;
+    pushClickKey(m, region->key);
+    return true;
+}
+
 // Keys typed ahead go into the buffer together; what does not fit in its 15 places is lost.
 void typeAhead(Machine& m, const ScriptItem& ahead) {
     for (const ScriptItem& item : ahead.ahead) {
@@ -32,6 +41,8 @@ void typeAhead(Machine& m, const ScriptItem& ahead) {
             m.pressF10();
         else if (item.kind == ScriptItem::Kind::Key)
             m.pushKey(item.key);
+        else if (item.kind == ScriptItem::Kind::Click)
+            click(m, item.cell);
     }
 }
 
@@ -87,6 +98,10 @@ void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
         case ScriptItem::Kind::Ahead:
             typeAhead(m, item);
             return;
+        case ScriptItem::Kind::Click:
+            // A click on no place is no input: the wait goes on with the next item.
+            if (click(m, item.cell)) return;
+            break;
         }
     }
 }

@@ -28,7 +28,8 @@ public:
     double nowMs() override;
     long long timeOfDayHundredths() override;
     // Key and Line waits take script items until one delivers input: Wait items move the clock,
-    // a key, an F10 or an {ahead} ends the wait; an empty script ends the run (ProgramEnd{3}).
+    // a key, an F10, an {ahead} or a click on a place of the pointer map ends the wait (a click on
+    // no place is passed over); an empty script ends the run (ProgramEnd{3}).
     // An {ahead} next in the script is typed at any wait first, sound waits included. Sound waits
     // move the clock to the deadline. Deadlines of Key and Line waits are not used.
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;

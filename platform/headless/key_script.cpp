@@ -152,6 +152,11 @@ private:
         const std::string whole = "{" + std::string(content) + "}";
         pos_ = close + 1;
 
+        if (word == "click") {
+            items.push_back(clickItem(content.substr(nameEnd - open - 1), whole, open));
+            return;
+        }
+
         if (word == "wait" || word == "chr" || word == "scan") {
             if (nameEnd >= close || s_[nameEnd] != ' ') fail(whole + " needs a number", open);
             const std::string_view number = s_.substr(nameEnd + 1, close - nameEnd - 1);
@@ -189,6 +194,29 @@ private:
             return;
         }
         fail("unknown key " + whole, open);
+    }
+
+    // " ROW COL" after the word: a text cell, row 1 to 25 and column 1 to 80 (the widest screen).
+    ScriptItem clickItem(std::string_view rest, const std::string& whole, size_t at) const {
+        int numbers[2] = {0, 0};
+        size_t i = 0;
+        for (int& n : numbers) {
+            if (i >= rest.size() || rest[i] != ' ') fail(whole + " needs a row and a column", at);
+            ++i;
+            const size_t start = i;
+            while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') {
+                if (n < 1000) n = n * 10 + (rest[i] - '0');
+                ++i;
+            }
+            if (i == start) fail(whole + " needs a row and a column", at);
+        }
+        if (i != rest.size()) fail(whole + " needs a row and a column", at);
+        if (numbers[0] < 1 || numbers[0] > 25 || numbers[1] < 1 || numbers[1] > 80)
+            fail(whole + ": no text cell (rows 1 to 25, columns 1 to 80)", at);
+        ScriptItem item;
+        item.kind = Kind::Click;
+        item.cell = Cell{numbers[0], numbers[1]};
+        return item;
     }
 
     int byteNumber(std::string_view text, const std::string& whole, size_t at) const {

@@ -12,7 +12,7 @@ namespace {
 
 using pc::ScriptItem;
 
-// A script as a compact text: keys as hex bytes, "F10", "w:MS", "ahead[...]".
+// A script as a compact text: keys as hex bytes, "F10", "w:MS", "ahead[...]", "click:ROW,COL".
 std::string describe(const std::vector<ScriptItem>& items) {
     std::string out;
     for (const ScriptItem& item : items) {
@@ -37,6 +37,9 @@ std::string describe(const std::vector<ScriptItem>& items) {
         }
         case ScriptItem::Kind::Ahead:
             out += "ahead[" + describe(item.ahead) + "]";
+            break;
+        case ScriptItem::Kind::Click:
+            out += "click:" + std::to_string(item.cell.row) + "," + std::to_string(item.cell.column);
             break;
         }
     }
@@ -75,6 +78,8 @@ TEST(KeyScript, ParsesEveryKindOfKey) {
         {"{ahead  a}", "ahead[20 61]"},
         {"{ahead}{ahead {{}}}", "ahead[] ahead[7b 7d]"},
         {"{Ahead \nq}{En\r\nter}{wait 1\n0}", "ahead[71] 0d w:10"},
+        {"{click 1 1}{CLICK 25 80}{click 010 3}", "click:1,1 click:25,80 click:10,3"},
+        {"{ahead {click 10 3}5{F10}}", "ahead[click:10,3 35 F10]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -112,6 +117,15 @@ TEST(KeyScript, RejectsFaultsNamingWhereTheyAre) {
         {"{ahead a{ahead b}}", "{ahead}"},
         {"{ahead {wait 5}}", "{wait}"},
         {"{ahead ab", "character 1"},
+        {"{click}", "{click} needs a row and a column"},
+        {"{click 10}", "{click 10} needs a row and a column"},
+        {"{click 10 3 4}", "{click 10 3 4} needs"},
+        {"{click 10  3}", "{click 10  3} needs"},
+        {"{click 10 x}", "{click 10 x} needs"},
+        {"{click 0 3}", "{click 0 3}: no text cell"},
+        {"{click 26 3}", "{click 26 3}: no text cell"},
+        {"{click 10 81}", "{click 10 81}: no text cell"},
+        {"{click 99999999999 1}", "no text cell"},
         {"€", "character 1"},
         {"a\tb", "character 2"},
         {"x\xff", "character 2"},
