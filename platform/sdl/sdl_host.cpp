@@ -48,7 +48,7 @@ public:
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
     // Started from a terminal, the exit panel goes there, above the shell's prompt, and the window
-    // closes with the program; otherwise the window stays open on it until a key or a close.
+    // closes with the program; otherwise the window stays open on it until a key, a click or a close.
     void keepExitScreen() override;
 
 private:
@@ -57,6 +57,7 @@ private:
     double ticksPerMs_ = 1;
     bool swallowText_ = false;
     SdlScreen screen_;
+    PointerButton leftButton_;
     std::unique_ptr<SpeakerPlayer> speaker_;
 
     // The window's title without a notice, and when the notice shown after it goes (0: none).
@@ -70,6 +71,8 @@ private:
     // A window event: drawn again, and a size set by hand remembered once it settles.
     void windowEvent(const SDL_WindowEvent& event);
     void toggleFullscreen();
+    // A left-button event: the key of a click (press and release on the same place), if it made one.
+    std::optional<std::string> click(const SDL_Event& event);
     void takeScreenshot();
     // Shows text in the title for two seconds.
     void notice(const std::string& text);
@@ -80,7 +83,7 @@ private:
     void rememberWindowSize();
     // Sleeps until an event or until the moment given (bounded); handles what arrived.
     bool sleepUntil(std::optional<double> wakeMs);
-    // Keeps the window on the exit screen until a key or a close; at once when already closing.
+    // Keeps the window on the exit screen until a key, a click or a close; at once when already closing.
     void holdWindow();
 };
 
@@ -188,9 +191,25 @@ void SdlHost::runTimers(double now, std::optional<double>& wake) {
     }
 }
 
+std::optional<std::string> SdlHost::click(const SDL_Event& event) {
+    if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+    const Machine& m = machine();
+    const std::optional<Cell> cell = screen_.cellAt(m.video, event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        leftButton_.press(m.pointer, cell);
+        return std::nullopt;
+    }
+    return leftButton_.release(m.pointer, cell);
+}
+
 bool SdlHost::handle(const SDL_Event& event) {
     Machine& m = machine();
     switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // A click is the key of the place clicked, delivered as that key would be.
+        if (const std::optional<std::string> key = click(event)) return pushClickKey(m, *key);
+        return false;
     case SDL_QUIT:
         m.requestClose();
         return true;
@@ -199,6 +218,8 @@ bool SdlHost::handle(const SDL_Event& event) {
             m.requestClose();
             return true;
         }
+        // A press that the window loses track of (focus gone elsewhere) makes no click.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) leftButton_.cancel();
         windowEvent(event.window);
         return false;
     case SDL_KEYDOWN: {
@@ -291,11 +312,12 @@ void SdlHost::keepExitScreen() {
 void SdlHost::holdWindow() {
     Machine& m = machine();
     if (m.keyboard.closeRequested) return;
-    // Keys typed before the screen was complete do not end it; a close does.
+    // Keys and clicks made before the screen was complete do not end it; a close does.
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
             return;
+    leftButton_.cancel();
     for (;;) {
         const double now = nowMs();
         std::optional<double> wake;
@@ -318,6 +340,8 @@ void SdlHost::holdWindow() {
                     else if (!isModifierKey(event.key.keysym.sym))
                         return;
                 }
+                // The exit screen is one place: a click on it ends it as a key does.
+                if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) && click(event)) return;
                 if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
             } while (SDL_PollEvent(&event));
         }

@@ -31,6 +31,17 @@ SDL_Rect pictureRect(int width, int height, bool aspect) {
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
+std::optional<Cell> cellAtWindowPoint(const Video& video, int x, int y, int windowWidth, int windowHeight,
+                                      int outputWidth, int outputHeight, bool aspect) {
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return std::nullopt;
+    // The middle of the output pixels the point covers.
+    const double ox = (x + 0.5) * outputWidth / windowWidth;
+    const double oy = (y + 0.5) * outputHeight / windowHeight;
+    const SDL_Rect r = pictureRect(outputWidth, outputHeight, aspect);
+    if (r.w <= 0 || r.h <= 0) return std::nullopt;
+    return cellAtFramePoint(video, (ox - r.x) * frameWidth(video) / r.w, (oy - r.y) * frameHeight(video) / r.h);
+}
+
 void SdlScreen::close() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -126,6 +137,13 @@ void SdlScreen::present(const Video& video, double nowMs) {
     shownBlink_ = visible;
     redraw_ = false;
     lastPresentMs_ = nowMs;
+}
+
+std::optional<Cell> SdlScreen::cellAt(const Video& video, int x, int y) const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return std::nullopt;
+    return cellAtWindowPoint(video, x, y, windowWidth, windowHeight, outputWidth, outputHeight, aspect_);
 }
 
 bool SdlScreen::toggleFullscreen() {

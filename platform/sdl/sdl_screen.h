@@ -10,6 +10,7 @@
 #include "platform/frame.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
+#include "platform/pointer_map.h"
 
 namespace pc {
 
@@ -17,6 +18,13 @@ namespace pc {
 // the largest whole multiple of 320x240 (320x200) that fits, centred; smaller windows get the
 // largest rectangle of that shape.
 SDL_Rect pictureRect(int width, int height, bool aspect);
+
+// The text cell under a point of the window, in window coordinates as mouse events give them:
+// the point is taken to the output's pixels (a HiDPI output has more of them than the window has
+// coordinates), then through pictureRect's letterbox and scaling back to the picture, so that each
+// output pixel answers for the picture pixel it shows. Nothing over the black border.
+std::optional<Cell> cellAtWindowPoint(const Video& video, int x, int y, int windowWidth, int windowHeight,
+                                      int outputWidth, int outputHeight, bool aspect);
 
 class SdlScreen {
 public:
@@ -43,6 +51,9 @@ public:
     void present(const Video& video, double nowMs);
     // Whether something on the text screen blinks (the next flip must wake the host).
     bool blinking() const { return blinks_; }
+
+    // The text cell under a point of the window (cellAtWindowPoint with the window as it is now).
+    std::optional<Cell> cellAt(const Video& video, int x, int y) const;
 
     // Toggles desktop fullscreen; whether the window is fullscreen now.
     bool toggleFullscreen();
