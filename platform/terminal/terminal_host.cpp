@@ -72,6 +72,8 @@ private:
     int columns_ = TerminalColumns;
     int rows_ = TerminalRows;
     bool tooSmallShown_ = false;
+    // The left mouse button, for clicks.
+    PointerButton leftButton_;
     // Bytes of a key sequence still incomplete, and when the last byte came.
     std::string pending_;
     double pendingSinceMs_ = 0;
@@ -87,6 +89,8 @@ private:
     double presentIfDue(double now);
     // Delivers decoded keys; true when something reached the machine.
     bool deliver(const std::vector<TerminalKey>& keys);
+    // A mouse report: the key of a click (the left button pressed and released on one place).
+    std::optional<std::string> click(const MouseReport& report);
     // Reads what the keyboard sent; true when input was delivered.
     bool readInput(double now);
 };
@@ -153,11 +157,30 @@ double TerminalHost::presentIfDue(double now) {
     return 0;
 }
 
+std::optional<std::string> TerminalHost::click(const MouseReport& report) {
+    const Machine& m = machine();
+    const std::optional<Cell> cell = cellAtTerminalPosition(m.video, report.column, report.row, columns_, rows_);
+    if (report.action == MouseReport::Action::Press) {
+        if (report.button == 0)
+            leftButton_.press(m.pointer, cell);
+        else
+            leftButton_.cancel();  // another button while the left one is down: no click
+        return std::nullopt;
+    }
+    // SGR names the button released; the older reports do not (3).
+    if (report.action == MouseReport::Action::Release && (report.button == 0 || report.button == 3))
+        return leftButton_.release(m.pointer, cell);
+    return std::nullopt;  // motion and the wheel mean nothing to the game
+}
+
 bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     Machine& m = machine();
     bool delivered = false;
     for (const TerminalKey& key : keys) {
-        if (key.kind == TerminalKey::Kind::F10) {
+        if (key.kind == TerminalKey::Kind::Mouse) {
+            // A click is the key of the place clicked; while the game cannot be seen, no place is.
+            if (const std::optional<std::string> clicked = click(key.mouse)) delivered = pushClickKey(m, *clicked) || delivered;
+        } else if (key.kind == TerminalKey::Kind::F10) {
             traceEvent("key-received F10");
             m.pressF10();
             delivered = true;

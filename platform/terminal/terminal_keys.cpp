@@ -13,7 +13,7 @@ namespace pc {
 namespace {
 
 constexpr char Esc = '\x1b';
-// A CSI sequence longer than this is noise (a mouse report, a paste gone wrong): it is dropped.
+// A CSI sequence longer than this is noise (a paste gone wrong): it is dropped.
 constexpr size_t LongestSequence = 32;
 
 std::string extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -24,7 +24,7 @@ struct Step {
     std::optional<TerminalKey> key;
 };
 
-Step keyStep(size_t used, std::string key) { return Step{used, TerminalKey{TerminalKey::Kind::Key, std::move(key)}}; }
+Step keyStep(size_t used, std::string key) { return Step{used, TerminalKey{TerminalKey::Kind::Key, std::move(key), {}}}; }
 Step nothing(size_t used) { return Step{used, std::nullopt}; }
 Step needMore() { return Step{}; }
 
@@ -41,7 +41,7 @@ Modifiers modifiersOf(int parameter) {
 
 // Function key n (1-12) with modifiers: F10 in any form is the trap.
 Step functionKey(size_t used, int n, Modifiers mod) {
-    if (n == 10) return Step{used, TerminalKey{TerminalKey::Kind::F10, {}}};
+    if (n == 10) return Step{used, TerminalKey{TerminalKey::Kind::F10, {}, {}}};
     const int scan = functionKeyScan(n, mod.shift, mod.ctrl, mod.alt);
     return scan ? keyStep(used, extended(scan)) : nothing(used);
 }
@@ -107,8 +107,70 @@ void parameters(std::string_view text, int& first, int& second) {
     }
 }
 
+Step mouseStep(size_t used, MouseReport report) {
+    TerminalKey key;
+    key.kind = TerminalKey::Kind::Mouse;
+    key.mouse = report;
+    return Step{used, key};
+}
+
+// What a report's button code says (the same bits in both forms): the low two bits name the
+// button, 4, 8 and 16 are Shift, Alt and Ctrl, 32 marks motion, 64 the wheel, 128 the further buttons.
+MouseReport mouseReport(int code, bool release, int column, int row) {
+    MouseReport r;
+    r.button = code & 3;
+    r.column = column;
+    r.row = row;
+    if (code & 64) {
+        r.action = MouseReport::Action::Wheel;
+    } else if (code & 32) {
+        r.action = MouseReport::Action::Motion;
+    } else {
+        r.action = release || (code & 3) == 3 ? MouseReport::Action::Release : MouseReport::Action::Press;
+        if (code & 128) r.button += 8;
+    }
+    return r;
+}
+
+// ESC [ < BUTTON ; COLUMN ; ROW M (press) or m (release). The whole sequence is used up even when
+// it says nothing sensible, so that none of its bytes becomes a key.
+Step sgrMouse(std::string_view s) {
+    size_t i = 3;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) {
+        if (i >= LongestSequence) return nothing(i);
+        ++i;
+    }
+    if (i >= s.size()) return needMore();
+    const size_t used = i + 1;
+    if (s[i] != 'M' && s[i] != 'm') return nothing(used);
+    int numbers[3] = {0, 0, 0};
+    int count = 0;
+    size_t digits = 0;
+    for (size_t k = 3; k < i; ++k) {
+        if (s[k] == ';') {
+            if (digits == 0 || ++count == 3) return nothing(used);
+            digits = 0;
+            continue;
+        }
+        if (++digits > 4) return nothing(used);  // no terminal is that large: noise
+        numbers[count] = numbers[count] * 10 + (s[k] - '0');
+    }
+    if (count != 2 || digits == 0 || numbers[1] == 0 || numbers[2] == 0) return nothing(used);
+    return mouseStep(used, mouseReport(numbers[0], s[i] == 'm', numbers[1], numbers[2]));
+}
+
+// ESC [ M and three bytes, each 32 more than its number: the report of terminals without SGR.
+Step x10Mouse(std::string_view s) {
+    if (s.size() < 6) return needMore();
+    const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    if (byte(3) < 32 || byte(4) < 33 || byte(5) < 33) return nothing(3);
+    return mouseStep(6, mouseReport(byte(3) - 32, false, byte(4) - 32, byte(5) - 32));
+}
+
 // ESC [ ...: the bytes from s[0] == ESC.
 Step csi(std::string_view s) {
+    if (s.size() >= 3 && s[2] == '<') return sgrMouse(s);
+    if (s.size() >= 3 && s[2] == 'M') return x10Mouse(s);
     // The Linux console's F1-F5: ESC [ [ A ... E.
     if (s.size() >= 3 && s[2] == '[') {
         if (s.size() < 4) return needMore();

@@ -232,6 +232,19 @@ TerminalCell blockCell(const Video& video, int x, int y) {
     return cell;
 }
 
+std::optional<Cell> cellAtTerminalPosition(const Video& video, int column, int row, int terminalColumns,
+                                           int terminalRows) {
+    if (terminalColumns < TerminalColumns || terminalRows < TerminalRows) return std::nullopt;
+    // The same centring as the host's present: the area's upper left corner.
+    const int top = (terminalRows - TerminalRows) / 2 + 1;
+    const int left = (terminalColumns - TerminalColumns) / 2 + 1;
+    const int areaColumn = column - left + 1;
+    const int areaRow = row - top + 1;
+    if (areaColumn < 1 || areaColumn > TerminalColumns || areaRow < 1 || areaRow > TerminalRows) return std::nullopt;
+    const bool twoColumnsACell = video.graphics() || video.columns <= 40;
+    return Cell{areaRow, twoColumnsACell ? (areaColumn + 1) / 2 : areaColumn};
+}
+
 std::vector<TerminalCell> terminalCells(const Video& video) {
     std::vector<TerminalCell> out(static_cast<size_t>(TerminalColumns * TerminalRows));
     if (video.graphics())

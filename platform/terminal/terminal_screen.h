@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pointer_map.h"
 
 namespace pc {
 
@@ -35,6 +37,12 @@ TerminalCell blockCell(const Video& video, int x, int y);
 // The whole screen, row-major, 80 columns by 25 rows: graphics and 40-column text cells take two
 // columns each, 80-column text maps one to one.
 std::vector<TerminalCell> terminalCells(const Video& video);
+
+// The text cell shown at a terminal column and row (1-based) of a terminal of that size, whose
+// middle 80x25 the game fills: graphics and 40-column cells are two columns wide, 80-column text
+// one. Nothing outside that area, nor in a terminal smaller than 80x25 (the game is not shown).
+std::optional<Cell> cellAtTerminalPosition(const Video& video, int column, int row, int terminalColumns,
+                                           int terminalRows);
 
 // The 16 colours of the terminal's own palette (which many themes change, some so that yellow on
 // grey nearly vanishes), the fixed 256-colour palette, or 24-bit colour.

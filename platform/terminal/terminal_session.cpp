@@ -16,10 +16,11 @@ namespace pc {
 
 namespace {
 
-// Main screen back, cursor shown, autowrap on, colours reset.
-constexpr char RestoreText[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-// Alternate screen, cursor hidden, autowrap off, cleared.
-constexpr char EnterText[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
+// Mouse reports off, main screen back, cursor shown, autowrap on, colours reset.
+constexpr char RestoreText[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Alternate screen, cursor hidden, autowrap off, cleared; mouse presses and releases reported
+// (1000) in the SGR form (1006), which has no limit on the column.
+constexpr char EnterText[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1006h";
 
 constexpr int CloseSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};

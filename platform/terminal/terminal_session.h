@@ -7,13 +7,14 @@
 namespace pc {
 
 // Puts the terminal on standard input and output in raw mode (no echo, no line editing; Ctrl+C
-// still gives SIGINT), switches to the alternate screen, hides the cursor and turns autowrap off.
+// still gives SIGINT), switches to the alternate screen, hides the cursor, turns autowrap off and
+// mouse reporting on (SGR 1006: presses and releases).
 // Installs the handlers: SIGINT, SIGTERM, SIGHUP ask to close, SIGWINCH tells of a resize, and a
 // crash signal gives the terminal back before the program dies. False with a reason when standard
 // input or output is no terminal.
 bool openTerminalSession(std::string& error);
-// Gives the terminal back as it was: modes, main screen, cursor, colours, autowrap; restores the
-// signals' default actions. Does nothing when no session is open.
+// Gives the terminal back as it was: modes, mouse reporting off, main screen, cursor, colours,
+// autowrap; restores the signals' default actions. Does nothing when no session is open.
 void closeTerminalSession();
 
 // The descriptor that becomes readable when a signal arrived (the wait's poll watches it).

@@ -4,6 +4,7 @@
 # a tune) until the window shows the right one or stays unchanged for --quiet seconds.
 # Usage: window_point.py WINDOW HEADLESS_PNG --save FILE [--previous FILE] [--aspect on|off]
 #        [--blink ROW,COL,LEN]   (cells that blink: ignored while settling; both phases must be seen)
+#        [--ignore ROW,COL,LEN]  (cells left out of the comparison altogether)
 # Exit status 0 when the window showed the headless picture within --timeout seconds.
 import argparse
 import subprocess
@@ -38,13 +39,15 @@ def main():
     parser.add_argument("--previous")
     parser.add_argument("--aspect", choices=["on", "off"], default="off")
     parser.add_argument("--blink", action="append", default=[], type=parse_ignore)
+    parser.add_argument("--ignore", action="append", default=[], type=parse_ignore)
     parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("--quiet", type=float, default=10)
     args = parser.parse_args()
 
     source = load(args.headless)
     aspect = args.aspect == "on"
-    mask = ignore_mask(source.shape, args.blink)
+    mask = ignore_mask(source.shape, args.blink + args.ignore)
+    ignored = ignore_mask(source.shape, args.ignore)
     previous = load(args.previous) if args.previous else None
 
     def sampled(shot):
@@ -89,8 +92,8 @@ def main():
         until = time.monotonic() + 6
         while time.monotonic() < until and not (shown and hidden):
             shot = capture(args.window)
-            shown = shown or Comparison(shot, source, aspect).equal()
-            hidden = hidden or (same(shot, settled) and not Comparison(shot, source, aspect).equal())
+            shown = shown or Comparison(shot, source, aspect, ignored).equal()
+            hidden = hidden or (same(shot, settled) and not Comparison(shot, source, aspect, ignored).equal())
             time.sleep(INTERVAL / 2)
         if not (shown and hidden):
             print(f"window_point: the blinking cells were {'never hidden' if shown else 'never shown as headless'}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal host in a real terminal (a tmux pane of its own tmux server): the screens of a short
-# game match the headless run of the same keys, F10, SIGTERM and Ctrl+C end the program with status
+# game match the headless run of the same keys, clicks passed on by tmux play as their keys do, F10,
+# SIGTERM and Ctrl+C end the program with status
 # 0 and leave the exit panel above the prompt with the terminal given back, a terminal that is too
 # small is asked to grow, waiting for a key costs next to no CPU, and the host is chosen by itself
 # when no display can be opened.
@@ -87,9 +88,9 @@ status_of() {
   for _ in $(seq $(( $1 * 10 ))); do [ -s "$tmp/status.$run" ] && break; sleep 0.1; done
   cat "$tmp/status.$run" 2>/dev/null || echo none
 }
-# After the program ended: the main screen is back with the cursor shown.
+# After the program ended: the main screen is back with the cursor shown and mouse reporting off.
 given_back() {
-  [ "$(tm display -p -t game '#{alternate_on} #{cursor_flag}')" = "0 1" ]
+  [ "$(tm display -p -t game '#{alternate_on} #{cursor_flag} #{mouse_standard_flag} #{mouse_sgr_flag}')" = "0 1 0 0" ]
 }
 step() {  # step NAME KEYS-SO-FAR TMUX-KEYS...: send the keys, compare with the headless dump
   local name=$1 keys=$2
@@ -116,6 +117,39 @@ status=$(status_of 20)
 if matches panel panel 10; then pass "exit panel left in the terminal"; else fail "exit panel"; fi
 given_back && pass "terminal given back after F10" || fail "terminal not given back after F10"
 [ "$(tm display -p -t game '#{cursor_y}')" = 23 ] && pass "cursor below the panel" || fail "cursor not on row 24"
+
+# --- The mouse, through tmux ----------------------------------------------------------------------
+# A tmux client attached in a terminal of its own (script's pty, 80x25) is sent the bytes a terminal
+# sends for a left click; tmux, with its mouse on, passes the click on to the game in the SGR form
+# the game asked for, at the pane's own column and row.
+start 80 25 --terminal --time 12:00:00.00 --mute
+tm set -g mouse on
+tm set -g status off
+tm set -g window-size manual
+mkfifo "$tmp/client-in"
+script -qfec "stty cols 80 rows 25; TERM=xterm-256color tmux -L $socket -f /dev/null attach -t game" /dev/null \
+  <"$tmp/client-in" >/dev/null 2>&1 &
+client=$!
+exec 3>"$tmp/client-in"
+click_at() { printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$1" "$2" "$1" "$2" >&3; }
+step "mouse: title" ''
+[ "$(tm display -p -t game '#{mouse_standard_flag} #{mouse_sgr_flag}')" = "1 1" ] &&
+  pass "mouse: the game asked for SGR mouse reports" || fail "mouse: the game did not turn mouse reports on"
+click_at 40 12
+step "mouse: a click on the title" ' '
+click_at 30 8
+step "mouse: a click on new game" ' b'
+step "mouse: the name typed" ' bJan{Enter}' J a n Enter
+# Terminal columns 25 and 26 are the card's middle cell, column 13: slot 3, the three of clubs.
+click_at 25 12
+step "mouse: a click on slot 3 plays it" ' bJan{Enter}3'
+click_at 42 6
+step "mouse: a click on the open card takes a card" ' bJan{Enter}3 '
+tm send-keys -t game F10
+status=$(status_of 20)
+[ "$status" = 0 ] && given_back && pass "mouse: F10 ends it, mouse reporting off again" || fail "mouse: status $status"
+exec 3>&-
+kill "$client" 2>/dev/null
 
 # --- Signals and Ctrl+C act as a close request -----------------------------------------------------
 for how in SIGTERM SIGHUP Ctrl+C; do

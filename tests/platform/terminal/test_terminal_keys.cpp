@@ -14,6 +14,11 @@ void PrintTo(const TerminalKey& k, std::ostream* os) {
         *os << "F10";
         return;
     }
+    if (k.kind == TerminalKey::Kind::Mouse) {
+        *os << "mouse action " << static_cast<int>(k.mouse.action) << " button " << k.mouse.button << " at "
+            << k.mouse.column << "," << k.mouse.row;
+        return;
+    }
     *os << "key";
     for (const char c : k.key) *os << ' ' << static_cast<int>(static_cast<unsigned char>(c));
 }
@@ -23,9 +28,14 @@ namespace {
 
 using pc::TerminalKey;
 
-TerminalKey key(std::string k) { return TerminalKey{TerminalKey::Kind::Key, std::move(k)}; }
+TerminalKey key(std::string k) { return TerminalKey{TerminalKey::Kind::Key, std::move(k), {}}; }
 TerminalKey scan(int code) { return key(std::string(1, '\0') + static_cast<char>(code)); }
-const TerminalKey F10{TerminalKey::Kind::F10, {}};
+const TerminalKey F10{TerminalKey::Kind::F10, {}, {}};
+
+using Action = pc::MouseReport::Action;
+TerminalKey mouse(Action action, int button, int column, int row) {
+    return TerminalKey{TerminalKey::Kind::Mouse, {}, pc::MouseReport{action, button, column, row}};
+}
 
 // Feeds bytes in chunks of `chunk` bytes (0: all at once) without flushing, then flushes once, as
 // the host does when the escape timeout passes.
@@ -81,6 +91,25 @@ const std::vector<Case> Cases = {
     {"broken UTF-8 and NUL are dropped", std::string("\xff\x80\xc3" "a\0b", 6), {key("a"), key("b")}},
     {"a part of UTF-8 at the end is dropped", "\xe2\x99", {}},
     {"unknown sequences give nothing, what follows counts", "\x1b[99~\x1b[200~x\x1b[Z", {key("x")}},
+
+    {"mouse: left press and release", "\x1b[<0;10;5M\x1b[<0;10;5m",
+     {mouse(Action::Press, 0, 10, 5), mouse(Action::Release, 0, 10, 5)}},
+    {"mouse: middle and right", "\x1b[<1;1;1M\x1b[<2;80;25m", {mouse(Action::Press, 1, 1, 1), mouse(Action::Release, 2, 80, 25)}},
+    {"mouse: Shift, Alt and Ctrl are not kept", "\x1b[<4;3;3M\x1b[<8;3;3M\x1b[<16;3;3m",
+     {mouse(Action::Press, 0, 3, 3), mouse(Action::Press, 0, 3, 3), mouse(Action::Release, 0, 3, 3)}},
+    {"mouse: the further buttons", "\x1b[<128;4;4M\x1b[<129;4;4m", {mouse(Action::Press, 8, 4, 4), mouse(Action::Release, 9, 4, 4)}},
+    {"mouse: motion with the left button, and with none", "\x1b[<32;11;5M\x1b[<35;12;5M",
+     {mouse(Action::Motion, 0, 11, 5), mouse(Action::Motion, 3, 12, 5)}},
+    {"mouse: the wheel up and down", "\x1b[<64;3;3M\x1b[<65;3;3M", {mouse(Action::Wheel, 0, 3, 3), mouse(Action::Wheel, 1, 3, 3)}},
+    {"mouse: far beyond the game's 80x25", "\x1b[<0;300;1000M", {mouse(Action::Press, 0, 300, 1000)}},
+    {"mouse: position 0 is none, the sequence is used up", "\x1b[<0;0;5Mx\x1b[<0;5;0my", {key("x"), key("y")}},
+    {"mouse: five digits are noise", "\x1b[<0;99999;5Ma\x1b[<00000;1;1Mb", {key("a"), key("b")}},
+    {"mouse: too few or too many numbers, or an empty one", "\x1b[<0;5Ma\x1b[<0;5;5;5Mb\x1b[<;5;5Mc\x1b[<0;5;5;Md",
+     {key("a"), key("b"), key("c"), key("d")}},
+    {"mouse: another final byte", "\x1b[<0;5;5~k", {key("k")}},
+    {"mouse: the older X10 form", "\x1b[M *%\x1b[M#*%", {mouse(Action::Press, 0, 10, 5), mouse(Action::Release, 3, 10, 5)}},
+    {"mouse: between keys", "1\x1b[<0;20;12M2\x1b[<0;20;12m3",
+     {key("1"), mouse(Action::Press, 0, 20, 12), key("2"), mouse(Action::Release, 0, 20, 12), key("3")}},
 };
 
 TEST(TerminalKeys, SequencesWholeAndByteByByte) {
@@ -93,7 +122,8 @@ TEST(TerminalKeys, SequencesWholeAndByteByByte) {
 
 // Until the escape timeout, the start of a sequence waits for the rest and gives no key.
 TEST(TerminalKeys, IncompleteSequencesWaitForMoreBytes) {
-    for (const std::string start : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xc3"}) {
+    for (const std::string start : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xc3", "\x1b[<", "\x1b[<0;10;5",
+                                    "\x1b[M", "\x1b[M *"}) {
         std::string pending = "k" + start;
         EXPECT_EQ(pc::decodeTerminalKeys(pending, false), std::vector<TerminalKey>{key("k")});
         EXPECT_EQ(pending, start);

@@ -2,6 +2,7 @@
 // terminal, checked by replaying them on a small model of a terminal.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -315,6 +316,45 @@ TEST(TerminalPaint, NeighboursShareOneMoveAndOneColourChange) {
     next[81] = TerminalCell{"c", 14, 7, false};
     EXPECT_EQ(pc::paintDifference(shown, next, 1, 1, pc::ColourDepth::Ansi16),
               "\x1b[1;11H\x1b[0;93;47mab \x1b[2;2Hc");
+}
+
+// A mouse report's terminal column and row back to the game's cell: the 80x25 area sits in the
+// middle of a larger terminal, and graphics cells are two columns wide.
+TEST(TerminalPointer, PositionsGoBackToTheCellsShownThere) {
+    pc::Video graphics;
+    graphics.mode = pc::ModeGraphics;
+    graphics.columns = 40;
+    pc::Video text80;
+    struct Case {
+        const char* what;
+        const pc::Video& video;
+        int column, row, terminalColumns, terminalRows;
+        std::optional<pc::Cell> cell;
+    };
+    const std::vector<Case> cases = {
+        {"first column of cell 1", graphics, 1, 1, 80, 25, pc::Cell{1, 1}},
+        {"second column of cell 1", graphics, 2, 1, 80, 25, pc::Cell{1, 1}},
+        {"first column of cell 2", graphics, 3, 1, 80, 25, pc::Cell{1, 2}},
+        {"last column and row", graphics, 80, 25, 80, 25, pc::Cell{25, 40}},
+        {"beyond the last column", graphics, 81, 25, 80, 25, std::nullopt},
+        {"beyond the last row", graphics, 1, 26, 80, 25, std::nullopt},
+        {"larger terminal: left of the game", graphics, 10, 3, 100, 30, std::nullopt},
+        {"larger terminal: above the game", graphics, 11, 2, 100, 30, std::nullopt},
+        {"larger terminal: first cell", graphics, 11, 3, 100, 30, pc::Cell{1, 1}},
+        {"larger terminal: last cell", graphics, 90, 27, 100, 30, pc::Cell{25, 40}},
+        {"larger terminal: right of the game", graphics, 91, 27, 100, 30, std::nullopt},
+        {"80-column text: one column a cell", text80, 3, 1, 80, 25, pc::Cell{1, 3}},
+        {"80-column text: last cell", text80, 80, 25, 80, 25, pc::Cell{25, 80}},
+        {"too small a terminal shows no game", graphics, 1, 1, 79, 25, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto got = pc::cellAtTerminalPosition(c.video, c.column, c.row, c.terminalColumns, c.terminalRows);
+        ASSERT_EQ(got.has_value(), c.cell.has_value());
+        if (got) {
+            EXPECT_EQ(*got, *c.cell) << got->row << "," << got->column;
+        }
+    }
 }
 
 }  // namespace
