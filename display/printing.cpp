@@ -1,4 +1,5 @@
 // Printing texts and numbers at the cursor: the fit rule, wrapping, line ends and scrolling.
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,24 +14,38 @@ namespace {
 
 constexpr int ScrollRows = 24;  // rows 1 to 24 scroll; row 25 never does
 
-// Writes one character into the cell under the cursor. In the graphics mode all 64 pixels of the
-// cell change: glyph pixels take the foreground colour, the others colour 0.
-void putCharacter(uint8_t code) {
-    auto& v = pc::machine().video;
+// Writes the characters of a run into the cells of one text row, from the cursor on; the caller
+// has made sure that they fit. In the graphics mode all 64 pixels of each cell change: glyph pixels
+// take the foreground colour, the others colour 0. Every cell of the 40-column grid is byte-aligned,
+// so a glyph row is one whole byte in each of the four planes.
+void putRun(pc::Video& v, std::string_view run) {
     if (v.graphics()) {
         const int colour = v.foreground;
         const auto first = static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1));
-        const uint8_t* glyph = pc::Font8x8[code];
+        uint8_t* plane[4];
+        uint8_t mask[4];
         for (size_t p = 0; p < 4; ++p) {
-            uint8_t* plane = v.planes[p].data() + first;
-            const uint8_t mask = (colour >> p) & 1 ? 0xFF : 0x00;
-            for (size_t line = 0; line < 8; ++line) plane[line * 40] = glyph[line] & mask;
+            plane[p] = v.planes[p].data() + first;
+            mask[p] = (colour >> p) & 1 ? 0xFF : 0x00;
+        }
+        for (const char ch : run) {
+            // The glyph is copied out first: the stores into the planes could otherwise be taken
+            // to change the font, and each of its rows would be read again for every plane.
+            uint64_t glyph;
+            std::memcpy(&glyph, pc::Font8x8[static_cast<uint8_t>(ch)], sizeof glyph);
+            if constexpr (std::endian::native == std::endian::big) glyph = __builtin_bswap64(glyph);
+            for (size_t line = 0; line < 8; ++line) {
+                const auto bits = static_cast<uint8_t>(glyph >> (8 * line));
+                for (size_t p = 0; p < 4; ++p) plane[p][line * 40] = bits & mask[p];
+            }
+            for (auto& at : plane) ++at;
         }
     } else {
-        v.cell(v.cursorRow, v.cursorColumn) = pc::TextCell{code, display_detail::currentAttribute()};
+        const uint8_t attr = display_detail::currentAttribute();
+        pc::TextCell* cell = &v.cell(v.cursorRow, v.cursorColumn);
+        for (const char ch : run) *cell++ = pc::TextCell{static_cast<uint8_t>(ch), attr};
     }
-    ++v.cursorColumn;
-    ++v.generation;
+    v.cursorColumn += static_cast<int>(run.size());
 }
 
 // Moves rows 2 to 24 up by one row (8 pixel rows in the graphics mode) and blanks row 24.
@@ -70,10 +85,16 @@ void writeItem(std::string_view text) {
     // The fit rule: an item that does not fit in the rest of the row starts on the next row,
     // unless it already starts in column 1 (then it wraps).
     if (text.size() > left && v.cursorColumn != 1) lineEnd();
-    for (const char ch : text) {
+    if (text.empty()) return;
+    // Row by row: what fits in the rest of the row, then a line end before the next character.
+    while (!text.empty()) {
         if (v.cursorColumn > v.columns) lineEnd();
-        putCharacter(static_cast<uint8_t>(ch));
+        const auto room = static_cast<size_t>(v.columns - v.cursorColumn + 1);
+        const std::string_view run = text.substr(0, room);
+        putRun(v, run);
+        text.remove_prefix(run.size());
     }
+    ++v.generation;
 }
 
 std::string numberText(float value) {

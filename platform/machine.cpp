@@ -37,15 +37,8 @@ void Machine::requestClose() {
     keyboard.closeRequested = true;
 }
 
-namespace {
-Machine& instance() {
-    static Machine m;
-    return m;
-}
-}  // namespace
+Machine machine_detail::theMachine;
 
-Machine& machine() { return instance(); }
-
-void resetMachine() { instance() = Machine{}; }
+void resetMachine() { machine() = Machine{}; }
 
 }  // namespace pc

@@ -120,8 +120,13 @@ struct Machine {
     void requestClose();             // window closed or a signal: acts as F10 and drops a typed line
 };
 
-// The one emulated PC of this program run.
-Machine& machine();
+namespace machine_detail {
+// The one instance; reached through machine(), which every service call uses several times.
+extern Machine theMachine;
+}  // namespace machine_detail
+
+// The one emulated PC of this program run. Inline, so that a service reaches it without a call.
+inline Machine& machine() { return machine_detail::theMachine; }
 // Gives the program a fresh PC (tests use it between cases); the installed host stays.
 void resetMachine();
 
