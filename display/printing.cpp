@@ -1,5 +1,8 @@
 // Printing texts and numbers at the cursor: the fit rule, wrapping, line ends and scrolling.
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,32 +17,93 @@ namespace {
 
 constexpr int ScrollRows = 24;  // rows 1 to 24 scroll; row 25 never does
 
-// Writes the characters of a run into the cells of one text row, from the cursor on; the caller
-// has made sure that they fit. In the graphics mode all 64 pixels of each cell change: glyph pixels
-// take the foreground colour, the others colour 0. Every cell of the 40-column grid is byte-aligned,
-// so a glyph row is one whole byte in each of the four planes.
+// For each colour, one byte per plane (plane 0 in the lowest): 1 where the colour has that plane's
+// bit. A glyph row times this number is the row's byte in each of the four planes at once: the
+// glyph's own byte in the planes of the colour's set bits, 0 in the others.
+constexpr auto PlaneSpread = [] {
+    std::array<uint32_t, 16> spread{};
+    for (uint32_t colour = 0; colour < 16; ++colour)
+        for (uint32_t p = 0; p < 4; ++p) spread[colour] |= ((colour >> p) & 1) << (8 * p);
+    return spread;
+}();
+
+// Eight bytes as one number, the first in the lowest byte, and back.
+uint64_t load8(const uint8_t* from) {
+    uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+void store8(uint8_t* to, uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(to, &word, sizeof word);
+}
+
+// Swaps the bits of mask (shifted up by shift) in a with the bits of mask in b.
+void swapBits(uint64_t& a, uint64_t& b, int shift, uint64_t mask) {
+    const uint64_t t = ((a >> shift) ^ b) & mask;
+    a ^= t << shift;
+    b ^= t;
+}
+
+// The eight glyphs of eight characters in a row turned into the eight pixel rows they make:
+// byte k of rows[line] is row `line` of character k's glyph (an 8x8 transpose of bytes, done in
+// registers by swapping blocks of four, two and one).
+void pixelRowsOfEight(const char* chars, uint64_t rows[8]) {
+    for (size_t k = 0; k < 8; ++k) rows[k] = load8(pc::Font8x8[static_cast<uint8_t>(chars[k])]);
+    for (size_t k = 0; k < 4; ++k) swapBits(rows[k], rows[k + 4], 32, 0x00000000FFFFFFFF);
+    for (const size_t k : {0, 1, 4, 5}) swapBits(rows[k], rows[k + 2], 16, 0x0000FFFF0000FFFF);
+    for (const size_t k : {0, 2, 4, 6}) swapBits(rows[k], rows[k + 1], 8, 0x00FF00FF00FF00FF);
+}
+
+// Writes one character into the cell whose top byte lies at offset `first` of each plane. All 64
+// pixels of the cell change: glyph pixels take the foreground colour, the others colour 0. Every
+// cell of the 40-column grid is byte-aligned, so a glyph row is one whole byte of each plane.
+inline void putCell(pc::Video& v, size_t first, uint32_t spread, char ch) {
+    uint8_t rows[8];  // a copy, so that the stores into the planes need not read the font again
+    std::memcpy(rows, pc::Font8x8[static_cast<uint8_t>(ch)], sizeof rows);
+    uint8_t* const at0 = v.planes[0].data() + first;
+    uint8_t* const at1 = v.planes[1].data() + first;
+    uint8_t* const at2 = v.planes[2].data() + first;
+    uint8_t* const at3 = v.planes[3].data() + first;
+    for (size_t line = 0; line < 8; ++line) {
+        const uint32_t four = rows[line] * spread;
+        at0[line * 40] = static_cast<uint8_t>(four);
+        at1[line * 40] = static_cast<uint8_t>(four >> 8);
+        at2[line * 40] = static_cast<uint8_t>(four >> 16);
+        at3[line * 40] = static_cast<uint8_t>(four >> 24);
+    }
+}
+
+// The same pixels as putCell for each character of a run of eight or more: eight cells at a time,
+// each of their pixel rows one word per plane (when the count is no multiple of eight, the last
+// eight cells overlap the ones before and get the same bytes again).
+void putLongRun(pc::Video& v, size_t first, uint32_t spread, std::string_view run) {
+    uint64_t mask[4];
+    for (size_t p = 0; p < 4; ++p) mask[p] = (spread >> (8 * p)) & 1 ? ~uint64_t{0} : 0;
+    const size_t count = run.size();
+    for (size_t k = 0; k < count; k += 8) {
+        const size_t at = std::min(k, count - 8);
+        uint64_t rows[8];
+        pixelRowsOfEight(run.data() + at, rows);
+        for (size_t line = 0; line < 8; ++line) {
+            const size_t offset = first + at + line * 40;
+            for (size_t p = 0; p < 4; ++p) store8(v.planes[p].data() + offset, rows[line] & mask[p]);
+        }
+    }
+}
+
+// Writes a run of characters into the cells of the cursor's row from the cursor on, and moves the
+// cursor past them; the caller has made sure that they fit.
 void putRun(pc::Video& v, std::string_view run) {
     if (v.graphics()) {
-        const int colour = v.foreground;
+        const uint32_t spread = PlaneSpread[static_cast<size_t>(v.foreground & 15)];
         const auto first = static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1));
-        uint8_t* plane[4];
-        uint8_t mask[4];
-        for (size_t p = 0; p < 4; ++p) {
-            plane[p] = v.planes[p].data() + first;
-            mask[p] = (colour >> p) & 1 ? 0xFF : 0x00;
-        }
-        for (const char ch : run) {
-            // The glyph is copied out first: the stores into the planes could otherwise be taken
-            // to change the font, and each of its rows would be read again for every plane.
-            uint64_t glyph;
-            std::memcpy(&glyph, pc::Font8x8[static_cast<uint8_t>(ch)], sizeof glyph);
-            if constexpr (std::endian::native == std::endian::big) glyph = __builtin_bswap64(glyph);
-            for (size_t line = 0; line < 8; ++line) {
-                const auto bits = static_cast<uint8_t>(glyph >> (8 * line));
-                for (size_t p = 0; p < 4; ++p) plane[p][line * 40] = bits & mask[p];
-            }
-            for (auto& at : plane) ++at;
-        }
+        if (run.size() >= 8)
+            putLongRun(v, first, spread, run);
+        else
+            for (size_t k = 0; k < run.size(); ++k) putCell(v, first + k, spread, run[k]);
     } else {
         const uint8_t attr = display_detail::currentAttribute();
         pc::TextCell* cell = &v.cell(v.cursorRow, v.cursorColumn);
@@ -81,34 +145,50 @@ void lineEnd() {
 
 void writeItem(std::string_view text) {
     auto& v = pc::machine().video;
+    // Most texts are one character in the graphics mode (a card's face is printed cell by cell):
+    // when it fits in the row, straight into its cell.
+    if (text.size() == 1 && v.graphics() && v.cursorColumn <= v.columns) {
+        putCell(v, static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1)),
+                PlaneSpread[static_cast<size_t>(v.foreground & 15)], text[0]);
+        ++v.cursorColumn;
+        ++v.generation;
+        return;
+    }
+    if (text.empty()) return;
     const auto left = static_cast<size_t>(v.columns - v.cursorColumn + 1);
     // The fit rule: an item that does not fit in the rest of the row starts on the next row,
     // unless it already starts in column 1 (then it wraps).
     if (text.size() > left && v.cursorColumn != 1) lineEnd();
-    if (text.empty()) return;
     // Row by row: what fits in the rest of the row, then a line end before the next character.
-    while (!text.empty()) {
+    for (;;) {
         if (v.cursorColumn > v.columns) lineEnd();
         const auto room = static_cast<size_t>(v.columns - v.cursorColumn + 1);
         const std::string_view run = text.substr(0, room);
         putRun(v, run);
         text.remove_prefix(run.size());
+        if (text.empty()) break;
     }
     ++v.generation;
 }
 
 std::string numberText(float value) {
-    std::string text = std::signbit(value) && value != 0 ? "-" : " ";
+    char text[64];
+    text[0] = std::signbit(value) && value != 0 ? '-' : ' ';
     const float magnitude = std::fabs(value);
-    char digits[64];
-    if (magnitude < 1e7f && magnitude == std::floor(magnitude))
-        std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(magnitude));
-    else
-        std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(magnitude));
-    // Like the PC's own number printing: no leading zero before the point (".5", not "0.5").
-    std::string body = digits;
-    if (body.size() > 1 && body[0] == '0' && body[1] == '.') body.erase(0, 1);
-    return text + body + " ";
+    char* end = text + 1;
+    if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+        // A whole number (the only kind the game prints): its digits.
+        end = std::to_chars(end, text + sizeof text - 1, static_cast<uint32_t>(magnitude)).ptr;
+    } else {
+        end += std::snprintf(end, sizeof text - 2, "%.7G", static_cast<double>(magnitude));
+        // Like the PC's own number printing: no leading zero before the point (".5", not "0.5").
+        if (end - text > 2 && text[1] == '0' && text[2] == '.') {
+            std::memmove(text + 1, text + 2, static_cast<size_t>(end - text - 2));
+            --end;
+        }
+    }
+    *end++ = ' ';
+    return std::string(text, end);
 }
 
 }  // namespace display_detail
