@@ -143,18 +143,11 @@ void lineEnd() {
     ++v.generation;
 }
 
-void writeItem(std::string_view text) {
-    auto& v = pc::machine().video;
-    // Most texts are one character in the graphics mode (a card's face is printed cell by cell):
-    // when it fits in the row, straight into its cell.
-    if (text.size() == 1 && v.graphics() && v.cursorColumn <= v.columns) {
-        putCell(v, static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1)),
-                PlaneSpread[static_cast<size_t>(v.foreground & 15)], text[0]);
-        ++v.cursorColumn;
-        ++v.generation;
-        return;
-    }
-    if (text.empty()) return;
+namespace {
+
+// Writes text at the cursor with the fit rule and wrapping (the general case of writeItem). Kept
+// out of line, so that the single characters of writeItem need not save what this one uses.
+[[gnu::noinline]] void writeWrapped(pc::Video& v, std::string_view text) {
     const auto left = static_cast<size_t>(v.columns - v.cursorColumn + 1);
     // The fit rule: an item that does not fit in the rest of the row starts on the next row,
     // unless it already starts in column 1 (then it wraps).
@@ -169,6 +162,22 @@ void writeItem(std::string_view text) {
         if (text.empty()) break;
     }
     ++v.generation;
+}
+
+}  // namespace
+
+void writeItem(std::string_view text) {
+    auto& v = pc::machine().video;
+    // Most texts are one character in the graphics mode (a card's face is printed cell by cell):
+    // when it fits in the row, straight into its cell.
+    if (text.size() == 1 && v.graphics() && v.cursorColumn <= v.columns) {
+        putCell(v, static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1)),
+                PlaneSpread[static_cast<size_t>(v.foreground & 15)], text[0]);
+        ++v.cursorColumn;
+        ++v.generation;
+        return;
+    }
+    if (!text.empty()) writeWrapped(v, text);
 }
 
 std::string numberText(float value) {

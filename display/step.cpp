@@ -24,12 +24,12 @@ void checkF10Trap() {
 void stepBoundary() {
     auto& m = pc::machine();
     auto& trap = m.trap;
-    if (trap.groupDepth > 0) return;
-    if (trap.reaction) {
-        ++trap.steps;
-        if (trap.quitAtStep > 0 && trap.steps == trap.quitAtStep) m.keyboard.f10Pending = true;
-    }
-    checkF10Trap();
+    // Inside a step run as one (the typed line), or before the trap is armed: nothing to count,
+    // and no reaction to run.
+    if (trap.groupDepth > 0 || !trap.reaction) return;
+    // Counted from 1, so only a quitAtStep that was set (> 0) can be reached.
+    if (++trap.steps == trap.quitAtStep) m.keyboard.f10Pending = true;
+    if (m.keyboard.f10Pending) checkF10Trap();
 }
 
 // The scope's own boundary comes first; the service calls inside it pass none.
