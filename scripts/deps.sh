@@ -3,14 +3,17 @@
 # also what building its Debian package needs (dpkg-dev, debhelper); with --test also what the
 # tests need (Xvfb and xdotool for the window, tmux for the terminal, emscripten, chromium and
 # playwright-core for the web page, clang's fuzzing runtime) and the package's checkers (lintian,
-# appstream, desktop-file-utils, mandoc and man-db).
+# appstream, desktop-file-utils, mandoc and man-db); with --bench what the tests need and valgrind
+# for bench/run.sh's instruction counts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 packaging=(dpkg-dev debhelper fakeroot)
-if [ "${1:-}" = "--package" ]; then
+mode=${1:-}
+[ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
+if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
-elif [ "${1:-}" = "--test" ]; then
+elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libx11-dev imagemagick tmux time
              python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
@@ -27,6 +30,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "${1:-}" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ]; then
+if [ "$mode" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ]; then
   (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
