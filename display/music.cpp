@@ -1,6 +1,5 @@
 // Music-macro strings: notes, rests, lengths, tempo, octaves and articulation, into the speaker queue.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,7 +23,9 @@ struct Piece {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    // At most two pieces per character (a note and its silent tail): one allocation for the
+    // game's strings.
+    explicit Parser(std::string_view text) : text_(text) { pieces_.reserve(std::min<size_t>(2 * text.size(), 64)); }
 
     // Reads the whole string into pieces; an invalid command ends it there.
     std::vector<Piece> run() {
@@ -41,18 +42,21 @@ private:
     void skipBlanks() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     }
-    char next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++]))); }
+    // Commands in either case; only ASCII letters are commands, whatever the locale.
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    char next() { return upper(text_[pos_++]); }
     bool peekIs(char c) {
         skipBlanks();
-        return pos_ < text_.size() && std::toupper(static_cast<unsigned char>(text_[pos_])) == c;
+        return pos_ < text_.size() && upper(text_[pos_]) == c;
     }
     // A number after a command, or nothing when no digit follows. Digits beyond any valid value
     // are still read but the value stays capped, so that huge numbers are merely out of range.
     std::optional<long long> number() {
         skipBlanks();
-        if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) return std::nullopt;
+        if (pos_ >= text_.size() || !isDigit(text_[pos_])) return std::nullopt;
         long long value = 0;
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+        while (pos_ < text_.size() && isDigit(text_[pos_])) {
             value = std::min(value * 10 + (text_[pos_] - '0'), 1'000'000LL);
             ++pos_;
         }
