@@ -14,12 +14,14 @@
 #   --rounds N        interleaved rounds of games per second (default 5, 2 s each per binary)
 #   --idle-rounds N   interleaved rounds of the idle measurement (default 3)
 #   --idle-seconds S  length of one idle measurement (default 10)
-#   --core CPU        the core the games-per-second rounds are pinned to (default: the last one)
+#   --core CPU        the core the games-per-second rounds are pinned to (default: the one that was
+#                     idlest over one second when the builds were done)
 # SOURCE_DIR is the checkout measured as "current" (default: the one holding this script).
 # Needs Xvfb, xdotool, tmux, /usr/bin/time, python3, taskset, valgrind and git (scripts/deps.sh --bench).
+# Nothing here is a test: the figures report, they do not gate.
 set -uo pipefail
 
-base_rev= rounds=5 idle_rounds=3 idle_seconds=10 core=$(( $(nproc) - 1 )) src=
+base_rev= rounds=5 idle_rounds=3 idle_seconds=10 core= src=
 while [ $# -gt 0 ]; do
   case "$1" in
     --base) base_rev=${2:?--base needs a revision}; shift 2 ;;
@@ -35,7 +37,7 @@ done
 src=$(realpath "${src:-$(dirname "$0")/..}")
 here="$src/bench"
 build="$src/build-bench"
-for n in "$rounds" "$idle_rounds" "$idle_seconds" "$core"; do
+for n in "$rounds" "$idle_rounds" "$idle_seconds" ${core:+"$core"}; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "run.sh: $n is not a whole number" >&2; exit 2; }
 done
 
@@ -70,6 +72,13 @@ if [ ! -x "$basedir/build/vorlandimestrak" ]; then
 fi
 # Older revisions may lack the games benchmark; its figures are then left out for the base.
 [ -f "$basedir/src/bench/bench_games.cpp" ] && cmake --build "$basedir/build" --target bench_games >&2
+# The idlest core over one second, from the idle time of each cpuN line of /proc/stat.
+idlest_core() {
+  local a b
+  a=$(grep '^cpu[0-9]' /proc/stat); sleep 1; b=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$a") <(echo "$b") | awk '{n = NF / 2; d = $(n + 5) - $5; if (!best || d > most) {most = d; best = substr($1, 4)}} END {print best}'
+}
+[ -n "$core" ] || core=$(idlest_core)
 declare -A bin=([base]="$basedir/build/vorlandimestrak" [current]="$build/vorlandimestrak")
 declare -A games=([base]="$basedir/build/bench/bench_games" [current]="$build/bench/bench_games")
 floor="$build/bench/idle_floor"
@@ -183,7 +192,10 @@ for r in $(seq "$idle_rounds"); do
 done
 idle() { median <"$tmp/idle/$1"; }
 # percent of a core and, in brackets, the ratio to the empty window
-vs_floor() { local v; v=$(idle "$1"); [ -n "$v" ] && echo "$v % (x $(ratio "$(idle floor)" "$v"))" || echo "failed"; }
+vs_floor() {
+  local v r; v=$(idle "$1"); r=$(ratio "$(idle floor)" "$v")
+  if [ -z "$v" ]; then echo "failed"; elif [ -n "$r" ]; then echo "$v % (x $r)"; else echo "$v % (the floor measured 0)"; fi
+}
 idle_method="median of $idle_rounds interleaved rounds; run time of all threads (/proc/PID/task/*/schedstat) over $idle_seconds s of real time after 2 s settling; in brackets: x the empty window"
 row "Idle floor: empty SDL window waiting on its event queue" "" "$(idle floor) %" "" "" "bench/idle_floor in the same Xvfb; $idle_method"
 row "Idle floor: the same with an open audio device playing silence" "" "$(vs_floor floor_audio)" "" "" "idle_floor --audio (48 kHz mono float, 512-sample blocks, as the game's speaker); same method"
@@ -302,19 +314,12 @@ for b in base current; do
       awk -F, '/BM_WholeGame/ {print $NF}' >"$tmp/keys_per_game_$b")
     grep -o 'refs: *[0-9,]*' "$tmp/cg_games_$b.log" | tr -dc '0-9' >"$tmp/ir_games_$b"
   fi
-  (cd "$tmp/start" && valgrind --tool=callgrind --callgrind-out-file="$tmp/cg_whole_$b" --toggle-collect=main \
-    "${bin[$b]}" --headless --time 12:00:00.00 --keys-file "$src/tests/app/scenarios/whole_game.keys" \
-    >/dev/null 2>"$tmp/cg_whole_$b.log")
-  grep -o 'refs: *[0-9,]*' "$tmp/cg_whole_$b.log" | tr -dc '0-9' >"$tmp/ir_whole_$b"
 done
 ir() { [ -s "$tmp/ir_$1" ] && cat "$tmp/ir_$1"; }
 mir() { local v; v=$(ir "$1") && awk -v v="$v" 'BEGIN {printf "%.2f M", v / 1e6}'; }
-row "Instructions of one random game" "$(mir games_base)" "$(mir games_current)" \
+row "Instructions of one whole game" "$(mir games_base)" "$(mir games_current)" \
   "$(ratio "$(ir games_base)" "$(ir games_current)")" "" \
   "valgrind --tool=callgrind --toggle-collect='*BM_WholeGame*' bench_games, one iteration: the first game of the benchmark ($(cat "$tmp/keys_per_game_current" 2>/dev/null) turn keys; base $(cat "$tmp/keys_per_game_base" 2>/dev/null))"
-row "Instructions of the whole scripted game" "$(mir whole_base)" "$(mir whole_current)" \
-  "$(ratio "$(ir whole_base)" "$(ir whole_current)")" "" \
-  "valgrind --tool=callgrind --toggle-collect=main vorlandimestrak --headless --time 12:00:00.00 --keys-file tests/app/scenarios/whole_game.keys"
 soak_rate=$(cd "$tmp" && taskset -c "$core" "$build/tests/soak_million" --games 1000 2>/dev/null |
   awk '/games\/s/ {for (i = 1; i <= NF; i++) if ($i == "games/s;") r = $(i - 1)} END {printf "%.0f", r}')
 row "Games per second with the soak's checks" "" "$soak_rate" "" "" \
