@@ -192,13 +192,16 @@ for r in $(seq "$idle_rounds"); do
 done
 idle() { median <"$tmp/idle/$1"; }
 # percent of a core and, in brackets, the ratio to the empty window
+# The median in % of a core, then in brackets its ratio to the empty window (undefined when that
+# measured 0) and to the window with an open audio device.
 vs_floor() {
-  local v r; v=$(idle "$1"); r=$(ratio "$(idle floor)" "$v")
-  if [ -z "$v" ]; then echo "failed"; elif [ -n "$r" ]; then echo "$v % (x $r)"; else echo "$v % (the floor measured 0)"; fi
+  local v r a; v=$(idle "$1"); r=$(ratio "$(idle floor)" "$v"); a=$(ratio "$(idle floor_audio)" "$v")
+  [ -n "$v" ] || { echo "failed"; return; }
+  echo "$v % (x ${r:-undefined} the empty window; x ${a:-undefined} with audio)"
 }
-idle_method="median of $idle_rounds interleaved rounds; run time of all threads (/proc/PID/task/*/schedstat) over $idle_seconds s of real time after 2 s settling; in brackets: x the empty window"
+idle_method="median of $idle_rounds interleaved rounds; run time of all threads (/proc/PID/task/*/schedstat) over $idle_seconds s of real time after 2 s settling"
 row "Idle floor: empty SDL window waiting on its event queue" "" "$(idle floor) %" "" "" "bench/idle_floor in the same Xvfb; $idle_method"
-row "Idle floor: the same with an open audio device playing silence" "" "$(vs_floor floor_audio)" "" "" "idle_floor --audio (48 kHz mono float, 512-sample blocks, as the game's speaker); same method"
+row "Idle floor: the same with an open audio device playing silence" "" "$(idle floor_audio) %" "" "" "idle_floor --audio (48 kHz mono float, 512-sample blocks, as the game's speaker); same method"
 row "Idle CPU, window (title screen)" "$(vs_floor window_base)" "$(vs_floor window_current)" \
   "$(ratio "$(idle window_base)" "$(idle window_current)")" "<= 1.5 x the empty window" "Xvfb, SDL_AUDIODRIVER=dummy; $idle_method"
 row "Idle CPU, terminal (title screen)" "$(vs_floor terminal_base)" "$(vs_floor terminal_current)" \
@@ -208,7 +211,11 @@ row "Idle CPU, terminal (title screen)" "$(vs_floor terminal_base)" "$(vs_floor 
 for b in base current; do
   echo "== key to screen, $b (200 keys through xdotool)" >&2
   gamedir "$tmp/keys_$b"
-  (cd "$tmp/keys_$b" && exec /usr/bin/time -f %M -o "$tmp/keys_$b/rss" "${bin[$b]}" --trace "$tmp/keys_$b/trace" >/dev/null 2>&1) &
+  # The clock stands still, so that every run deals the same cards: with cards only taken and
+  # turns passed, some deals end the game (the computer scores the player's full hand) before the
+  # last key; the deal at 12:01:00 lasts beyond it.
+  (cd "$tmp/keys_$b" && exec /usr/bin/time -f %M -o "$tmp/keys_$b/rss" "${bin[$b]}" --time 12:01:00.00 \
+    --trace "$tmp/keys_$b/trace" >/dev/null 2>&1) &
   pid=$!
   win=$(window '^Vorlandimestrak$')
   if [ -n "$win" ] && sleep 1 && python3 "$here/key_latency.py" drive "$win" "$tmp/keys_$b/trace"; then
@@ -232,7 +239,7 @@ for f in median_ms p99_ms max_ms; do
     max_ms) name="Key to screen, window: largest"; goal="<= 16.7 ms (one refresh)" ;;
   esac
   row "$name" "${a:-failed} ms" "${c:-failed} ms" "$(ratio "$a" "$c")" "$goal" \
-    "--trace: each key-received to the next frame-presented, over $(key current keys) keys sent by xdotool (menu, 40 x the rules pages, name, space on the table)"
+    "--time 12:01:00.00 --trace: each key-received to the next frame-presented, over $(key current keys) keys sent by xdotool (menu, 40 x the rules pages, name, space on the table)"
 done
 mib() { cat "$tmp/keys_$1/mib" 2>/dev/null; }
 row "Peak memory, window (title, menu, rules, name, 33 turns, F10)" "$(mib base) MiB" "$(mib current) MiB" \
