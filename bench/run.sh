@@ -41,7 +41,7 @@ for n in "$rounds" "$idle_rounds" "$idle_seconds" ${core:+"$core"}; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "run.sh: $n is not a whole number" >&2; exit 2; }
 done
 
-"$src/scripts/deps.sh" --bench || exit 1
+"$src/scripts/deps.sh" --bench >&2 || exit 1
 for tool in Xvfb xdotool tmux /usr/bin/time python3 taskset valgrind git; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed" >&2; exit 1; }
 done

@@ -251,6 +251,36 @@ TEST_F(Screen, GraphicsCellsTakeTheForegroundAndColourZero) {
     EXPECT_EQ(video().pixel(8 + 3, 16 + 1), 14);  // the note glyph of code 13, in yellow
 }
 
+// Texts are written a row of cells at a time, eight cells to a word when they are long enough: every
+// length that fits in a row, in every colour, from columns across the row, over a screen of mixed
+// pixels. Each text cell shows its glyph in the foreground and colour 0; every other pixel stays.
+TEST_F(Screen, TextsOfEveryLengthAndColourGiveTheGlyphsAndTouchNothingElse) {
+    const auto background = [](int x, int y) { return (x * 7 + y * 3) % 16; };
+    for (size_t length = 1; length <= 40; ++length) {
+        const int colour = static_cast<int>(length % 16);
+        const int row = 2 + static_cast<int>(length % 22);
+        const int column = 1 + static_cast<int>((length * 7) % (41 - length));
+        std::string text;
+        for (size_t k = 0; k < length; ++k) text += static_cast<char>((length * 37 + k * 11) % 256);
+        for (int y = 0; y < pc::ScreenHeight; ++y)
+            for (int x = 0; x < pc::ScreenWidth; ++x) video().setPixel(x, y, background(x, y));
+        setColour(colour);
+        placeCursor(row, column);
+        printText(text, false);
+        ASSERT_EQ(video().cursorColumn, column + static_cast<int>(length)) << length;
+        for (int y = 0; y < pc::ScreenHeight; ++y)
+            for (int x = 0; x < pc::ScreenWidth; ++x) {
+                const int k = x / 8 - (column - 1);
+                int expected = background(x, y);
+                if (y / 8 == row - 1 && k >= 0 && k < static_cast<int>(length)) {
+                    const auto code = static_cast<uint8_t>(text[static_cast<size_t>(k)]);
+                    expected = (pc::Font8x8[code][y % 8] >> (7 - x % 8)) & 1 ? colour : 0;
+                }
+                ASSERT_EQ(video().pixel(x, y), expected) << "length " << length << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(Screen, TextModeCellsCarryTheAttribute) {
     textMode(80);
     struct Case {
