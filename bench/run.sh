@@ -327,7 +327,7 @@ mir() { local v; v=$(ir "$1") && awk -v v="$v" 'BEGIN {printf "%.2f M", v / 1e6}
 row "Instructions of one whole game" "$(mir games_base)" "$(mir games_current)" \
   "$(ratio "$(ir games_base)" "$(ir games_current)")" "" \
   "valgrind --tool=callgrind --toggle-collect='*BM_WholeGame*' bench_games, one iteration: the first game of the benchmark ($(cat "$tmp/keys_per_game_current" 2>/dev/null) turn keys; base $(cat "$tmp/keys_per_game_base" 2>/dev/null))"
-soak_rate=$(cd "$tmp" && taskset -c "$core" "$build/tests/soak_million" --games 1000 2>/dev/null |
+soak_rate=$(cd "$tmp" && taskset -c "$core" "$build/tests/app/soak_million" --games 1000 2>/dev/null |
   awk '/games\/s/ {for (i = 1; i <= NF; i++) if ($i == "games/s;") r = $(i - 1)} END {printf "%.0f", r}')
 row "Games per second with the soak's checks" "" "$soak_rate" "" "" \
   "taskset -c $core soak_million --games 1000, no dumps; it reads the table back at every turn and counts the 52 cards"
