@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page with Debian's emscripten: build-web/ (or the folder given) then holds
-# index.html, its scripts, the .wasm module and the title picture, for any static file server.
+# index.html, its scripts, the .wasm module, the title picture, the web manifest with its icons and
+# the service worker, for any static file server.
 # Usage: scripts/build-web.sh [OUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,8 +16,19 @@ emcmake cmake -S "$root/platform/web" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$work"
 
 mkdir -p "$out"
-cp "$root/platform/web/index.html" "$root/platform/web/page.js" "$root/platform/web/keys.js" \
-   "$root/platform/web/speaker.js" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
+web="$root/platform/web"
+cp "$web/index.html" "$web/page.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
+   "$web/name_field.js" "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
 cp "$root/assets/tibrox.qz" "$out/"
+# The icons of the web manifest: the program's own, as the desktop has them.
+for size in 48x48 64x64 128x128 256x256; do
+  mkdir -p "$out/icons/$size"
+  cp "$root/assets/icons/$size/vorlandimestrak.png" "$out/icons/$size/"
+done
+cp "$root/assets/icons/scalable/vorlandimestrak.svg" "$out/icons/"
+# The service worker names its copies by a checksum of every other file: a new build is a new
+# worker, which replaces the copies a visit kept.
+version=$(cd "$out" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" "$web/sw.js" >"$out/sw.js"
 size=$(du -cb "$out"/* | tail -n1 | cut -f1)
 echo "build-web: $out ($size bytes)"

@@ -1,12 +1,18 @@
-// The page around the game: the canvas, the buttons, the keyboard, the title picture and the
-// start of the module; window.vorlanPage is what the module's host calls.
+// The page around the game: the canvas, the buttons, the keyboard, the pointer, the name field, the
+// title picture, the start of the module and the service worker that keeps the page for offline
+// play; window.vorlanPage is what the module's host calls.
 "use strict";
 
 (function () {
   var canvas = document.getElementById("screen");
-  var box = document.getElementById("screen-box");
+  var app = document.getElementById("app");
+  var controls = document.getElementById("controls");
+  var touchBar = document.getElementById("touch");
   var context2d = canvas.getContext("2d");
   var params = new URLSearchParams(window.location.search);
+  // A touch device gets the touch buttons, with room of their own.
+  var touch = (window.matchMedia && window.matchMedia("(any-pointer: coarse)").matches) || navigator.maxTouchPoints > 0;
+  touchBar.hidden = !touch;
 
   // Counters the tests wait on instead of sleeping: input waits begun, and the program's end.
   window.vorlanWaits = 0;
@@ -22,6 +28,7 @@
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        fit();
       }
       context2d.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
       window.vorlanFrames++;
@@ -43,12 +50,16 @@
       page.wake = function () { finish(1); };
     },
 
-    inputWaitBegins: function (serial) {
+    // line: the wait is for the typed name, which the name field takes.
+    inputWaitBegins: function (serial, line) {
       if (serial === 1) window.vorlanTitleMs = performance.now();  // from the page's start
+      if (line) vorlanNameField.begin(canvas);
+      else vorlanNameField.end();
       window.vorlanWaits = serial;
     },
 
     programEnded: function (status) {
+      vorlanNameField.end();
       window.vorlanStatus = status;
       window.vorlanEnded = true;
       document.getElementById("again").hidden = false;
@@ -59,11 +70,20 @@
   };
   window.vorlanPage = page;
 
+  // After input from the page: the sound may start (browsers allow it after a user's action), and
+  // the program, asleep in its wait, takes it.
+  function inputGiven() {
+    vorlanSpeaker.start(page.hostNowMs());
+    if (page.wake) page.wake();
+  }
+
   // Keys: translated once, here, into key strings for the keyboard buffer (F10 to the trap).
   window.addEventListener("keydown", function (e) {
     if (!window.Module || !Module.calledRun || window.vorlanEnded) return;
-    vorlanSpeaker.start(page.hostNowMs());
     var action = vorlanKeys.translate(e, function (cp) { return Module._vorlan_cp437(cp); });
+    // In the name field only F10 and Alt+Enter are the page's; the field types the rest.
+    if (vorlanNameField.isField(e.target) && !(action && (action.kind === "f10" || action.kind === "fullscreen"))) return;
+    vorlanSpeaker.start(page.hostNowMs());
     if (action && action.kind === "f10") {
       e.preventDefault();
       Module._vorlan_press_f10();
@@ -72,7 +92,10 @@
       toggleFullscreen();
       return;
     } else if (action) {
-      if (vorlanKeys.kept(e)) e.preventDefault();
+      // A character the game takes is the game's alone: it must not also be typed into the name
+      // field that the key may bring up (B in the menu). Ctrl and Alt keys keep the browser's meaning.
+      var character = Array.from(e.key || "").length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey;
+      if (character || vorlanKeys.kept(e)) e.preventDefault();
       Module._vorlan_push_key(action.bytes[0], action.bytes.length > 1 ? action.bytes[1] : -1);
     } else {
       if (vorlanKeys.kept(e)) e.preventDefault();
@@ -81,24 +104,21 @@
     if (page.wake) page.wake();
   });
 
-  // 4:3 with sharp pixels: whole multiples of 320x240 device pixels when the window allows.
-  function fit() {
-    var full = document.fullscreenElement === box;
-    var width = full ? window.innerWidth : box.clientWidth;
-    var height = full ? window.innerHeight : box.clientHeight;
-    var ratio = window.devicePixelRatio || 1;
-    var scale = Math.min(width / 320, height / 240) * ratio;
-    if (scale >= 1) scale = Math.floor(scale);
-    canvas.style.width = (320 * scale / ratio) + "px";
-    canvas.style.height = (240 * scale / ratio) + "px";
-  }
+  // The pointer on the canvas, the touch buttons and the name field: all end up as keys.
+  vorlanPointer.attach(canvas, inputGiven);
+  vorlanPointer.attachButtons(touchBar, inputGiven);
+  vorlanNameField.attach(document.getElementById("name-field"),
+                         function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
+
+  // 4:3 with sharp pixels, as large as the page allows (layout.js).
+  function fit() { window.vorlanLayout.last = vorlanLayout.place(canvas, controls, touch); }
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
   fit();
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (box.requestFullscreen) box.requestFullscreen();
+    else if (app.requestFullscreen) app.requestFullscreen();
   }
   document.getElementById("fullscreen").addEventListener("click", function (e) {
     toggleFullscreen();
@@ -134,4 +154,10 @@
   var script = document.createElement("script");
   script.src = "vorlandimestrak.js";
   document.body.appendChild(script);
+
+  // After one visit the page, the module and the picture are kept, and the game starts without
+  // the server (sw.js).
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline play: " + e); });
+  }
 })();

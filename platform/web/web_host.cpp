@@ -69,7 +69,7 @@ void WebHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
         presentIfChanged(now);
         if (kind != WaitKind::Sound && m.waitSerial != reportedSerial_) {
             reportedSerial_ = m.waitSerial;
-            web::inputWaitBegins(reportedSerial_);
+            web::inputWaitBegins(reportedSerial_, kind == WaitKind::Line);
         }
         double sleep = sleepLimit(now);
         if (deadlineMs) {

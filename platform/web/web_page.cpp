@@ -1,13 +1,16 @@
 // The web host's bridge to its page: thin calls into the page's script (window.vorlanPage), and the
-// functions the page calls when a key is pressed.
+// functions the page calls when a key is pressed or the canvas is clicked or tapped.
 #include "platform/web/web_page.h"
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/frame.h"
 #include "platform/machine.h"
+#include "platform/pointer_map.h"
 
 // clang-format off
 EM_JS(void, vorlan_show_frame, (const uint8_t* rgba, int width, int height), {
@@ -21,7 +24,7 @@ EM_JS(void, vorlan_sound, (double startMs, int frequency, double durationMs), {
 EM_JS(int, vorlan_sleep, (double ms), {
     return Asyncify.handleSleep(function(wakeUp) { vorlanPage.sleep(ms, wakeUp); });
 });
-EM_JS(void, vorlan_input_wait, (double serial), { vorlanPage.inputWaitBegins(serial); });
+EM_JS(void, vorlan_input_wait, (double serial, int line), { vorlanPage.inputWaitBegins(serial, line !== 0); });
 EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
 EM_JS(double, vorlan_local_time, (), {
     var d = new Date();
@@ -35,7 +38,7 @@ namespace pc::web {
 void showFrame(const uint8_t* rgba, int width, int height) { vorlan_show_frame(rgba, width, height); }
 void sound(double startMs, int frequency, double durationMs) { vorlan_sound(startMs, frequency, durationMs); }
 bool sleepFor(double ms) { return vorlan_sleep(ms) != 0; }
-void inputWaitBegins(long long serial) { vorlan_input_wait(static_cast<double>(serial)); }
+void inputWaitBegins(long long serial, bool line) { vorlan_input_wait(static_cast<double>(serial), line ? 1 : 0); }
 void programEnded(int status) { vorlan_ended(status); }
 long long localTimeOfDayHundredths() { return static_cast<long long>(vorlan_local_time()); }
 void setClockStart(double ms) { vorlan_clock_start(ms); }
@@ -55,6 +58,28 @@ EMSCRIPTEN_KEEPALIVE int vorlan_push_key(int first, int second) {
 
 // F10, alone or with Shift, Ctrl or Alt: the trap's latch.
 EMSCRIPTEN_KEEPALIVE void vorlan_press_f10() { pc::machine().pressF10(); }
+
+// The page's pointer (mouse, pen or one finger) on the canvas: kind 0 went down, 1 came up, 2 was
+// cancelled (a second finger, the page lost it); x and y in the pixels of the picture the canvas
+// holds, width x height. A press and a release on one place is a click: its key goes into the
+// keyboard buffer as a key press would. Returns 1 when a key went in.
+EMSCRIPTEN_KEEPALIVE int vorlan_pointer(int kind, double x, double y, int width, int height) {
+    static pc::PointerButton button;
+    pc::Machine& m = pc::machine();
+    // A picture of another mode than the one now in video memory is one the program has left.
+    const bool current = width == pc::frameWidth(m.video) && height == pc::frameHeight(m.video);
+    const std::optional<pc::Cell> cell = current ? pc::cellAtFramePoint(m.video, x, y) : std::nullopt;
+    if (kind == 0) {
+        button.press(m.pointer, cell);
+        return 0;
+    }
+    if (kind != 1) {
+        button.cancel();
+        return 0;
+    }
+    const std::optional<std::string> key = button.release(m.pointer, cell);
+    return key && pc::pushClickKey(m, *key) ? 1 : 0;
+}
 
 // The code page 437 byte of a typed character, or -1 when the code page cannot hold it.
 EMSCRIPTEN_KEEPALIVE int vorlan_cp437(int codePoint) {

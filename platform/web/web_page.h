@@ -11,8 +11,9 @@ void showFrame(const uint8_t* rgba, int width, int height);
 void sound(double startMs, int frequency, double durationMs);
 // Gives the browser control for up to ms milliseconds; true when a key event woke it early.
 bool sleepFor(double ms);
-// The program has begun input wait number serial (the page counts them for its tests).
-void inputWaitBegins(long long serial);
+// The program has begun input wait number serial (the page counts them for its tests); line: it
+// waits for the typed line of the name (the page then offers its text field) rather than a key.
+void inputWaitBegins(long long serial, bool line);
 // The program has ended; the exit screen stays on the page.
 void programEnded(int status);
 // The page's local time of day in hundredths of a second since midnight.

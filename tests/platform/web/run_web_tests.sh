@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page's test: builds the page, makes the headless host's PNGs of the same moments, serves
-# both on 127.0.0.1 and runs web_page_test.mjs in headless chromium through playwright-core.
+# both on 127.0.0.1 and runs web_page_test.mjs in headless chromium through playwright-core; then
+# web_touch_test.mjs plays a round by taps on a phone-sized page and plays it again offline.
 # Usage: run_web_tests.sh PROGRAM SOURCE_DIR WORK_DIR. Exit 77 (skipped) when emscripten, chromium,
 # node or playwright-core is missing.
 set -uo pipefail
@@ -19,7 +20,7 @@ cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; }
 trap cleanup EXIT
 
 # The page's build folder ($work/page.cmake) is kept from run to run; the rest is made anew.
-rm -rf "$work/page" "$work/site" "$work/refs" "$work/out" "$work/headless"
+rm -rf "$work/page" "$work/site" "$work/refs" "$work/out" "$work/headless" "$work/touch-refs" "$work/touch-out"
 mkdir -p "$work/site" "$work/refs" "$work/out"
 "$source_dir/scripts/build-web.sh" "$work/page" >"$work/build.log" 2>&1 || {
   echo "FAIL: the page did not build"; tail -n 30 "$work/build.log"; exit 1; }
@@ -46,3 +47,15 @@ for _ in $(seq 50); do
 done
 
 CHROMIUM="$chromium" node "$here/web_page_test.mjs" "http://127.0.0.1:$port" "$work/refs" "$work/out"
+keys_status=$?
+
+# On a phone: a round by taps at 12:00:54.00, against the headless host's screens of the same keys;
+# the test serves the page itself, so that it can stop the server and change the files.
+mkdir -p "$work/headless/touch" "$work/touch-refs"
+cp "$source_dir/assets/tibrox.qz" "$work/headless/touch/"
+(cd "$work/headless/touch" && "$program" --headless --time 12:00:54.00 --keys ' bJan{Enter}54s44412  ' \
+   --png-dir "$work/touch-refs")
+[ $? = 3 ] || { echo "FAIL: the headless run of the round by taps failed"; exit 1; }
+CHROMIUM="$chromium" node "$here/web_touch_test.mjs" "$work/page" "$work/touch-refs" "$work/touch-out"
+touch_status=$?
+[ "$keys_status" = 0 ] && [ "$touch_status" = 0 ]

@@ -1,0 +1,248 @@
+// The web page on a phone, in headless chromium with touch: taps alone play a round screen by screen
+// as the headless host does (a jack's suit named by a tap on a card, the name typed through the text
+// field, a card taken by a long press, a pass and the stop by the touch buttons, a two-finger touch
+// doing nothing); the screen at its largest sharp size in portrait and landscape, and on a desktop
+// window whatever the buttons; then the server stopped, and a reload still plays (the service
+// worker); an updated page replaces the kept one at the next visit.
+// Usage: node web_touch_test.mjs PAGE_DIR REFERENCE_DIR OUTPUT_DIR
+//   PAGE_DIR is the built page (served here, from a copy that the test changes); REFERENCE_DIR holds
+//   the headless run's 0001.png ... 0014.png of the round at 12:00:54.00.
+import { cpSync, createReadStream, mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join } from "node:path";
+import { chromium } from "playwright-core";
+import { readPng, writePng } from "./png.mjs";
+
+const [pageDir, refs, out] = process.argv.slice(2);
+const Timeout = 20000;
+let passes = 0, failures = 0;
+function check(ok, what, detail = "") {
+  if (ok) { passes++; console.log(`ok: ${what}`); }
+  else { failures++; console.log(`FAIL: ${what}${detail ? ": " + detail : ""}`); }
+  return ok;
+}
+
+// A static server of a copy of the page, that the test stops and starts again on the same port.
+const site = join(out, "site");
+mkdirSync(out, { recursive: true });
+cpSync(pageDir, site, { recursive: true });
+const Types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml" };
+let server = null, port = 0;
+function serve() {
+  return new Promise((resolve) => {
+    server = createServer((req, res) => {
+      let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+      if (path.endsWith("/")) path += "index.html";
+      const file = join(site, path);
+      try {
+        if (!file.startsWith(site) || !statSync(file).isFile()) throw new Error();
+      } catch {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": Types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
+      createReadStream(file).pipe(res);
+    });
+    server.listen(port, "127.0.0.1", () => { port = server.address().port; resolve(); });
+  });
+}
+function stop() {
+  return new Promise((resolve) => { server.closeAllConnections(); server.close(() => resolve()); });
+}
+
+async function canvasRgb(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const c = document.getElementById("screen");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return { width: c.width, height: c.height, data: btoa(s) };
+  });
+  return { width, height, rgb: Buffer.from(data, "base64") };
+}
+
+// Pixels that differ outside the cells left out (rows and columns 1-based, 8x8 cells).
+function differing(a, b, skip = () => false) {
+  if (a.width !== b.width || a.height !== b.height) return -1;
+  let count = 0;
+  for (let i = 0; i < a.width * a.height; ++i) {
+    if (skip(Math.floor(i / a.width / 8) + 1, (i % a.width >> 3) + 1)) continue;
+    if (a.rgb[i * 3] !== b.rgb[i * 3] || a.rgb[i * 3 + 1] !== b.rgb[i * 3 + 1] || a.rgb[i * 3 + 2] !== b.rgb[i * 3 + 2]) ++count;
+  }
+  return count;
+}
+
+async function matches(page, name, what, skip) {
+  const actual = await canvasRgb(page);
+  const count = differing(readPng(join(refs, name)), actual, skip);
+  const ok = check(count === 0, what, count < 0 ? `canvas ${actual.width}x${actual.height}` : `${count} pixels differ from ${name}`);
+  if (!ok && count >= 0) writePng(join(out, name.replace(".png", "-ACTUAL.png")), actual);
+  return ok;
+}
+
+async function waitFor(page, predicate, arg) {
+  try {
+    await page.waitForFunction(predicate, arg, { timeout: Timeout });
+    return true;
+  } catch {
+    return false;
+  }
+}
+const reachesWait = (page, n) => waitFor(page, (k) => window.vorlanWaits >= k, n);
+
+// The middle of text cell (row, column) of the canvas, in page coordinates.
+async function cellPoint(page, row, column) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("screen").getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return { x: r.x + (column - 0.5) * r.w / 40, y: r.y + (row - 0.5) * r.h / 25 };
+}
+async function tap(page, row, column) {
+  const p = await cellPoint(page, row, column);
+  await page.touchscreen.tap(p.x, p.y);
+}
+// A finger held down for ms before it is lifted, through the browser's touch input.
+async function longPress(page, cdp, row, column, ms) {
+  const p = await cellPoint(page, row, column);
+  const point = { x: p.x, y: p.y, id: 1 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await page.waitForTimeout(ms);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+try {
+  await serve();
+  const base = () => `http://127.0.0.1:${port}/index.html?time=12:00:54.00`;
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+
+  // 1. A round by taps alone, each screen against the headless host's.
+  await page.goto(base());
+  let on = check(await reachesWait(page, 1), "the page reaches the title screen on a phone") &&
+           await matches(page, "0001.png", "the title screen");
+  check(await page.evaluate(() => !document.getElementById("touch").hidden), "a touch device gets the touch buttons");
+  const steps = [
+    { tap: [20, 5], wait: 2, what: "a tap on the title shows the menu" },
+    { tap: [8, 20], wait: 3, what: "a tap on new game asks for the name" },
+    { name: "Jan", wait: 4, what: "the name typed in the text field starts the game" },
+    { tap: [12, 27], wait: 5, what: "a tap on slot 5 plays it" },
+    { tap: [12, 21], wait: 6, what: "a tap on the jack asks for a suit" },
+    { tap: [12, 33], wait: 7, what: "a tap on the 8 of spades names spades" },
+    { tap: [12, 21], wait: 8, what: "slot 4 played" },
+    { tap: [14, 23], wait: 9, what: "slot 4 again" },
+    { tap: [15, 21], wait: 10, what: "slot 4 by its label" },
+    { twoFingers: [10, 1] },
+    { tap: [10, 1], wait: 11, what: "slot 1 played" },
+    { tap: [12, 9], wait: 12, what: "slot 2 played" },
+    { longPress: [6, 21], wait: 13, what: "a long press on the open card takes one card" },
+    { button: "[data-key='32']", wait: 14, what: "the take/pass button passes; the next round is dealt" },
+  ];
+  for (const step of steps) {
+    if (!on) break;
+    const before = await page.evaluate(() => window.vorlanWaits);
+    if (step.tap) await tap(page, ...step.tap);
+    if (step.longPress) await longPress(page, cdp, ...step.longPress, 900);
+    if (step.button) await page.tap(`#touch button${step.button}`);
+    if (step.twoFingers) {
+      // Two fingers on a card, lifted together: no card is played, nothing else happens.
+      const a = await cellPoint(page, ...step.twoFingers);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: a.x, y: a.y, id: 1 }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart",
+        touchPoints: [{ x: a.x, y: a.y, id: 1 }, { x: a.x + 30, y: a.y, id: 2 }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await page.waitForTimeout(500);
+      check(await page.evaluate(() => window.vorlanWaits) === before, "a two-finger touch on a card does nothing");
+      await matches(page, "0010.png", "the screen is as before the two fingers");
+      continue;
+    }
+    if (step.name) {
+      const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+      check(focused === "name-field", "the name field has the focus, for the phone's keyboard", String(focused));
+      await page.keyboard.type(step.name);
+      await page.keyboard.press("Enter");
+    }
+    const name = String(step.wait).padStart(4, "0") + ".png";
+    on = check(await reachesWait(page, step.wait), `${step.what}: the page waits again`);
+    // Under ?time= the page's clock stands still while the headless host's moves with virtual
+    // time, so the next round's shuffle is seeded apart: its cards are left out there.
+    const deal = step.wait === 14 ? (row, column) => (row >= 4 && row <= 8 && column >= 19 && column <= 23) ||
+                                                     (row >= 10 && row <= 22) || row === 24 : undefined;
+    if (on) await matches(page, name, step.what, deal);
+  }
+  check(await page.evaluate(() => window.getSelection().toString() === ""), "nothing of the page got selected");
+  await page.screenshot({ path: join(out, "phone-portrait-round.png") });
+  await page.tap("#touch button[data-f10]");
+  check(await waitFor(page, () => window.vorlanEnded && window.vorlanStatus === 0), "the stop button ends the game (F10)");
+
+  // 2. The screen's size: as large as the whole viewport allows at whole device pixels, on a phone
+  //    upright and on its side, and on desktop windows whatever the buttons need.
+  const sizes = [
+    { what: "phone, portrait", view: phone, expect: [320, 240] },      // 1170 device pixels across: 3x
+    { what: "phone, landscape", view: { ...phone, viewport: { width: 844, height: 390 } }, expect: [1280 / 3, 320] },
+    { what: "desktop 1280x960, buttons over the corner", view: { viewport: { width: 1280, height: 960 } }, expect: [1280, 960] },
+    { what: "desktop 1280x1000, buttons below", view: { viewport: { width: 1280, height: 1000 } }, expect: [1280, 960] },
+    { what: "desktop 1000x700", view: { viewport: { width: 1000, height: 700 } }, expect: [640, 480] },
+  ];
+  for (const s of sizes) {
+    const c = await browser.newContext(s.view);
+    const p = await c.newPage();
+    await p.goto(base());
+    if (check(await reachesWait(p, 1), `${s.what}: the page starts`)) {
+      const got = await p.evaluate(() => {
+        const b = document.getElementById("screen").getBoundingClientRect();
+        const bar = document.getElementById("controls").getBoundingClientRect();
+        const overlap = !(bar.bottom <= b.top || bar.top >= b.bottom || bar.right <= b.left || bar.left >= b.right);
+        return { w: b.width, h: b.height, x: b.left, y: b.top, ratio: window.devicePixelRatio, overlap,
+                 how: window.vorlanLayout.last.how };
+      });
+      // The browser lays out in 1/64 CSS pixels: 1280 device pixels at 3 to the CSS pixel are 426.656.
+      const device = [got.w * got.ratio, got.h * got.ratio, got.x * got.ratio, got.y * got.ratio];
+      const near = (v) => Math.abs(v - Math.round(v)) <= got.ratio / 64;
+      const whole = Math.round(device[0]) % 320 === 0 && Math.round(device[1]) % 240 === 0 && device.every(near);
+      check(Math.abs(got.w - s.expect[0]) <= 1 / 64 && Math.abs(got.h - s.expect[1]) <= 1 / 64 && whole,
+            `${s.what}: the screen is ${s.expect.map((v) => v.toFixed(1)).join("x")}, whole device pixels`,
+            JSON.stringify(got));
+      if (s.view.hasTouch) check(!got.overlap, `${s.what}: the touch buttons beside or below it (${got.how})`, JSON.stringify(got));
+      else check(await p.evaluate(() => getComputedStyle(document.getElementById("touch")).display === "none"),
+                 `${s.what}: no touch buttons without touch`);
+      await p.screenshot({ path: join(out, s.what.replace(/[^a-z0-9]+/gi, "-") + ".png") });
+    }
+    await c.close();
+  }
+
+  // 3. Offline: once the worker holds the page, it loads and plays with the server gone.
+  const workerReady = await waitFor(page, () => navigator.serviceWorker.ready.then(() => true));
+  check(workerReady, "the service worker is installed");
+  await stop();
+  await page.reload();
+  if (check(await reachesWait(page, 1), "with the server stopped, a reload reaches the title screen")) {
+    await matches(page, "0001.png", "offline: the title screen, picture included");
+    await tap(page, 20, 5);
+    if (check(await reachesWait(page, 2), "offline: a tap shows the menu")) await matches(page, "0002.png", "offline: the menu");
+  }
+
+  // 4. An update of the files: the next visit gets it, and keeps it for offline play.
+  const index = join(site, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="vorlan-update" content="2">\n<title>'));
+  await serve();
+  await page.reload();
+  const updated = () => page.evaluate(() => !!document.querySelector("meta[name='vorlan-update']"));
+  check(await reachesWait(page, 1) && await updated(), "with the server back, the updated page is shown");
+  await stop();
+  await page.reload();
+  check(await reachesWait(page, 1) && await updated(), "offline again, the kept page is the updated one");
+
+  check(errors.length === 0, "no errors on the page", errors.join(" | "));
+} finally {
+  await browser.close();
+  if (server && server.listening) await stop();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
