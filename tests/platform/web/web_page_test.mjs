@@ -7,27 +7,15 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
+import { canvasRgb, reachesWait, waitFor } from "./page_reading.mjs";
 import { readPng, writePng } from "./png.mjs";
 
 const [base, refs, out] = process.argv.slice(2);
-const Timeout = 20000;
 let passes = 0, failures = 0;
 function check(ok, what, detail = "") {
   if (ok) { passes++; console.log(`ok: ${what}`); }
   else { failures++; console.log(`FAIL: ${what}${detail ? ": " + detail : ""}`); }
   return ok;
-}
-
-// The canvas as RGB.
-async function canvasRgb(page) {
-  const { width, height, data } = await page.evaluate(() => {
-    const c = document.getElementById("screen");
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    let s = "";
-    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-    return { width: c.width, height: c.height, data: btoa(s) };
-  });
-  return { width, height, rgb: Buffer.from(data, "base64") };
 }
 
 // Pixels that differ, and the box around them.
@@ -56,15 +44,6 @@ async function matches(page, name, what) {
   return ok;
 }
 
-async function waitFor(page, predicate, arg) {
-  try {
-    await page.waitForFunction(predicate, arg, { timeout: Timeout });
-    return true;
-  } catch {
-    return false;
-  }
-}
-const reachesWait = (page, n) => waitFor(page, (k) => window.vorlanWaits >= k, n);
 
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
 try {

@@ -11,10 +11,10 @@ import { cpSync, createReadStream, mkdirSync, readFileSync, statSync, writeFileS
 import { createServer } from "node:http";
 import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
+import { canvasRgb, reachesWait, waitFor } from "./page_reading.mjs";
 import { readPng, writePng } from "./png.mjs";
 
 const [pageDir, refs, out] = process.argv.slice(2);
-const Timeout = 20000;
 let passes = 0, failures = 0;
 function check(ok, what, detail = "") {
   if (ok) { passes++; console.log(`ok: ${what}`); }
@@ -51,17 +51,6 @@ function stop() {
   return new Promise((resolve) => { server.closeAllConnections(); server.close(() => resolve()); });
 }
 
-async function canvasRgb(page) {
-  const { width, height, data } = await page.evaluate(() => {
-    const c = document.getElementById("screen");
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    let s = "";
-    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-    return { width: c.width, height: c.height, data: btoa(s) };
-  });
-  return { width, height, rgb: Buffer.from(data, "base64") };
-}
-
 // Pixels that differ outside the cells left out (rows and columns 1-based, 8x8 cells).
 function differing(a, b, skip = () => false) {
   if (a.width !== b.width || a.height !== b.height) return -1;
@@ -81,15 +70,6 @@ async function matches(page, name, what, skip) {
   return ok;
 }
 
-async function waitFor(page, predicate, arg) {
-  try {
-    await page.waitForFunction(predicate, arg, { timeout: Timeout });
-    return true;
-  } catch {
-    return false;
-  }
-}
-const reachesWait = (page, n) => waitFor(page, (k) => window.vorlanWaits >= k, n);
 
 // The middle of text cell (row, column) of the canvas, in page coordinates.
 async function cellPoint(page, row, column) {
