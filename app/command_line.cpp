@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enhancements.h"
 #include "platform/time_of_day.h"
 
 namespace {
@@ -125,6 +126,9 @@ const Option Options[] = {
          error = "--time wants HH:MM:SS.hh, not \"" + v + "\"";
          return false;
      }},
+    {"--comfort", nullptr, nullptr, Section::EveryHost, AnyHost,
+     "comfort for today's players beside the original game\n(below)",
+     setSwitch<&CommandLine::comfort>},
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
      "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
      keepValue<&CommandLine::traceFile>},
@@ -240,6 +244,42 @@ void appendEntry(std::string& text, const std::string& given, const char* help) 
     text += '\n';
 }
 
+// Words of text laid out in lines of at most width characters, each line after the first begun
+// with indent.
+std::string wrapped(const std::string& text, size_t width, const std::string& indent) {
+    std::string out, line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n" + indent;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return out + line;
+}
+
+// What --comfort changes, as the README and the manual page list it too.
+std::string comfortTable() {
+    constexpr size_t TextColumn = 14;
+    const std::string indent(TextColumn, ' ');
+    std::string text = "\nWith --comfort (without it the game is the original, exactly):\n";
+    for (const ComfortChange& change : ComfortChanges) {
+        text += "  ";
+        text += change.name;
+        text += ":\n";
+        text += indent.substr(0, TextColumn - 10) + "original  " +
+                wrapped(change.original, 79 - TextColumn, indent) + "\n";
+        text += indent.substr(0, TextColumn - 10) + "comfort   " +
+                wrapped(change.comfort, 79 - TextColumn, indent) + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -263,6 +303,7 @@ The game reads its title picture "tibrox.qz" from the current directory.
             appendEntry(text, usage, o.help);
         }
     }
+    text += comfortTable();
     text += R"(
 The window and the terminal remember their settings (the window's size,
 fullscreen, aspect, mute, the speaker filter) in

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<bool> mute;
     std::optional<bool> speakerFilter;
     bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
+    bool comfort = false;                      // --comfort: the enhancements beside the original game
     // Headless
     std::optional<std::string> keys;           // --keys SCRIPT
     std::optional<std::string> keysFile;       // --keys-file FILE

@@ -2,6 +2,7 @@
 // stale slots included, flags as 0 or 1.
 #include "app/game_dump.h"
 
+#include "game/enhancements.h"
 #include "game/state.h"
 #include "platform/cp437.h"
 
@@ -40,6 +41,8 @@ void appendList(std::string& json, const char* name, const Array& list, Each eac
 }  // namespace
 
 void appendGameSection(std::string& json) {
+    // The switch is no field of the game record: a member of its own, there only when it is on.
+    if (comfortOn()) json += "\"comfort\": 1,\n";
     const GameState& g = Game;
     auto number = [&](long long v) { json += std::to_string(v); };
     auto code = [&](const std::string& c) { appendString(json, c); };

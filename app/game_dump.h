@@ -1,7 +1,8 @@
-// The game section of a screen dump: every field of the GameState under its own name.
+// The game section of a screen dump: every field of the GameState under its own name, and the comfort switch.
 #pragma once
 
 #include <string>
 
-// Appends "game":{...} to json (the caller writes the separating comma).
+// Appends "game":{...} to json, with the comfort switch on preceded by "comfort": 1 (the caller
+// writes the comma before them).
 void appendGameSection(std::string& json);

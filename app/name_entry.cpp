@@ -5,11 +5,16 @@
 #include "app/line_item.h"
 #include "app/program.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/state.h"
 
 namespace {
 
 constexpr size_t MaxLineLength = 255;
+constexpr size_t NameLength = 12;   // the dots of the name panel
+
+// The line holds 255 characters, whatever the panel says; a name that must fit holds twelve.
+size_t longestLine() { return enhancementEnabled(Enhancement::NameFits) ? NameLength : MaxLineLength; }
 constexpr char KeyBackspace = 8;
 constexpr char KeyEnter = 13;
 constexpr char KeyEscape = 27;
@@ -52,7 +57,7 @@ bool readLineKeys(std::string& line) {
             }
         } else if (static_cast<unsigned char>(c) < 32) {
             // Other control characters type nothing.
-        } else if (line.size() >= MaxLineLength) {
+        } else if (line.size() >= longestLine()) {
             beep();
         } else {
             line.push_back(c);

@@ -3,9 +3,11 @@
 
 #include "app/program.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
+    setComfort(cl.comfort);
     int status = 0;
     try {
         if (cl.playMusic) {

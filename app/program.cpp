@@ -6,6 +6,7 @@
 #include "cards/card_code.h"
 #include "cards/cards.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/round.h"
 
 namespace {
@@ -49,7 +50,14 @@ void runProgram() {
     readPlayerName();
     prepareTable();
     playGame();
-    // The final totals are followed at once by the exit screen, without a key wait.
+    // The original follows the final totals at once by the exit screen, without a key wait.
+    if (enhancementEnabled(Enhancement::AnotherGame)) {
+        while (askForAnotherGame()) {
+            startAnotherGame();
+            prepareTable();
+            playGame();
+        }
+    }
     showExitScreen();
 }
 
@@ -62,6 +70,8 @@ void prepareTable() {
     setColour(9);
     printCentered40(25, TableMakerLine);
     setColour(7);
+    // From here on a held key takes one card, not a handful (where the host can tell a repeat).
+    if (enhancementEnabled(Enhancement::NoKeyRepeat)) setKeyRepeat(false);
 }
 
 // The F10 reaction: whatever was under way is abandoned for the exit screen, which never returns.

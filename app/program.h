@@ -13,3 +13,7 @@ std::string readTypedLine();
 void showHelpPage();
 void showRulesPages();
 [[noreturn]] void showExitScreen();
+// The comfort play's end of a game: the final panel and its question; true for another game.
+bool askForAnotherGame();
+// A new game for the same player: the game record as at the program's start, but for the name.
+void startAnotherGame();

@@ -1,4 +1,4 @@
-// Reading keys: the game's key-wait passes, and the keys of the typed line.
+// Reading keys: the game's key-wait passes, the pause that a key ends, and the keys of the typed line.
 #include <optional>
 #include <string>
 
@@ -44,6 +44,32 @@ void waitAnyKey() {
     setPointerAnyKey();
     while (readKey().empty()) {
     }
+}
+
+void pauseForKey(double ms) {
+    stepBoundary();
+    auto& m = pc::machine();
+    pc::Host& host = pc::host();
+    const double end = host.nowMs() + ms;
+    if (!m.keyboard.buffer.empty() || !(ms > 0)) return;
+    m.waiting = true;
+    m.waitingFor = pc::WaitKind::Pause;
+    ++m.waitSerial;
+    while (m.keyboard.buffer.empty() && host.nowMs() < end) {
+        host.wait(pc::WaitKind::Pause, end);
+        stepBoundary();
+    }
+    m.waiting = false;
+}
+
+void setKeyRepeat(bool on) {
+    stepBoundary();
+    pc::machine().keyboard.repeat = on;
+}
+
+void clearKeyboard() {
+    stepBoundary();
+    pc::machine().keyboard.buffer.clear();
 }
 
 std::string readLineKey() {

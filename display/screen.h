@@ -61,6 +61,18 @@ void loadScreenPicture(const std::string& fileName);
 std::string readKey();
 // Calls readKey until it returns a key, which is discarded.
 void waitAnyKey();
+// Waits until ms milliseconds have passed or a key is waiting, whichever comes first, and returns
+// at once when a key is already waiting. The key is not read: the next key wait takes it. Every
+// pass of the wait is a step boundary, so F10 acts at once.
+void pauseForKey(double ms);
+// Whether a held key repeats. On (as at the start) its repeats are keys like any other, as on a PC;
+// off, the hosts that can tell a repeat from a press drop the repeats.
+void setKeyRepeat(bool on);
+// Drops every key waiting in the buffer.
+void clearKeyboard();
+// Acts as the quit key: F10's reaction runs at the step boundary this call passes (when the trap
+// is armed; otherwise the press waits for the trap, as F10's does).
+void pressQuitKey();
 // Arms the F10 trap with its reaction; once armed it stays armed.
 void armF10Trap(void (*reaction)());
 // At a step boundary: when F10 was pressed, clears the latch and runs the reaction.

@@ -32,6 +32,11 @@ void stepBoundary() {
     if (m.keyboard.f10Pending) checkF10Trap();
 }
 
+void pressQuitKey() {
+    pc::machine().keyboard.f10Pending = true;
+    stepBoundary();
+}
+
 // The scope's own boundary comes first; the service calls inside it pass none.
 OneStep::OneStep() {
     stepBoundary();

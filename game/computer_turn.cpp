@@ -1,11 +1,14 @@
 // The computer's turn: sort, search in its order of preference, draw once, pass, and report.
+#include <string>
 #include <string_view>
 
 #include "cards/card_code.h"
 #include "cards/cards.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/round.h"
 #include "game/state.h"
+#include "table/overflow_line.h"
 #include "table/status_and_remarks.h"
 
 namespace {
@@ -67,9 +70,18 @@ TurnResult play(int slot) {
     return TurnResult::Played;
 }
 
-}  // namespace
+// Row 8 of the remark area names the move just made: the card played (a jack with the suit it
+// asks for), or the pass. A round that the empty pile ends leaves the line blank, since the
+// round's result says why.
+void nameComputerMove(TurnResult result) {
+    std::string text;
+    if (result == TurnResult::Played) text = "SPEELT " + shortCardText(Game.OpenCard);
+    if (result == TurnResult::Passed) text = "SLAAT OVER";
+    text.resize(12, ' ');
+    showRemark(RemarkLine::Bottom, text, 12);
+}
 
-TurnResult computerTurn() {
+TurnResult computerMove() {
     Game.DrewThisTurn = false;
     for (;;) {
         sortHandBySuit(Game.ComputerHand, Game.ComputerCount);
@@ -95,4 +107,14 @@ TurnResult computerTurn() {
         // The last card of the pile ends the round before the computer can play it.
         if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
     }
+}
+
+}  // namespace
+
+// The original reports only the draw, the suit its jack asks for and the last card; the move
+// itself is named when the computer can be followed.
+TurnResult computerTurn() {
+    const TurnResult result = computerMove();
+    if (enhancementEnabled(Enhancement::ComputerMoveNamed)) nameComputerMove(result);
+    return result;
 }

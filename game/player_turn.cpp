@@ -3,6 +3,7 @@
 
 #include "cards/card_code.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/player_keys.h"
 #include "game/round.h"
 #include "game/state.h"
@@ -13,23 +14,64 @@ namespace {
 
 CardCode& playerSlot(int slot) { return Game.PlayerHand.at(static_cast<size_t>(slot)); }
 
+constexpr const char* WrongCardTune = "mfo1fd";
+
+// Why a key was refused: a letter that names no slot, another key that names none, a slot that
+// holds no card, a card that does not fit the open card.
+enum class Refusal { LetterForNoSlot, NoSlot, EmptySlot, DoesNotFit };
+
+// What the comfort play's remark line says to a refusal: 12 characters, the whole line.
+const char* refusalText(Refusal why) {
+    switch (why) {
+    case Refusal::DoesNotFit: return "PAST NIET!  ";
+    case Refusal::EmptySlot: return "GEEN KAART! ";
+    case Refusal::LetterForNoSlot:
+    case Refusal::NoSlot: break;
+    }
+    return "FOUTE TOETS ";
+}
+
+// The original says "WRONG CARD" in the ground colour, which the next prompt mostly covers, and
+// only a letter that names no slot gets the little tune as well. Shown refusals all get the tune
+// and a message in colour 12 on the remark line, which the next key blanks.
+void refuse(Refusal why) {
+    if (enhancementEnabled(Enhancement::RefusalShown)) {
+        playMusic(WrongCardTune);
+        showRemark(RemarkLine::Lower, refusalText(why), 12);
+        return;
+    }
+    showWrongCard(why == Refusal::LetterForNoSlot ? WrongCardTune : "");
+}
+
+// The next key string of the turn's waits. Every pass is a step boundary. A capital letter counts
+// as its small one when capitals are forgiven; the original takes the key as it comes.
 std::string waitForKey() {
     std::string key;
     do key = readKey();
     while (key.empty());
+    if (enhancementEnabled(Enhancement::CapitalsAsSmall) && key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+        key[0] = static_cast<char>(key[0] - 'A' + 'a');
     return key;
 }
 
-// After a jack only the four lower-case suit letters count; every other key is passed over. While
-// it waits, a click on a card of the hand names that card's suit; then the cards stand for their
-// slots again, as the table still shows them.
+// After a jack only the four suit letters count. The original passes over every other key in
+// silence; a shown refusal stays until the next key, as at the turn's prompt. While it waits, a
+// click on a card of the hand names that card's suit; then the cards stand for their slots again,
+// as the table still shows them.
 char waitForSuit() {
     registerSuitPlaces();
+    bool refusalShown = false;
     for (;;) {
-        const std::string key = readKey();
+        const std::string key = waitForKey();
+        if (refusalShown) printRemark(RemarkLine::Lower, "            ");
+        refusalShown = false;
         if (key.size() == 1 && suitOf(key[0])) {
             registerTablePlaces();
             return key[0];
+        }
+        if (enhancementEnabled(Enhancement::RefusalShown)) {
+            refuse(Refusal::NoSlot);
+            refusalShown = true;
         }
     }
 }
@@ -61,22 +103,21 @@ TurnResult playerTurn() {
 
         const int slot = slotOfKey(key);
         if (keySortsAbove(key, "9") && slot == 0) {
-            // A letter that names no slot gets the little tune as well.
-            showWrongCard("mfo1fd");
+            refuse(Refusal::LetterForNoSlot);
             continue;
         }
         if (slot < 1 || slot > Game.PlayerCount) {
-            showWrongCard();
+            refuse(slot == 0 ? Refusal::NoSlot : Refusal::EmptySlot);
             continue;
         }
 
         CardCode chosen = playerSlot(slot);
         if (isJack(chosen)) {
             // The jack goes on anything, and its player names the suit that must follow.
-            showStatus("   WELKE REEKS?  ");
+            showStatus(enhancementEnabled(Enhancement::SuitKeysShown) ? " REEKS? K R H S  " : "   WELKE REEKS?  ");
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
-            showWrongCard();
+            refuse(Refusal::DoesNotFit);
             continue;
         }
 

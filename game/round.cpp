@@ -3,24 +3,36 @@
 
 #include "cards/card_code.h"
 #include "cards/deck.h"
+#include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/state.h"
+#include "table/status_and_remarks.h"
 #include "table/table.h"
 
-void playGame() {
-    do playRound();
-    while (closeRound());
-    endGame();
+namespace {
+
+// How long the player's card lies on the pile before the computer answers.
+constexpr double PlayersCardMs = 600;
+
+// The player's card on the open pile before the computer answers: the table drawn now, then,
+// while the computer "thinks", a pause that a key ends early (the key stays for the next wait). A
+// hand just emptied needs no pause: the round's result follows.
+void showPlayersCard() {
+    drawTable();
+    if (Game.PlayerCount == 0) return;
+    showStatus("  AAN HET DENKEN ");
+    pauseForKey(PlayersCardMs);
 }
 
-void playRound() {
-    drawScorePanel();
-    dealRound();
-    Game.DrewThisTurn = false;
+// The turns of a round, until a hand is empty (scored) or a draw fell due from an empty pile.
+void playTurns() {
     for (;;) {
-        if (playerTurn() == TurnResult::DeckExhausted) return;
-        // The place after the last card shows empty at the next drawing of the table. Nothing is
-        // redrawn now: the computer answers on the table as the player left it.
+        const TurnResult move = playerTurn();
+        if (move == TurnResult::DeckExhausted) return;
+        // The place after the last card shows empty at the next drawing of the table. The original
+        // redraws nothing now: the computer answers on the table as the player left it.
         Game.PlayerHand.at(static_cast<size_t>(Game.PlayerCount + 1)) = BlankCard;
+        if (move == TurnResult::Played && enhancementEnabled(Enhancement::PlayersCardShown)) showPlayersCard();
         if (Game.PlayerCount == 0) {
             scoreRound();
             return;
@@ -33,4 +45,21 @@ void playRound() {
         }
         Game.DrewThisTurn = false;
     }
+}
+
+}  // namespace
+
+void playGame() {
+    do playRound();
+    while (closeRound());
+    endGame();
+}
+
+void playRound() {
+    drawScorePanel();
+    dealRound();
+    Game.DrewThisTurn = false;
+    playTurns();
+    // The original goes on to the next deal at once.
+    if (enhancementEnabled(Enhancement::RoundResultHeld)) holdRoundResult();
 }

@@ -8,5 +8,8 @@ void playRound();
 TurnResult playerTurn();
 TurnResult computerTurn();
 void scoreRound();
+// The comfort play's end of a round: the winner (or the empty pile) and the points scored in view,
+// the totals brought up to date, and a key awaited before the next deal; Escape acts as F10.
+void holdRoundResult();
 bool closeRound();
 void endGame();

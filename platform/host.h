@@ -23,10 +23,11 @@ public:
     virtual long long timeOfDayHundredths() = 0;
 
     // Called by the services when the program has nothing to do until something happens: a key wait
-    // with an empty buffer (Key), the typed line (Line), or a full or draining speaker queue (Sound,
-    // always with a deadline). Blocks until an event or the deadline; it may return earlier, and the
-    // caller loops, so a host that returns at once must move its clock to the deadline of a Sound
-    // wait or end the run at a Key or Line wait, never leave the caller spinning. It is the only
+    // with an empty buffer (Key), the typed line (Line), a full or draining speaker queue (Sound,
+    // always with a deadline), or a pause that a key ends early (Pause, always with a deadline).
+    // Blocks until an event or the deadline; it may return earlier, and the caller loops, so a host
+    // that returns at once must move its clock to the deadline of a Sound or Pause wait or end the
+    // run at a Key or Line wait, never leave the caller spinning. It is the only
     // place where the program blocks. While in it the host presents the screen if machine().video
     // changed and delivers input only through Machine::pushKey, pressF10 and requestClose. It may
     // throw ProgramEnd to stop the run (the headless host's script ran out).

@@ -26,8 +26,9 @@ inline constexpr int ModeGraphics = 0x0D;          // 320x200, 16 colours, 40x25
 inline constexpr int ModeText40 = 0x01;            // colour text, 40 columns
 inline constexpr int ModeText80 = 0x03;            // colour text, 80 columns
 
-// What the program is waiting for when it blocks in the host.
-enum class WaitKind { Key, Line, Sound };
+// What the program is waiting for when it blocks in the host: a key, a typed line, room in (or the
+// end of) the speaker queue, or a pause that a key ends early (the key stays in the buffer).
+enum class WaitKind { Key, Line, Sound, Pause };
 
 // One character cell of the colour text mode. attr: bit 7 blink, bits 4-6 background,
 // bits 0-3 foreground, as on the real adapter.
@@ -72,6 +73,9 @@ struct Keyboard {
     std::deque<std::string> buffer;  // key strings, oldest first; never more than KeyBufferSize
     bool f10Pending = false;         // the F10 latch
     bool closeRequested = false;     // the host was asked to stop (window closed, signal)
+    // The game's wish for a held key: true, its repeats are keys like any other (as a PC's keyboard
+    // repeats); false, a host that can tell a repeat from a press drops the repeats.
+    bool repeat = true;
 };
 
 struct Trap {
@@ -105,7 +109,8 @@ struct Machine {
     Speaker speaker;
     uint32_t randomState = 0;
     // The program is waiting for input (a key, or a typed line) from the moment a key wait finds
-    // the buffer empty until the key is read or the line ends; waitSerial counts such waits begun.
+    // the buffer empty until the key is read or the line ends, or it pauses until a key or the
+    // pause's end; waitSerial counts such waits begun.
     bool waiting = false;
     WaitKind waitingFor = WaitKind::Key;
     long long waitSerial = 0;

@@ -2,6 +2,7 @@
 #include "table/status_and_remarks.h"
 
 #include "display/screen.h"
+#include "game/enhancements.h"
 
 namespace {
 constexpr int StatusRow = 23;
@@ -9,7 +10,14 @@ constexpr int WrongCardColumn = 20;
 constexpr int RemarkColumn = 29;
 constexpr int GroundColour = 7;
 
-constexpr int rowOf(RemarkLine line) { return line == RemarkLine::Upper ? 6 : 7; }
+constexpr int rowOf(RemarkLine line) {
+    switch (line) {
+    case RemarkLine::Upper: return 6;
+    case RemarkLine::Lower: return 7;
+    case RemarkLine::Bottom: return 8;
+    }
+    return 7;
+}
 }  // namespace
 
 void showStatus(std::string_view text) {
@@ -44,6 +52,10 @@ void showRemark(RemarkLine line, std::string_view text, int colour) {
 }
 
 void printCardCount(std::string_view label, int count) {
+    if (enhancementEnabled(Enhancement::ComputerCountShown)) {
+        showCardCount(label, count, 12);
+        return;
+    }
     placeRemark(RemarkLine::Upper);
     printText(label, false);
     printNumber(static_cast<float>(count), true);

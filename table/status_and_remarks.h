@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-// The two lines of the remark area: the upper one holds the computer's card count (and
-// "NIEUW SPEL" during the shuffle), the lower one the messages.
-enum class RemarkLine { Upper, Lower };
+// The lines of the remark area: the upper one holds the computer's card count (and "NIEUW SPEL"
+// during the shuffle), the lower one the messages; the bottom one (row 8, beside the open card's
+// last row) is used only by the comfort play, for the computer's last move.
+enum class RemarkLine { Upper, Lower, Bottom };
 
 // A status text centred on row 23 in colour 11; the colour is then 7.
 void showStatus(std::string_view text);
@@ -26,7 +27,8 @@ void printRemark(RemarkLine line, std::string_view text);
 // A text at the start of a remark line in the colour given; the colour is then 7. An empty text
 // prints nothing, though the cursor and the colours are set all the same.
 void showRemark(RemarkLine line, std::string_view text, int colour);
-// A label and the computer's card count on the upper remark line, in the colour in effect.
+// A label and the computer's card count on the upper remark line, in the colour in effect (with
+// the comfort play's count in view: in colour 12, and the colour is then 7).
 void printCardCount(std::string_view label, int count);
 // The same in the colour given; the colour is then 7.
 void showCardCount(std::string_view label, int count, int colour);

@@ -78,6 +78,13 @@ void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
         if (onWaitBegins) onWaitBegins(kind);
         if (!options_.dumpDir.empty() || !options_.pngDir.empty()) writeWaitDump(m);
     }
+    if (kind == WaitKind::Pause) {
+        // Only keys typed ahead (an {ahead} next in the script, typed above) end a pause early; the
+        // script's other keys are pressed at the next key wait, and a script that has run out lets
+        // the pause run its time.
+        if (m.keyboard.buffer.empty() && deadlineMs && *deadlineMs > now_) now_ = *deadlineMs;
+        return;
+    }
     if (!m.keyboard.buffer.empty()) return;
 
     for (;;) {

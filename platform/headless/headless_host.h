@@ -30,8 +30,9 @@ public:
     // Key and Line waits take script items until one delivers input: Wait items move the clock,
     // a key, an F10, an {ahead} or a click on a place of the pointer map ends the wait (a click on
     // no place is passed over); an empty script ends the run (ProgramEnd{3}).
-    // An {ahead} next in the script is typed at any wait first, sound waits included. Sound waits
-    // move the clock to the deadline. Deadlines of Key and Line waits are not used.
+    // An {ahead} next in the script is typed at any wait first, sound waits and pauses included.
+    // Sound waits move the clock to the deadline; so do pauses, unless a key typed ahead ends them
+    // (they take no other script item). Deadlines of Key and Line waits are not used.
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
 
@@ -40,8 +41,8 @@ public:
     std::string soundLogText() const;
     // The game section of dumps (set by the headless run; empty: none); see screenDump.
     std::function<void(std::string& json)> gameSection;
-    // Called each time the program begins to wait for input, before the next key is delivered
-    // (tests use it to look at the screen at every key wait). May push keys into the machine.
+    // Called each time the program begins to wait for input or pauses, before the next key is
+    // delivered (tests use it to look at the screen at every key wait). May push keys into the machine.
     std::function<void(WaitKind)> onWaitBegins;
 
 private:

@@ -114,7 +114,7 @@ std::string screenDump(const Machine& m, bool pixels, const std::function<void(s
     if (!m.waiting || m.waitingFor == WaitKind::Sound)
         json += "null";
     else
-        json += m.waitingFor == WaitKind::Key ? "\"key\"" : "\"line\"";
+        json += m.waitingFor == WaitKind::Key ? "\"key\"" : m.waitingFor == WaitKind::Line ? "\"line\"" : "\"pause\"";
     appendNumber(json, "step", m.trap.steps);
     json += "\n}\n";
     return json;

@@ -13,7 +13,8 @@ namespace pc {
 // top-level member per line, in the order mode, videoMode, columns, background, foreground, cursor,
 // cells, colours, (text mode) backgrounds, blink, (graphics mode, with pixels) pixels, game,
 // waitingFor, step. gameSection, when set, is called after screenDump has written the separating
-// ",\n"; it appends exactly one member, `"game": {...}`, with no comma before or after it.
+// ",\n"; it appends its members (`"game": {...}`, and whatever the program reports beside it),
+// separated by ",\n", with no comma before the first or after the last.
 std::string screenDump(const Machine& m, bool pixels, const std::function<void(std::string&)>& gameSection);
 
 }  // namespace pc

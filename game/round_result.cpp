@@ -1,0 +1,56 @@
+// The round's result held on the table: who won and the points it brought, until a key.
+#include <string>
+
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "game/round.h"
+#include "game/state.h"
+#include "table/status_and_remarks.h"
+#include "table/table.h"
+
+namespace {
+
+constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
+constexpr const char* BlankRemark = "            ";   // the 12 columns of a remark line
+constexpr char KeyEscape = 27;
+
+// The points left in a hand, which its opponent scores.
+int pointsIn(const Hand& hand, int count) {
+    int points = 0;
+    for (int slot = 1; slot <= count; ++slot) points += static_cast<int>(cardPoints(hand.at(static_cast<size_t>(slot))));
+    return points;
+}
+
+std::string remarkText(std::string text) {
+    text.resize(12, ' ');
+    return text;
+}
+
+}  // namespace
+
+void holdRoundResult() {
+    // The table as the round left it: the last card played lies on the pile.
+    drawTable();
+    std::string winner = "STAPEL LEEG";
+    std::string points = "GEEN PUNTEN";
+    if (Game.PlayerCount == 0 || Game.ComputerCount == 0) {
+        const bool playerWon = Game.PlayerCount == 0;
+        winner = playerWon ? "GOED ZO!" : "DE PC WINT!";
+        const int scored = playerWon ? pointsIn(Game.ComputerHand, Game.ComputerCount)
+                                     : pointsIn(Game.PlayerHand, Game.PlayerCount);
+        points = "+" + std::to_string(scored) + " PUNTEN";
+        printTotals();
+    }
+    showRemark(RemarkLine::Upper, remarkText(winner), 12);
+    showRemark(RemarkLine::Lower, remarkText(points), 12);
+    showStatus(ResultPrompt);
+
+    std::string key;
+    do key = readKey();
+    while (key.empty());
+    if (key.size() == 1 && key[0] == KeyEscape) pressQuitKey();
+
+    // Out of view again before the deal, which reports in the remark area itself.
+    hideStatus(ResultPrompt);
+    for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) printRemark(line, BlankRemark);
+}
