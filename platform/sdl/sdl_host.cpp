@@ -223,6 +223,11 @@ bool SdlHost::handle(const SDL_Event& event) {
         windowEvent(event.window);
         return false;
     case SDL_KEYDOWN: {
+        // A held key's repeats, when the game wants none: neither the key nor the text it types.
+        if (event.key.repeat && !m.keyboard.repeat) {
+            swallowText_ = true;
+            return false;
+        }
         const KeyAction action =
             translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0);
         swallowText_ = action.swallowText;

@@ -14,6 +14,16 @@
   var touch = (window.matchMedia && window.matchMedia("(any-pointer: coarse)").matches) || navigator.maxTouchPoints > 0;
   touchBar.hidden = !touch;
 
+  // Comfort: ?comfort=1 (or 0) for this visit, else the choice the toggle last stored.
+  var ComfortKey = "vorlandimestrak.comfort";
+  function storedComfort() {
+    try { return window.localStorage.getItem(ComfortKey) === "1"; } catch (e) { return false; }
+  }
+  var comfort = params.has("comfort") ? params.get("comfort") === "1" : storedComfort();
+  window.vorlanComfort = comfort;
+  // With comfort the name holds the twelve characters its panel says.
+  if (comfort) document.getElementById("name-field").maxLength = 12;
+
   // Counters the tests wait on instead of sleeping: input waits begun, and the program's end.
   window.vorlanWaits = 0;
   window.vorlanEnded = false;
@@ -84,6 +94,11 @@
     // In the name field only F10 and Alt+Enter are the page's; the field types the rest.
     if (vorlanNameField.isField(e.target) && !(action && (action.kind === "f10" || action.kind === "fullscreen"))) return;
     vorlanSpeaker.start(page.hostNowMs());
+    // A held key's repeats, while the game wants none (comfort, on the table screen).
+    if (e.repeat && !Module._vorlan_key_repeat()) {
+      if (vorlanKeys.kept(e)) e.preventDefault();
+      return;
+    }
     if (action && action.kind === "f10") {
       e.preventDefault();
       Module._vorlan_press_f10();
@@ -133,10 +148,28 @@
   });
   document.getElementById("again").addEventListener("click", function () { window.location.reload(); });
 
-  // The module: ?time=HH:MM:SS.hh becomes --time; the title picture is put in the module's
+  // The comfort toggle: the choice is stored for later visits and the game starts again with it
+  // (the address's own ?comfort= goes, so that the stored choice counts).
+  var comfortButton = document.getElementById("comfort");
+  function showComfort() {
+    comfortButton.textContent = comfort ? "Comfort: aan" : "Comfort: uit";
+    comfortButton.setAttribute("aria-pressed", comfort ? "true" : "false");
+  }
+  showComfort();
+  comfortButton.addEventListener("click", function () {
+    comfort = !comfort;
+    try { window.localStorage.setItem(ComfortKey, comfort ? "1" : "0"); } catch (e) { /* not remembered */ }
+    showComfort();
+    params.delete("comfort");
+    var query = params.toString();
+    window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+  });
+
+  // The module: ?time=HH:MM:SS.hh becomes --time, comfort --comfort; the title picture is put in the module's
   // current directory before main runs (without it the title screen is black).
   var args = [];
   if (params.has("time")) args.push("--time", params.get("time"));
+  if (comfort) args.push("--comfort");
   var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
                                   .catch(function () { return null; });
   window.Module = {

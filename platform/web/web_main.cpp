@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/program.h"
+#include "game/enhancements.h"
 #include "platform/machine.h"
 #include "platform/time_of_day.h"
 #include "platform/web/web_host.h"
@@ -12,9 +13,10 @@
 int main(int argc, char** argv) {
     pc::WebOptions options;
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
-    // then stays at that time of day.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--time") != 0) continue;
+    // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--comfort") == 0) setComfort(true);
+        if (std::strcmp(argv[i], "--time") != 0 || i + 1 >= argc) continue;
         options.fixedTimeHundredths = pc::parseTimeOfDay(argv[i + 1]);
         if (!options.fixedTimeHundredths)
             std::fprintf(stderr, "vorlandimestrak: --time wants HH:MM:SS.hh, not %s; the clock runs\n", argv[i + 1]);

@@ -81,6 +81,9 @@ EMSCRIPTEN_KEEPALIVE int vorlan_pointer(int kind, double x, double y, int width,
     return key && pc::pushClickKey(m, *key) ? 1 : 0;
 }
 
+// 1 while the game takes a held key's repeats as keys, 0 while it wants them dropped.
+EMSCRIPTEN_KEEPALIVE int vorlan_key_repeat() { return pc::machine().keyboard.repeat ? 1 : 0; }
+
 // The code page 437 byte of a typed character, or -1 when the code page cannot hold it.
 EMSCRIPTEN_KEEPALIVE int vorlan_cp437(int codePoint) {
     if (codePoint < 32) return -1;  // control characters are keys of their own, not text

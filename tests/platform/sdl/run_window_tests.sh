@@ -286,4 +286,42 @@ for row in "${broken_settings[@]}"; do
 done
 home= launcher=
 
+# 8. A held key with --comfort: on the table screen the space bar held for a second and a half
+#    takes one card, as one press does headless. Without --comfort the same hold takes more (the
+#    X server's key repeat reaches the game), so the comparison can tell the two apart.
+if [ -n "$have_numpy" ]; then
+  for options in --comfort ''; do
+    what="a held space bar${options:+ with $options}"
+    headless_options=$options
+    # shellcheck disable=SC2086 # options is a list of words
+    start --time "$clock" --aspect off --scale 3 $options
+    win=$(window)
+    if [ -z "$win" ]; then fail "$what: the window did not open"; continue; fi
+    xdotool key --window "$win" space
+    xdotool key --window "$win" b
+    xdotool type --window "$win" Jan
+    xdotool key --window "$win" Return
+    if ! shows " bJan{Enter}" "$dir/table.png" >/dev/null; then
+      fail "$what: the window never showed the first turn"
+    else
+      xdotool keydown --window "$win" space
+      sleep 1.5
+      xdotool keyup --window "$win" space
+      settle "$dir/held.png"
+      import -window "$win" -depth 8 "$dir/held.png"
+      headless " bJan{Enter} " "$dir/one-card.png" 3
+      if "$python" "$here/compare_window.py" "$dir/held.png" "$dir/one-card.png" >/dev/null; then
+        [ -n "$options" ] && pass "$what takes one card" || fail "$what took one card: no repeat to tell apart"
+      else
+        [ -n "$options" ] && fail "$what took more than one card" || pass "$what takes more than one card"
+      fi
+    fi
+    xdotool key --window "$win" F10
+    sleep 0.5
+    xdotool key --window "$win" x
+    finish 10
+  done
+  headless_options=''
+fi
+
 summary

@@ -103,12 +103,15 @@ clock=12:00:00.00
 need_numpy() {
   "$python" -c 'import numpy, PIL' 2>/dev/null || { echo "SKIP: $python has no numpy or PIL"; exit 77; }
 }
-# headless KEYS PNG STATUS: the headless host's PNG after the keys, at the time $clock; false (and its
-# stderr shown) unless the run ends with STATUS (3: the keys ran out while it waited for more).
+# headless KEYS PNG STATUS: the headless host's PNG after the keys, at the time $clock (with the
+# further options in $headless_options); false (and its stderr shown) unless the run ends with
+# STATUS (3: the keys ran out while it waited for more).
+headless_options=''
 headless() {
   local keys=$1 png=$2 expected=$3
+  # shellcheck disable=SC2086 # headless_options is a list of words
   (cd "$tmp" && cp "$source_dir/assets/tibrox.qz" . 2>/dev/null
-   exec "$program" --headless --time "$clock" --keys "$keys" --png "$png" 2>"$png.stderr" </dev/null)
+   exec "$program" --headless --time "$clock" $headless_options --keys "$keys" --png "$png" 2>"$png.stderr" </dev/null)
   local got=$?
   [ "$got" = "$expected" ] || { echo "headless run for '$keys' ended with $got:"; cat "$png.stderr"; return 1; }
 }

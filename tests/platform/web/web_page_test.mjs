@@ -2,8 +2,8 @@
 // headless host's PNG of the same moment, the keys, the sound entries, the buttons, the exit screen.
 // Usage: node web_page_test.mjs BASE_URL REFERENCE_DIR OUTPUT_DIR
 //   BASE_URL serves page/ (the built page) and page-nopic/ (the same without the title picture);
-//   REFERENCE_DIR holds the headless run's 0001.png ... 0005.png, exit.png, sound.log and
-//   nopic-0001.png.
+//   REFERENCE_DIR holds the headless run's 0001.png ... 0005.png, exit.png, sound.log,
+//   nopic-0001.png and the --comfort run's comfort-0002.png ... comfort-0007.png.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -168,7 +168,54 @@ try {
   }).map((c) => `${JSON.stringify(c.e)} gave ${JSON.stringify(results[keyCases.indexOf(c)])}`);
   check(wrong.length === 0, "keys translate as the window host's, and the game's keys are kept from the browser", wrong.join("; "));
 
-  // 4. Without the title picture the game starts all the same, on a black title screen.
+  // 4. Comfort: ?comfort=1 plays the headless host's --comfort game; a held key's repeats are
+  //    dropped on the table screen; the toggle remembers its choice and starts the game again.
+  await page.goto(`${base}/page/index.html?time=12:00:00.00&comfort=1`);
+  if (check(await reachesWait(page, 1), "?comfort=1: the page reaches the title screen")) {
+    const steps = [
+      { keys: ["x"], wait: 2, name: "comfort-0002.png", what: "comfort: the menu" },
+      { keys: ["b"], wait: 3, name: "comfort-0003.png", what: "comfort: the name panel" },
+      { keys: ["J", "a", "n", "Enter"], wait: 4, name: "comfort-0004.png", what: "comfort: the deal, the count in view" },
+      // Wait 5 is the pause on the player's card; wait 6 the computer's answer, named.
+      { keys: ["3"], wait: 6, name: "comfort-0006.png", what: "comfort: a card played, the pause, the computer's move named" },
+    ];
+    let reached = true;
+    for (const step of steps) {
+      for (const key of step.keys) await page.keyboard.press(key);
+      if (!(reached = check(await reachesWait(page, step.wait), `${step.what}: the page waits again`))) break;
+      await matches(page, step.name, step.what);
+    }
+    if (reached) {
+      // The space bar held: one press and its repeats, one card.
+      for (let i = 0; i < 6; ++i) await page.keyboard.down(" ");
+      await page.keyboard.up(" ");
+      if (check(await reachesWait(page, 7), "comfort: a held space bar takes a card")) {
+        await page.waitForTimeout(300);
+        check(await page.evaluate(() => window.vorlanWaits) === 7, "comfort: its repeats take none",
+              `${await page.evaluate(() => window.vorlanWaits)} waits`);
+        await matches(page, "comfort-0007.png", "comfort: the table with the one card taken");
+      }
+    }
+  }
+  const comfortState = () => page.evaluate(() => [window.vorlanComfort, document.getElementById("comfort").textContent,
+                                                  localStorage.getItem("vorlandimestrak.comfort")]);
+  await page.goto(`${base}/page/index.html?time=12:00:00.00`);
+  await reachesWait(page, 1);
+  const before = await comfortState();
+  await Promise.all([page.waitForNavigation(), page.click("#comfort")]);
+  await reachesWait(page, 1);
+  const on = await comfortState();
+  await page.goto(`${base}/page/index.html?time=12:00:00.00`);
+  await reachesWait(page, 1);
+  const remembered = await comfortState();
+  await Promise.all([page.waitForNavigation(), page.click("#comfort")]);
+  await reachesWait(page, 1);
+  const off = await comfortState();
+  check(JSON.stringify([before, on, remembered, off]) === JSON.stringify([
+    [false, "Comfort: uit", null], [true, "Comfort: aan", "1"], [true, "Comfort: aan", "1"], [false, "Comfort: uit", "0"]]),
+        "the comfort toggle turns it on and off, and the browser remembers it", JSON.stringify([before, on, remembered, off]));
+
+  // 5. Without the title picture the game starts all the same, on a black title screen.
   await page.goto(`${base}/page-nopic/index.html?time=12:00:00.00`);
   if (check(await reachesWait(page, 1), "without the title picture the page reaches the title screen"))
     await matches(page, "nopic-0001.png", "the title screen without the picture is the headless host's");
