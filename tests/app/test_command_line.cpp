@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "game/enhancements.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{}, [](const CommandLine& c) {
              // What is not given is left to the settings file.
              return !c.headless && !c.terminal && !c.help && !c.version && !c.scale && !c.fullscreen && !c.aspect &&
-                    !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1;
+                    !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
+                    !c.comfort;
          }},
         {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on"},
          [](const CommandLine& c) { return c.scale == 16 && c.fullscreen == true && c.aspect == true; }},
@@ -98,6 +100,10 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--play-music", "MBO2A", "--repeat", "100000", "--headless"},
          [](const CommandLine& c) { return c.playMusic == "MBO2A" && c.repeat == 100000 && c.headless; }},
         {{"-h"}, [](const CommandLine& c) { return c.help; }},
+        // Comfort means something in every host.
+        {{"--comfort"}, [](const CommandLine& c) { return c.comfort == true; }},
+        {{"--terminal", "--comfort"}, [](const CommandLine& c) { return c.comfort == true && c.terminal; }},
+        {{"--comfort", "--headless", "--keys", "b"}, [](const CommandLine& c) { return c.comfort == true && c.headless; }},
         {{"--version", "--help"}, [](const CommandLine& c) { return c.version && c.help; }},
     };
     for (const Case& c : cases) {
@@ -107,6 +113,23 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         const auto cl = parseCommandLine(c.args, error);
         ASSERT_TRUE(cl.has_value()) << line.str() << ": " << error;
         EXPECT_TRUE(c.holds(*cl)) << line.str();
+    }
+}
+
+TEST(CommandLine, HelpListsWhatComfortChangesWordForWord) {
+    // The table's texts are wrapped into --help's columns: every word of them is there, in order.
+    const auto words = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string out, word;
+        while (in >> word) out += word + " ";
+        return out;
+    };
+    const std::string help = words(usageText());
+    for (const ComfortChange& change : ComfortChanges) {
+        EXPECT_NE(help.find(words(std::string(change.name) + ":")), std::string::npos) << change.name;
+        EXPECT_NE(help.find(words(std::string("original ") + change.original + " comfort " + change.comfort)),
+                  std::string::npos)
+            << change.name;
     }
 }
 

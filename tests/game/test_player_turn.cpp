@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enhancements.h"
 #include "game/player_keys.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"
@@ -40,6 +41,8 @@ protected:
         std::string status;      // row 23, columns 12 to 28
         int statusColour = -1;   // of the first letter there
         bool wrongCardLeft = false;   // the "D" of "WRONG CARD" in the ground colour at (23, 29)
+        std::string remark;      // row 7, columns 29 to 40
+        bool remarkShown = false;     // in colour 12, letters and blanks alike
     };
     std::vector<WaitView> waits;
 
@@ -50,8 +53,12 @@ protected:
             const pc::CellReading d = cellAt(23, 29);
             const std::string status = textAt(23, 12, 17);
             const size_t letter = status.find_first_not_of(' ');
+            const std::string remark = textAt(7, 29, 12);
+            bool shown = true;
+            for (int column = 29; column <= 40; ++column)
+                if (remark[static_cast<size_t>(column - 29)] != ' ') shown = shown && cellAt(7, column).colour == 12;
             waits.push_back({status, letter == std::string::npos ? -1 : cellAt(23, 12 + static_cast<int>(letter)).colour,
-                             d.code == 'D' && d.colour == 7});
+                             d.code == 'D' && d.colour == 7, remark, shown});
         };
         tabletest::mark(7, 29, 12);
     }
@@ -60,6 +67,13 @@ protected:
         for (const WaitView& w : waits)
             if (w.wrongCardLeft) return true;
         return false;
+    }
+
+    // The wrong-card tunes played: "mfo1fd" sounds two notes.
+    int tunes() const {
+        int notes = 0;
+        for (const pc::SoundEntry& e : host->soundEntries()) notes += e.frequency > 0 ? 1 : 0;
+        return notes / 2;
     }
 };
 
@@ -250,6 +264,55 @@ TEST_F(PlayerTurn, TheDrawnCardTakesItsPlaceInSuitOrder) {
     EXPECT_EQ(Game.PlayerHand[1], " 4s");
     EXPECT_EQ(Game.PlayerHand[2], " 2k");
     EXPECT_EQ(Game.PlayerHand[3], " 3k");
+}
+
+// With comfort every refused key gets the tune and says why on the remark line, in colour 12,
+// until the next key; capitals count as small letters, at the turn and at the suit wait alike.
+TEST_F(PlayerTurn, ComfortRefusalsAreSeenAndHeardAndCapitalsCount) {
+    const std::string blank(12, ' ');
+    const struct {
+        const char* name;
+        const char* script;                // ends with the turn played or passed
+        std::vector<std::string> remarks;  // row 7 at each wait after the first
+        const char* openAfter;
+        int tunes;
+    } cases[] = {
+        {"a card that does not fit", "1  ", {"PAST NIET!  ", blank}, " 9s", 1},
+        {"a letter beyond the hand", "c  ", {"GEEN KAART! ", blank}, " 9s", 1},
+        {"a capital beyond the hand", "C  ", {"GEEN KAART! ", blank}, " 9s", 1},
+        {"a letter that names no slot", "x  ", {"FOUTE TOETS ", blank}, " 9s", 1},
+        {"a capital that names no slot", "Z  ", {"FOUTE TOETS ", blank}, " 9s", 1},
+        {"0, Enter and an arrow", "0{enter}{up}  ", {"FOUTE TOETS ", "FOUTE TOETS ", "FOUTE TOETS ", blank}, " 9s", 3},
+        {"a capital names its slot", "A", {}, " 8s", 0},
+        {"a capital suit after a wrong key", "BxH", {blank, "FOUTE TOETS "}, " Vh", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setComfort(true);
+        // In suit order: nothing in slots 1 to 9 fits the nine of spades; slot 10 does, slot 11 is a jack.
+        setPlayerHand({" 2h", " 3h", " 4h", " 2k", " 3k", " 4k", " 5k", " 2r", " 3r", " 8s", " Vs"});
+        Game.OpenCard = " 9s";
+        setPile(18, {" 5r", " 6r"});
+        keys(c.script);
+        playerTurn();
+        EXPECT_TRUE(host->scriptDone());
+        EXPECT_EQ(Game.OpenCard, c.openAfter);
+        EXPECT_EQ(tunes(), c.tunes);
+        EXPECT_FALSE(anyWrongCard());
+        ASSERT_EQ(waits.size(), c.remarks.size() + 1);
+        for (size_t i = 0; i < c.remarks.size(); ++i) {
+            EXPECT_EQ(waits[i + 1].remark, c.remarks[i]) << "wait " << i + 2;
+            EXPECT_TRUE(waits[i + 1].remarkShown) << "wait " << i + 2;
+        }
+        // The suit prompt names the keys.
+        if (isJack(Game.OpenCard)) {
+            EXPECT_EQ(waits[1].status, " REEKS? K R H S  ");
+            EXPECT_EQ(waits[1].statusColour, 11);
+        }
+        // The key that ended the turn took the last refusal away.
+        EXPECT_EQ(textAt(7, 29, 12), blank);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "cards/cards.h"
+#include "game/enhancements.h"
 #include "game/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
@@ -17,9 +18,11 @@
 namespace programtest {
 
 // Everything that lives for a program run, as it is when the program starts: the emulated PC
-// (its host stays installed), the game record and the card, rank and card face tables.
+// (its host stays installed), the comfort switch (off), the game record and the card, rank and
+// card face tables.
 inline void resetProgramState() {
     pc::resetMachine();
+    setComfort(false);
     Game = GameState{};
     CardTable = CardTableType{};
     RankTable = {};
@@ -27,10 +30,12 @@ inline void resetProgramState() {
 }
 
 // Runs the whole program from a fresh state on host, in the folder that holds the title picture;
-// the status it ended with. quitAtStep > 0 presses F10 just before that step boundary.
-inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0) {
+// the status it ended with. quitAtStep > 0 presses F10 just before that step boundary; comfort
+// turns the comfort switch on for the run.
+inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, bool comfort = false) {
     pc::installHost(host);
     resetProgramState();
+    setComfort(comfort);
     pc::machine().trap.quitAtStep = quitAtStep;
     if (chdir(VORLAN_SOURCE_DIR "/assets") != 0) return -2;
     try {
