@@ -1,5 +1,6 @@
 // The round's result held on the table: who won and the points it brought, until a key.
 #include <string>
+#include <string_view>
 
 #include "cards/cards.h"
 #include "display/screen.h"
@@ -41,6 +42,8 @@ void holdRoundResult() {
         points = "+" + std::to_string(scored) + " PUNTEN";
         printTotals();
     }
+    // The computer's last move stays beside its winning card; a round the player ended is not its.
+    if (Game.ComputerCount != 0) printRemark(RemarkLine::Bottom, BlankRemark);
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
     showStatus(ResultPrompt);
@@ -50,7 +53,8 @@ void holdRoundResult() {
     while (key.empty());
     if (key.size() == 1 && key[0] == KeyEscape) pressQuitKey();
 
-    // Out of view again before the deal, which reports in the remark area itself.
-    hideStatus(ResultPrompt);
+    // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
+    // the status texts that cover one another, is blanked rather than printed again unseen.
+    hideStatus(std::string(std::string_view(ResultPrompt).size(), ' '));
     for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) printRemark(line, BlankRemark);
 }

@@ -108,24 +108,25 @@ void quit() { throw Quit{}; }
 // out, the points, the totals brought up to date, the open card the round ended on. The key that
 // ends the wait is taken; keys typed with it stay; Escape acts as F10.
 TEST_F(Scoring, ComfortHoldsTheRoundsResultUntilAKey) {
+    const std::string Blank(12, ' '), Marks(12, 'X');
     const struct {
         const char* name;
         std::initializer_list<const char*> player, computer;
         const char* keys;
-        std::string row6, row7;
+        std::string row6, row7, row8;   // row 8: the computer's last move, kept beside its winning card
         const char* totals;     // rows 6 and 7 of the score panel at the wait (not drawn here: only a score prints them)
         size_t keysLeft;
         bool quits;
     } cases[] = {
-        {"the player won", {}, {" 1h", " Rk", " 3s"}, "x", "GOED ZO!    ", "+28 PUNTEN  ", "Computer 40 |Anna 33 ", 0,
-         false},
-        {"the computer won", {" 2h", " 9k", " 5s"}, {}, "x", "DE PC WINT! ", "+16 PUNTEN  ", "Computer 56 |Anna 5  ",
-         0, false},
-        {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", "            |        ", 0,
+        {"the player won", {}, {" 1h", " Rk", " 3s"}, "x", "GOED ZO!    ", "+28 PUNTEN  ", Blank,
+         "Computer 40 |Anna 33 ", 0, false},
+        {"the computer won", {" 2h", " 9k", " 5s"}, {}, "x", "DE PC WINT! ", "+16 PUNTEN  ", Marks,
+         "Computer 56 |Anna 5  ", 0, false},
+        {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", Blank, "            |        ", 0,
          false},
         {"keys typed with the one that ends the wait", {}, {" 4s"}, "{ahead x1 }", "GOED ZO!    ", "+4 PUNTEN   ",
-         "Computer 40 |Anna 9  ", 2, false},
-        {"Escape", {}, {" 4s"}, "{Esc}", "GOED ZO!    ", "+4 PUNTEN   ", "Computer 40 |Anna 9  ", 0, true},
+         Blank, "Computer 40 |Anna 9  ", 2, false},
+        {"Escape", {}, {" 4s"}, "{Esc}", "GOED ZO!    ", "+4 PUNTEN   ", Blank, "Computer 40 |Anna 9  ", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +144,7 @@ TEST_F(Scoring, ComfortHoldsTheRoundsResultUntilAKey) {
         if (Game.PlayerCount == 0 || Game.ComputerCount == 0) scoreRound();
         std::vector<std::string> atWait;
         host->onWaitBegins = [&](pc::WaitKind) {
-            atWait = {textAt(6, 29, 12), textAt(7, 29, 12), textAt(6, 4, 12) + "|" + textAt(7, 4, 8),
+            atWait = {textAt(6, 29, 12), textAt(7, 29, 12), textAt(8, 29, 12), textAt(6, 4, 12) + "|" + textAt(7, 4, 8),
                       textAt(23, 5, 31), screenreading::cardShownAt(4, 19)};
             EXPECT_TRUE(colouredAs(6, 29, 12, 12) && colouredAs(7, 29, 12, 12));
             EXPECT_TRUE(colouredAs(23, 5, 31, 11));
@@ -156,13 +157,14 @@ TEST_F(Scoring, ComfortHoldsTheRoundsResultUntilAKey) {
             quitted = true;
         }
         EXPECT_EQ(quitted, c.quits);
-        const std::vector<std::string> expected = {c.row6, c.row7, c.totals, "VERDER: EEN TOETS  STOPPEN: ESC", " 6h"};
+        const std::vector<std::string> expected = {c.row6, c.row7, c.row8, c.totals, "VERDER: EEN TOETS  STOPPEN: ESC",
+                                                   " 6h"};
         EXPECT_EQ(atWait, expected);
         EXPECT_EQ(pc::machine().keyboard.buffer.size(), c.keysLeft);
         if (c.quits) continue;
-        // Out of view again for the next deal: the remark area blank, the prompt in the ground colour.
-        for (int row = 6; row <= 8; ++row) EXPECT_EQ(textAt(row, 29, 12), std::string(12, ' ')) << row;
-        EXPECT_TRUE(colouredAs(23, 5, 31, 7));
+        // Gone again for the next deal: the remark area and the prompt blank.
+        for (int row = 6; row <= 8; ++row) EXPECT_EQ(textAt(row, 29, 12), Blank) << row;
+        EXPECT_EQ(textAt(23, 5, 31), std::string(31, ' '));
         EXPECT_EQ(pc::machine().video.foreground, 7);
     }
 }
