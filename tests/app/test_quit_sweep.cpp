@@ -1,7 +1,9 @@
 // The quit sweep: one recorded session (title, menu, help and rules pages, name, a whole round with
 // draws and a jack, exit) is played again with F10 pressed just before each of its step boundaries
 // in turn. Every one must end in the same exit screen, with status 0, and no step of the game may
-// run after the quit: the run ends exactly the exit screen's own steps after the boundary.
+// run after the quit: the run ends exactly the exit screen's own steps after the boundary. A
+// comfort session (a pause, a whole game to its held result, the question, a second game) is
+// swept the same way.
 // Every boundary is swept (a few seconds); under the sanitizers, which are many times slower, an
 // even sample of them. VORLAN_SWEEP=full or VORLAN_SWEEP=sample in the environment chooses.
 #include <gtest/gtest.h>
@@ -31,6 +33,10 @@ using screenreading::textAt;
 // its hand; the next round is dealt and waits for the first key, where F10 ends the program.
 constexpr std::string_view Session =
     " hxs123bJan{Enter}1k2 5 6k       86321      661122      54     63{F10}";
+// With comfort at 12:00:00.00: the jack, then taking and passing until the computer has won the
+// game in one round (the pause after the jack, the held result); a key for the result, J for
+// another game, and in the second game a card played (a pause) before F10.
+constexpr std::string_view ComfortSession = " bJan{Enter}1k              xj5 {F10}";
 constexpr long long Noon = 12LL * 360000;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,10 +57,10 @@ struct Ending {
     std::string playerName;
 };
 
-Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host) {
+Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host, bool comfort = false) {
     host.setScript(pc::parseKeyScript(keys));
     Ending e;
-    e.status = runWholeProgram(host, quitAtStep);
+    e.status = runWholeProgram(host, quitAtStep, comfort);
     const pc::Machine& m = pc::machine();
     e.steps = m.trap.steps;
     e.cells = m.video.cells;
@@ -66,64 +72,81 @@ Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host)
     return e;
 }
 
-Ending play(std::string_view keys, long long quitAtStep = 0) {
+Ending play(std::string_view keys, long long quitAtStep = 0, bool comfort = false) {
     pc::HeadlessOptions options;
     options.startHundredths = Noon;
     pc::HeadlessHost host(options);
-    return play(keys, quitAtStep, host);
+    return play(keys, quitAtStep, host, comfort);
 }
 
-// What the sweep needs to know about the session, measured once.
+// What the sweep needs to know about a session, measured once.
 struct SessionFacts {
+    std::string_view keys;
+    bool comfort = false;
     Ending normalExit;          // the menu's leave entry
     Ending session;
     long long exitSteps = 0;    // E: the exit screen's own boundaries
     long long quitBoundary = 0; // N: the boundary at which the session's exit screen begins
     long long lineBoundary = 0; // the typed line's one boundary
+    std::vector<long long> comfortWaits;   // the boundaries where a pause, a held result or the question began
     std::set<std::string> headers;
     bool suitAsked = false, drew = false, roundScored = false, lineRead = false;
+    bool paused = false, resultHeld = false, asked = false, secondGame = false;
 };
 
-const SessionFacts& facts() {
-    static const SessionFacts f = [] {
-        SessionFacts s;
-        s.normalExit = play(" e");
-        // F10 on the title: it is pressed at the title's wait and acted on at the next boundary.
-        {
-            pc::HeadlessOptions options;
-            options.startHundredths = Noon;
-            pc::HeadlessHost host(options);
-            long long atWait = 0;
-            host.onWaitBegins = [&atWait](pc::WaitKind) { atWait = pc::machine().trap.steps; };
-            const Ending quit = play("{F10}", 0, host);
-            s.exitSteps = quit.steps - (atWait + 1);
-        }
+SessionFacts measure(std::string_view keys, bool comfort) {
+    SessionFacts s;
+    s.keys = keys;
+    s.comfort = comfort;
+    s.normalExit = play(" e");
+    // F10 on the title: it is pressed at the title's wait and acted on at the next boundary.
+    {
         pc::HeadlessOptions options;
         options.startHundredths = Noon;
         pc::HeadlessHost host(options);
-        long long lastWait = 0;
-        host.onWaitBegins = [&](pc::WaitKind kind) {
-            const pc::Machine& m = pc::machine();
-            lastWait = m.trap.steps;
-            if (kind == pc::WaitKind::Line) {
-                s.lineRead = true;
-                s.lineBoundary = m.trap.steps;
-                return;
-            }
-            if (!m.video.graphics()) return;
-            if (m.video.groundShade == 12) s.headers.insert(textAt(6, 10, 22));
-            if (textAt(23, 12, 17) == "   WELKE REEKS?  ") s.suitAsked = true;
-            if (Game.DrewThisTurn) s.drew = true;
-            if (Game.PlayerScore + Game.ComputerScore > 0) s.roundScored = true;
-        };
-        s.session = play(Session, 0, host);
-        s.quitBoundary = lastWait + 1;
-        return s;
-    }();
-    return f;
+        long long atWait = 0;
+        host.onWaitBegins = [&atWait](pc::WaitKind) { atWait = pc::machine().trap.steps; };
+        const Ending quit = play("{F10}", 0, host);
+        s.exitSteps = quit.steps - (atWait + 1);
+    }
+    pc::HeadlessOptions options;
+    options.startHundredths = Noon;
+    pc::HeadlessHost host(options);
+    long long lastWait = 0;
+    host.onWaitBegins = [&](pc::WaitKind kind) {
+        const pc::Machine& m = pc::machine();
+        lastWait = m.trap.steps;
+        if (kind == pc::WaitKind::Line) {
+            s.lineRead = true;
+            s.lineBoundary = m.trap.steps;
+            return;
+        }
+        if (!m.video.graphics()) return;
+        if (m.video.groundShade == 12) s.headers.insert(textAt(6, 10, 22));
+        const std::string status = textAt(23, 12, 17);
+        if (status == "   WELKE REEKS?  " || status == " REEKS? K R H S  ") s.suitAsked = true;
+        if (Game.DrewThisTurn) s.drew = true;
+        if (Game.PlayerScore + Game.ComputerScore > 0) s.roundScored = true;
+        const bool held = textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC";
+        const bool question = textAt(18, 11, 19) == "NOG EEN SPEL? (J/N)";
+        if (kind == pc::WaitKind::Pause || held || question) s.comfortWaits.push_back(m.trap.steps);
+        if (kind == pc::WaitKind::Pause) s.paused = true;
+        if (held) s.resultHeld = true;
+        if (question) s.asked = true;
+        if (s.asked && status == "     UW BEURT    " && Game.PlayerScore + Game.ComputerScore == 0) s.secondGame = true;
+    };
+    s.session = play(keys, 0, host, comfort);
+    s.quitBoundary = lastWait + 1;
+    return s;
 }
 
-// The session is what the sweep claims it is.
+const SessionFacts& facts(bool comfort = false) {
+    static const SessionFacts original = measure(Session, false);
+    static const SessionFacts withComfort = measure(ComfortSession, true);
+    return comfort ? withComfort : original;
+}
+
+// The sessions are what the sweep claims they are.
 TEST(QuitSweep, SessionPassesThroughEveryPartOfTheProgram) {
     const SessionFacts& f = facts();
     EXPECT_EQ(f.session.status, 0);
@@ -137,16 +160,32 @@ TEST(QuitSweep, SessionPassesThroughEveryPartOfTheProgram) {
     EXPECT_TRUE(f.suitAsked) << "no jack was played";
     EXPECT_TRUE(f.drew) << "no card was drawn";
     EXPECT_TRUE(f.roundScored) << "no round was completed";
+    EXPECT_TRUE(f.comfortWaits.empty());
     EXPECT_GT(f.exitSteps, 10);
     EXPECT_EQ(f.session.steps, f.quitBoundary + f.exitSteps);
     std::cout << "session: N = " << f.quitBoundary << " boundaries before the exit screen, E = " << f.exitSteps
               << " of the exit screen, the typed line at " << f.lineBoundary << "\n";
 }
 
+TEST(QuitSweep, ComfortSessionPassesEveryWaitOfItsOwn) {
+    const SessionFacts& f = facts(true);
+    EXPECT_EQ(f.session.status, 0);
+    EXPECT_TRUE(f.session.cells == f.normalExit.cells);
+    EXPECT_TRUE(f.lineRead);
+    EXPECT_TRUE(f.suitAsked) << "no jack was played";
+    EXPECT_TRUE(f.drew) << "no card was drawn";
+    EXPECT_TRUE(f.paused) << "the player's card was never shown before the computer answered";
+    EXPECT_TRUE(f.resultHeld) << "no round's result was held";
+    EXPECT_TRUE(f.asked) << "another game was never offered";
+    EXPECT_TRUE(f.secondGame) << "no second game began";
+    EXPECT_EQ(f.session.steps, f.quitBoundary + f.exitSteps);
+    std::cout << "comfort session: N = " << f.quitBoundary << " boundaries before the exit screen, "
+              << f.comfortWaits.size() << " waits of its own\n";
+}
+
 // One quit: the exit screen exactly as a normal exit leaves it, E steps after boundary k.
-void expectQuitAt(long long k) {
-    const SessionFacts& f = facts();
-    const Ending e = play(Session, k);
+void expectQuitAt(const SessionFacts& f, long long k) {
+    const Ending e = play(f.keys, k, f.comfort);
     ASSERT_EQ(e.status, 0) << "quit at " << k;
     ASSERT_EQ(e.mode, pc::ModeText80) << "quit at " << k;
     ASSERT_TRUE(e.cells == f.normalExit.cells) << "quit at " << k << ": another exit screen";
@@ -155,8 +194,10 @@ void expectQuitAt(long long k) {
     ASSERT_EQ(e.steps, k + f.exitSteps) << "quit at " << k << ": steps ran after the quit";
 }
 
-TEST(QuitSweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
-    const SessionFacts& f = facts();
+class Sweep : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
+    const SessionFacts& f = facts(GetParam());
     const long long n = f.quitBoundary;
     ASSERT_GT(n, 1000);
     const char* mode = std::getenv("VORLAN_SWEEP");
@@ -165,23 +206,29 @@ TEST(QuitSweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
     if (full) {
         for (long long k = 1; k <= n; ++k) ks.push_back(k);
     } else {
-        // An even spread over the session, every boundary of the first turns, and the edges.
+        // An even spread over the session, every boundary of the first turns and around the
+        // comfort play's own waits, and the edges.
         const long long stride = std::max(1LL, n / 400);
         for (long long k = 1; k <= n; k += stride) ks.push_back(k);
         for (long long k = f.lineBoundary - 3; k <= f.lineBoundary + 200; ++k) ks.push_back(k);
+        for (const long long wait : f.comfortWaits)
+            for (long long k = wait - 3; k <= wait + 3; ++k) ks.push_back(k);
         for (long long k = std::max(1LL, n - 20); k <= n; ++k) ks.push_back(k);
         std::sort(ks.begin(), ks.end());
         ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
     }
     const auto start = std::chrono::steady_clock::now();
     for (const long long k : ks) {
-        expectQuitAt(k);
+        expectQuitAt(f, k);
         if (HasFatalFailure()) return;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << (full ? "full sweep: " : "sampled sweep: ") << ks.size() << " of " << n << " boundaries in "
               << seconds << " s\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Comfort" : "Original"; });
 
 // The typed line is one step: boundary k of the line quits before it is read; an F10 that comes
 // while it is typed quits as soon as the accepted line has ended, the name dropped and no table
