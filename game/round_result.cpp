@@ -30,8 +30,11 @@ std::string remarkText(std::string text) {
 }  // namespace
 
 void holdRoundResult() {
-    // The table as the round left it: the last card played lies on the pile.
+    // The table as the round left it, the last card played on the pile, and the totals as they now
+    // stand, printed after it: a long name's total reaches into the open card's column, and here
+    // the total is what counts.
     drawTable();
+    printTotals();
     std::string winner = "STAPEL LEEG";
     std::string points = "GEEN PUNTEN";
     if (Game.PlayerCount == 0 || Game.ComputerCount == 0) {
@@ -40,7 +43,6 @@ void holdRoundResult() {
         const int scored = playerWon ? pointsIn(Game.ComputerHand, Game.ComputerCount)
                                      : pointsIn(Game.PlayerHand, Game.PlayerCount);
         points = "+" + std::to_string(scored) + " PUNTEN";
-        printTotals();
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.
     if (Game.ComputerCount != 0) printRemark(RemarkLine::Bottom, BlankRemark);

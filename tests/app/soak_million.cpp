@@ -1,6 +1,7 @@
 // The long soak: a million whole programs (or --games N) against the random player, with the same
 // checks as the soak test, reporting games per second as it goes. Not part of ctest: run it by
-// hand, e.g. `soak_million --games 200000 --first 0`; --first lets several processes share a range.
+// hand, e.g. `soak_million --games 200000 --first 0`; --first lets several processes share a range,
+// --comfort plays with the comfort switch on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,10 +15,11 @@ namespace {
 
 long long Games = 1000000;
 long long First = 0;
+bool Comfort = false;
 constexpr long long Report = 20000;
 
 TEST(LongSoak, WholeGamesKeepEveryCardAndShowTheHand) {
-    soaktest::Soak soak(static_cast<uint32_t>(7000 + First));
+    soaktest::Soak soak(static_cast<uint32_t>(7000 + First), Comfort);
     const auto start = std::chrono::steady_clock::now();
     for (long long done = 0; done < Games;) {
         const long long batch = std::min(Report, Games - done);
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--games" || a == "--first") && i + 1 < argc) {
+        if (a == "--comfort") {
+            Comfort = true;
+        } else if ((a == "--games" || a == "--first") && i + 1 < argc) {
             char* end = nullptr;
             const long long value = std::strtoll(argv[++i], &end, 10);
             if (!end || *end != '\0' || value < 0) {
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
             }
             (a == "--games" ? Games : First) = value;
         } else {
-            std::cerr << "usage: soak_million [--games N] [--first N]\n";
+            std::cerr << "usage: soak_million [--games N] [--first N] [--comfort]\n";
             return 2;
         }
     }

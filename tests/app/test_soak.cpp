@@ -1,8 +1,10 @@
 // The soak: ten thousand whole programs against the random player, in four shards that can run
-// side by side. Each plays from the title to the exit screen; at every key wait of the player's
-// turn all 52 cards are accounted for and the table on screen shows exactly the player's cards;
-// at the end the final totals stand in the score panel and the shuffle's bookkeeping is clear.
-// Under the sanitizers, which are many times slower, each shard plays fifty games.
+// side by side, and as many with comfort in four more. Each plays from the title to the exit
+// screen; at every key wait of the player's turn all 52 cards are accounted for and the table on
+// screen shows exactly the player's cards; at the end the final totals stand in the score panel
+// and the shuffle's bookkeeping is clear. With comfort the player also answers the results and
+// the question of another game. Under the sanitizers, which are many times slower, each shard
+// plays fifty programs.
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
@@ -23,11 +25,15 @@ constexpr long long GamesPerShard = 50;
 constexpr long long GamesPerShard = 2500;
 #endif
 
+constexpr int Shards = 4;   // of each kind: the original game, and with comfort
+
+// Shards 0 to 3 play the original game, 4 to 7 with comfort.
 class SoakShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
-    const int shard = GetParam();
-    soaktest::Soak soak(static_cast<uint32_t>(1000 + shard));
+    const int shard = GetParam() % Shards;
+    const bool comfort = GetParam() >= Shards;
+    soaktest::Soak soak(static_cast<uint32_t>(1000 + GetParam()), comfort);
     const auto start = std::chrono::steady_clock::now();
     const bool clean = soak.play(shard * GamesPerShard, GamesPerShard);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -39,13 +45,22 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
     EXPECT_GT(t.roundsByComputer, 0);
     EXPECT_GT(t.roundsUnscored, 0);
     EXPECT_GT(t.jacks, 0);
-    std::cout << "shard " << shard << ": " << t.games << " games, " << t.turnWaits << " turn waits in " << seconds
+    if (comfort) {
+        EXPECT_GT(t.pauses, 0);
+        EXPECT_GT(t.resultsHeld, 0);
+        EXPECT_GT(t.anotherGames, 0);
+        std::cout << "comfort: " << t.pauses << " pauses, " << t.resultsHeld << " results held, " << t.anotherGames
+                  << " games more after the first\n";
+    }
+    std::cout << (comfort ? "comfort shard " : "shard ") << shard << ": " << t.games << " games, " << t.turnWaits << " turn waits in " << seconds
               << " s (" << static_cast<double>(t.games) / seconds << " games/s); rounds won by the player "
               << t.roundsByPlayer << ", by the computer " << t.roundsByComputer << ", unscored " << t.roundsUnscored
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 2 * Shards), [](const ::testing::TestParamInfo<int>& p) {
+    return (p.param >= Shards ? "Comfort" : "Original") + std::to_string(p.param % Shards);
+});
 
 // The soak's reading of the table finds a table that shows other cards than the hand holds.
 class TableReading : public tabletest::TableScreen {

@@ -114,7 +114,7 @@ TEST_F(Scoring, ComfortHoldsTheRoundsResultUntilAKey) {
         std::initializer_list<const char*> player, computer;
         const char* keys;
         std::string row6, row7, row8;   // row 8: the computer's last move, kept beside its winning card
-        const char* totals;     // rows 6 and 7 of the score panel at the wait (not drawn here: only a score prints them)
+        const char* totals;     // rows 6 and 7 of the score panel at the wait
         size_t keysLeft;
         bool quits;
     } cases[] = {
@@ -122,7 +122,7 @@ TEST_F(Scoring, ComfortHoldsTheRoundsResultUntilAKey) {
          "Computer 40 |Anna 33 ", 0, false},
         {"the computer won", {" 2h", " 9k", " 5s"}, {}, "x", "DE PC WINT! ", "+16 PUNTEN  ", Marks,
          "Computer 56 |Anna 5  ", 0, false},
-        {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", Blank, "            |        ", 0,
+        {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", Blank, "Computer 40 |Anna 5  ", 0,
          false},
         {"keys typed with the one that ends the wait", {}, {" 4s"}, "{ahead x1 }", "GOED ZO!    ", "+4 PUNTEN   ",
          Blank, "Computer 40 |Anna 9  ", 2, false},

@@ -1,6 +1,7 @@
 // A random player for whole games, and the checks it makes at every key wait of its turn: the 52
 // cards each in exactly one place, every move as its key says, the totals growing only by the
-// loser's points. Used by the soak.
+// loser's points; with comfort also the computer's count and its move as the remark area names
+// them. Used by the soak.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "game/state.h"
 #include "tests/support/game_test_support.h"
 #include "platform/machine.h"
+#include "table/overflow_line.h"
 
 namespace gametest {
 
@@ -72,6 +74,8 @@ public:
     std::vector<std::string> straySuitKeys = {"K", "x"};
     // Further checks at every key wait of the turn (after the cards have been counted).
     std::function<void()> checkTurnWait;
+    // The comfort play: its suit prompt, the count in view and the computer's move named.
+    bool comfort = false;
 
     int waitsChecked = 0, scoredByPlayer = 0, scoredByComputer = 0, unscored = 0, jacksPlayed = 0;
 
@@ -81,10 +85,10 @@ public:
     // Answers a key wait of the table screen: a suit after a jack, or a key for the turn.
     void onWait() {
         const std::string status = textAt(23, 12, 17);
-        if (status == "   WELKE REEKS?  ") {
+        if (status == (comfort ? " REEKS? K R H S  " : "   WELKE REEKS?  ")) {
             const std::string key =
                 pick(100) < 85 ? std::string(1, Suits[static_cast<size_t>(pick(4))].Letter) : pickFrom(straySuitKeys);
-            if (key.size() == 1 && suitOf(key[0])) suitPressed = key[0];
+            if (key.size() == 1 && suitOf(asPlayed(key)[0])) suitPressed = asPlayed(key)[0];
             pc::machine().pushKey(key);
             return;
         }
@@ -94,7 +98,7 @@ public:
         if (checkTurnWait) checkTurnWait();
         Seen now = seeNow();
         now.key = chooseKey(now);
-        const int slot = slotOfKey(now.key);
+        const int slot = slotOfKey(asPlayed(now.key));
         if (slot >= 1 && slot <= static_cast<int>(now.player.size())) {
             now.chosen = now.player[static_cast<size_t>(slot - 1)];
             now.plays = isJack(now.chosen) || fitsOpenCard(now.chosen, now.open);
@@ -120,6 +124,12 @@ private:
     Cards out;   // cards that have been the open card this round, by their own codes
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    // A key as the turn takes it: with comfort a capital letter counts as its small one.
+    std::string asPlayed(std::string key) const {
+        if (comfort && key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');
+        return key;
+    }
     const std::string& pickFrom(const std::vector<std::string>& keys) {
         return keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))];
     }
@@ -217,6 +227,18 @@ private:
         // The table's record of what it shows is what the player holds.
         for (int slot = 1; slot <= std::min(Game.PlayerCount, 12); ++slot)
             EXPECT_EQ(Game.ShownCache[static_cast<size_t>(slot)], Game.PlayerHand[static_cast<size_t>(slot)]) << slot;
+        if (comfort) expectCountShown();
+    }
+
+    // "KAARTEN" and the computer's count, in colour 12: one space before the count after a draw,
+    // two after the deal or a card played.
+    static void expectCountShown() {
+        const std::string count = std::to_string(Game.ComputerCount) + " ";
+        const std::string row = textAt(6, 29, 12);
+        EXPECT_TRUE(row == ("KAARTEN " + count).append(12 - 8 - count.size(), ' ') ||
+                    row == ("KAARTEN  " + count).append(12 - 9 - count.size(), ' '))
+            << "\"" << row << "\" for " << Game.ComputerCount << " cards";
+        EXPECT_TRUE(screenreading::colouredAs(6, 29, 12, 12));
     }
 
     // From the previous wait to this one, within a round: the player's key, then the computer's turn.
@@ -262,6 +284,13 @@ private:
         Cards lost = computer;
         ASSERT_TRUE(takeAway(lost, now.computer)) << "the computer holds a card it never had";
         ASSERT_LE(lost.size(), 1u);
+        if (comfort) {
+            // Row 8 names the move: the card as it lies on the pile (a jack with the suit it asked for).
+            std::string named = lost.empty() ? "SLAAT OVER" : "SPEELT " + shortCardText(now.open);
+            named.resize(12, ' ');
+            EXPECT_EQ(textAt(8, 29, 12), named);
+            EXPECT_TRUE(screenreading::colouredAs(8, 29, 12, 12));
+        }
         if (lost.empty()) {
             EXPECT_EQ(now.open, open);
         } else {

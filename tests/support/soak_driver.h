@@ -1,11 +1,15 @@
 // The soak: whole program runs, from the title through the name entry and every round to the exit
 // screen, against the random player, with the table on screen read back at every key wait of the
-// player's turn. Shared by the soak test and the long soak program.
+// player's turn. With comfort the player also answers each round's result, which is checked
+// against the round, and the question of another game (sometimes yes, now and then with a flood of
+// keys); the table is read back at every pause too. Shared by the soak test and the long soak program.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,11 +22,14 @@
 
 namespace soaktest {
 
+using screenreading::textAt;
+
 // What a run of games went through.
 struct Tally {
     long long games = 0;
     long long turnWaits = 0;
     long long roundsByPlayer = 0, roundsByComputer = 0, roundsUnscored = 0, jacks = 0;
+    long long pauses = 0, resultsHeld = 0, anotherGames = 0;   // with comfort
 };
 
 // A card at (top, left): its rank and suit as the table shows them, the rank corner and the
@@ -85,13 +92,27 @@ inline const std::vector<std::string>& names() {
     return list;
 }
 
+// The name as the game keeps it: with comfort at most twelve characters typed, without the blanks at
+// the end.
+inline std::string keptName(const std::string& typed, bool comfort) {
+    std::string name = comfort ? typed.substr(0, 12) : typed;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
 class Soak {
 public:
-    explicit Soak(uint32_t seed) : player_(seed) {
+    explicit Soak(uint32_t seed, bool comfort = false) : player_(seed), comfort_(comfort), random_(seed + 1) {
+        player_.comfort = comfort;
         // The careless keys: no card, a menu letter, Enter, Escape, arrows and F-keys other than F10.
         player_.strayKeys = {"0", "b", "e", "\r", "\x1b", "x", ":", std::string("\0H", 2), std::string("\0K", 2),
                              std::string("\0;", 2), std::string("\0C", 2), std::string("\0\x85", 2)};
         player_.straySuitKeys = {"K", "x", " ", "1", std::string("\0<", 2)};
+        // With comfort capitals name slots and suits too; some name none.
+        if (comfort) {
+            player_.strayKeys.insert(player_.strayKeys.end(), {"A", "C", "E", "Z"});
+            player_.straySuitKeys.push_back("H");
+        }
         player_.checkTurnWait = [] { expectTableShowsTheHand(); };
         exitScreen_ = normalExitScreen();
     }
@@ -118,6 +139,9 @@ public:
 
 private:
     gametest::RandomPlayer player_;
+    bool comfort_;
+    std::mt19937 random_;
+    int gamesInRun_ = 0;
     Tally tally_;
     std::array<pc::TextCell, pc::MaxColumns * pc::Rows> exitScreen_{};
 
@@ -134,34 +158,108 @@ private:
         // Each game from another time of day, so from other shuffles.
         options.startHundredths = (8LL * 360000 + game * 6151LL) % (24LL * 360000);
         pc::HeadlessHost host(options);
-        const std::string& name = names()[static_cast<size_t>(game) % names().size()];
-        host.setScript(pc::parseKeyScript(" b" + name + "{Enter}"));
-        host.onWaitBegins = [this](pc::WaitKind kind) {
+        const std::string& typed = names()[static_cast<size_t>(game) % names().size()];
+        const std::string name = keptName(typed, comfort_);
+        host.setScript(pc::parseKeyScript(" b" + typed + "{Enter}"));
+        host.onWaitBegins = [this, &name](pc::WaitKind kind) {
             const pc::Video& v = pc::machine().video;
             // The title, the menu and the name come from the script; the table's waits are the player's.
-            if (kind == pc::WaitKind::Key && v.graphics() && v.groundShade == 7) player_.onWait();
+            if (!v.graphics() || v.groundShade != 7) return;
+            if (kind == pc::WaitKind::Pause) {
+                atPause();
+            } else if (kind == pc::WaitKind::Key) {
+                if (comfort_ && textAt(18, 11, 19) == "NOG EEN SPEL? (J/N)")
+                    atQuestion(name);
+                else if (comfort_ && textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC")
+                    atResult();
+                else
+                    player_.onWait();
+            }
         };
         player_.newGame();
-        const int status = programtest::runWholeProgram(host);
+        gamesInRun_ = 1;
+        const int status = programtest::runWholeProgram(host, 0, comfort_);
         pc::removeHost();
         ++tally_.games;
         ASSERT_EQ(status, 0);
         ASSERT_TRUE(player_.hasPlayed());
         EXPECT_EQ(Game.PlayerName, name);
-        player_.finishGame();
-        EXPECT_TRUE(Game.PlayerScore >= 100 || Game.ComputerScore >= 100);
-        EXPECT_TRUE(Game.PlayerScore < 100 || Game.ComputerScore < 100);
+        // With comfort the question of another game came after the last game, which was judged there.
+        if (!comfort_) expectGameOver(name);
         for (size_t i = 1; i <= DeckSize; ++i) ASSERT_FALSE(Game.UsedFlags[i]) << "card number " << i;
         EXPECT_EQ(pc::machine().video.mode, pc::ModeText80);
         EXPECT_TRUE(pc::machine().video.cells == exitScreen_) << "the game did not end in the exit screen";
         expectFinalTotals(name);
     }
 
+    // The game just over: its last round judged, a total of 100 reached by one side only.
+    void expectGameOver(const std::string& name) {
+        player_.finishGame();
+        EXPECT_TRUE(Game.PlayerScore >= 100 || Game.ComputerScore >= 100);
+        EXPECT_TRUE(Game.PlayerScore < 100 || Game.ComputerScore < 100);
+        expectFinalTotals(name);
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    // The pause after the player's card: the table shows it on the pile and the hand without it,
+    // while the computer "thinks".
+    void atPause() {
+        ++tally_.pauses;
+        EXPECT_EQ(textAt(23, 12, 17), "  AAN HET DENKEN ");
+        EXPECT_GT(Game.PlayerCount, 0);
+        expectTableShowsTheHand();
+    }
+
+    // The round's result as it happened, on the table the round ended with; one key goes on.
+    void atResult() {
+        ++tally_.resultsHeld;
+        const bool playerWon = Game.PlayerCount == 0, computerWon = Game.ComputerCount == 0;
+        std::string winner = "STAPEL LEEG", points = "GEEN PUNTEN";
+        if (playerWon || computerWon) {
+            const Hand& loser = playerWon ? Game.ComputerHand : Game.PlayerHand;
+            const int count = playerWon ? Game.ComputerCount : Game.PlayerCount;
+            winner = playerWon ? "GOED ZO!" : "DE PC WINT!";
+            points = "+" + std::to_string(gametest::points(gametest::handOf(loser, count))) + " PUNTEN";
+        }
+        winner.resize(12, ' ');
+        points.resize(12, ' ');
+        EXPECT_EQ(textAt(6, 29, 12), winner);
+        EXPECT_EQ(textAt(7, 29, 12), points);
+        EXPECT_TRUE(screenreading::colouredAs(6, 29, 12, 12) && screenreading::colouredAs(7, 29, 12, 12));
+        expectTableShowsTheHand();
+        expectFinalTotals(Game.PlayerName);
+        static const std::vector<std::string> keys = {" ", "x", "1", "\r", "j", std::string("\0H", 2)};
+        pc::machine().pushKey(keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))]);
+    }
+
+    // The game is over: judged as the game without comfort is at its end, the final panel read, and
+    // then another game (at most three to a run), or the exit screen. A flood of keys makes one
+    // decision, and nothing of it reaches the next game.
+    void atQuestion(const std::string& name) {
+        expectGameOver(name);
+        EXPECT_EQ(textAt(16, 10, 21), Game.PlayerScore >= 100 ? "  U HEEFT GEWONNEN!  " : "DE PC HEEFT GEWONNEN!");
+        const std::string computer = std::to_string(Game.ComputerScore), player = std::to_string(Game.PlayerScore);
+        EXPECT_EQ(textAt(13, 32 - static_cast<int>(computer.size()) - 1, static_cast<int>(computer.size())), computer);
+        EXPECT_EQ(textAt(14, 32 - static_cast<int>(player.size()) - 1, static_cast<int>(player.size())), player);
+        pc::Machine& m = pc::machine();
+        if (gamesInRun_ < 3 && pick(100) < 40) {
+            ++gamesInRun_;
+            ++tally_.anotherGames;
+            m.pushKey(pick(2) ? "j" : "J");
+            if (pick(4) == 0)
+                for (const char* key : {"n", "j", "1", " ", "\x1b"}) m.pushKey(key);
+            player_.newGame();
+        } else {
+            static const std::vector<std::string> no = {"n", "N", "\x1b"};
+            m.pushKey(no[static_cast<size_t>(pick(3))]);
+        }
+    }
+
     // The final totals stood in the score panel before the exit screen. The exit screen is in the
     // text mode, which has cells of its own: the graphics memory still holds the table as the game
-    // left it.
+    // left it. At a round's held result they stand there too.
     static void expectFinalTotals(const std::string& name) {
-        using screenreading::textAt;
         const std::string computer = " " + std::to_string(Game.ComputerScore) + " ";
         const std::string player = " " + std::to_string(Game.PlayerScore) + " ";
         EXPECT_EQ(textAt(6, 4, 8 + static_cast<int>(computer.size())), "Computer" + computer);
