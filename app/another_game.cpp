@@ -1,6 +1,7 @@
 // The comfort play's end of a game: a final panel with both totals and the winner, the question of
 // another game, and the new game for the same player.
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "display/screen.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int PanelWidth = 22;   // as the menu's panel, centred on columns 10 to 31
 constexpr char KeyEscape = 27;
+// The answers under the question, each with its key: "JA (J)" at its start, "NEE (N)" at its end.
+constexpr const char* Answers = "JA (J)     NEE (N)";
 
 // A name and its total on one line of the panel, the total at its right end.
 std::string totalLine(const std::string& name, int total) {
@@ -33,9 +36,14 @@ void drawFinalPanel() {
     setColour(1);
     printCentered40(16, Game.PlayerScore >= 100 ? "U HEEFT GEWONNEN!" : "DE PC HEEFT GEWONNEN!");
     setColour(11);
-    printCentered40(18, "NOG EEN SPEL? (J/N)");
+    printCentered40(18, "NOG EEN SPEL?");
+    setColour(14);
+    printCentered40(20, Answers);
+    // A click on an answer gives its key; elsewhere a click chooses nothing.
+    const int column = cursorColumn() - static_cast<int>(std::string_view(Answers).size());
+    setPointerRegions({{20, column, 20, column + 5, "j"}, {20, column + 11, 20, column + 17, "n"}});
     setColour(9);
-    printCentered40(20, dos("──────────────────────"));
+    printCentered40(22, dos("──────────────────────"));
     setColour(7);
 }
 

@@ -30,5 +30,6 @@ const std::array<ComfortChange, 6> ComfortChanges = {{
      "at most 12 characters; a 13th gets the beep"},
     {"another game",
      "the exit screen follows the last round at once",
-     "a final panel with both totals and the winner asks NOG EEN SPEL? (J/N)"},
+     "a final panel with both totals and the winner asks NOG EEN SPEL? JA (J) starts a new game for the same "
+     "player, NEE (N) or Escape leads to the exit screen"},
 }};

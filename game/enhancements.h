@@ -53,8 +53,9 @@ enum class Enhancement {
     NameFits,
     // The game's end (runProgram). Original: the final totals are replaced by the exit screen at
     // once, and a new game needs a new start of the program. Instead: a final panel shows both
-    // totals and the winner and asks "NOG EEN SPEL? (J/N)"; J starts a new game for the same player
-    // (a new shuffle, totals 0, the table drawn afresh), N, Escape and F10 lead to the exit screen.
+    // totals and the winner and asks "NOG EEN SPEL?" with "JA (J)" and "NEE (N)" under it; J starts
+    // a new game for the same player (a new shuffle, totals 0, the table drawn afresh), N, Escape
+    // and F10 lead to the exit screen.
     AnotherGame,
 };
 

@@ -50,6 +50,8 @@ void holdRoundResult() {
     showRemark(RemarkLine::Lower, remarkText(points), 12);
     showStatus(ResultPrompt);
 
+    // A click anywhere on the table goes on, as a key does.
+    setPointerAnyKey();
     std::string key;
     do key = readKey();
     while (key.empty());

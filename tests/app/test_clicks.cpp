@@ -14,8 +14,8 @@
 namespace {
 
 // How a run ended: its status and the dump of everything at that moment.
-std::string outcome(const std::string& keys) {
-    const int status = programtest::runScript(keys);
+std::string outcome(const std::string& keys, bool comfort = false) {
+    const int status = programtest::runScript(keys, 12LL * 360000, 0, comfort);
     return "status " + std::to_string(status) + "\n" + pc::screenDump(pc::machine(), true, appendGameSection);
 }
 
@@ -169,6 +169,41 @@ TEST(Clicks, OneDuringTheNextShuffleChoosesNothing) {
     const std::string clicked = outcome(round + "{ahead " + click(10, 1) + "}");
     EXPECT_EQ(difference(clicked, outcome(round)), "");
     EXPECT_NE(clicked.find("\"PlayerScore\": 0,\n  \"ComputerScore\": 26"), std::string::npos) << "not in round 2";
+}
+
+// With comfort: at a round's held result a click anywhere goes on, as any key does; on the final
+// panel only the two answers take a click. (Taking and passing, the computer wins the game in the
+// first round at 12:00:00.00.)
+TEST(Clicks, ComfortResultGoesOnAndTheFinalPanelTakesItsTwoAnswers) {
+    const std::string result = FirstTurn + "1k" + std::string(14, ' ');
+    const std::string question = result + "x";
+    const struct {
+        const char* what;
+        std::string before;
+        int row, column;
+        const char* key;
+    } cases[] = {
+        {"the held result, top left", result, 1, 1, "{Enter}"},
+        {"the held result, the open card", result, 6, 21, "{Enter}"},
+        {"JA, its first cell", question, 20, 12, "j"},
+        {"JA, its last cell", question, 20, 17, "j"},
+        {"NEE, its first cell", question, 20, 23, "n"},
+        {"NEE, its last cell", question, 20, 29, "n"},
+        {"between the answers", question, 20, 20, nullptr},
+        {"the question", question, 18, 20, nullptr},
+        {"where a card was", question, 12, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string clicked = outcome(c.before + click(c.row, c.column) + "{F10}", true);
+        const std::string untouched = outcome(c.before + "{F10}", true);
+        if (c.key) {
+            EXPECT_EQ(difference(clicked, outcome(c.before + c.key + "{F10}", true)), "");
+            EXPECT_TRUE(clicked != untouched) << "the click changed nothing";
+        } else {
+            EXPECT_EQ(difference(clicked, untouched), "");
+        }
+    }
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(App, ComfortAsksForAnotherGameAndTakesOneAnswer) {
             pc::Machine& m = pc::machine();
             if (kind != pc::WaitKind::Key || !m.video.graphics() || m.video.groundShade != 7) return;
             const auto press = [&m](const std::string& key) { m.pushKey(key == "{Enter}" ? "\r" : key); };
-            if (textAt(18, 11, 19) == "NOG EEN SPEL? (J/N)") {
+            if (textAt(18, 14, 13) == "NOG EEN SPEL?") {
                 ++questionWaits;
                 // The flood comes at once; other keys one at a time, as the question waits for more.
                 if (std::string(c.name) == "a flood makes one decision") {

@@ -128,7 +128,7 @@ SessionFacts measure(std::string_view keys, bool comfort) {
         if (Game.DrewThisTurn) s.drew = true;
         if (Game.PlayerScore + Game.ComputerScore > 0) s.roundScored = true;
         const bool held = textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC";
-        const bool question = textAt(18, 11, 19) == "NOG EEN SPEL? (J/N)";
+        const bool question = textAt(18, 14, 13) == "NOG EEN SPEL?";
         if (kind == pc::WaitKind::Pause || held || question) s.comfortWaits.push_back(m.trap.steps);
         if (kind == pc::WaitKind::Pause) s.paused = true;
         if (held) s.resultHeld = true;

@@ -46,13 +46,14 @@ inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, boo
     return -1;
 }
 
-// Runs a key script from the given time of day; the status.
-inline int runScript(std::string_view keys, long long startHundredths = 12LL * 360000, long long quitAtStep = 0) {
+// Runs a key script from the given time of day (with the comfort switch as given); the status.
+inline int runScript(std::string_view keys, long long startHundredths = 12LL * 360000, long long quitAtStep = 0,
+                     bool comfort = false) {
     pc::HeadlessOptions options;
     options.startHundredths = startHundredths;
     pc::HeadlessHost host(options);
     host.setScript(pc::parseKeyScript(keys));
-    const int status = runWholeProgram(host, quitAtStep);
+    const int status = runWholeProgram(host, quitAtStep, comfort);
     pc::removeHost();
     return status;
 }

@@ -168,7 +168,7 @@ private:
             if (kind == pc::WaitKind::Pause) {
                 atPause();
             } else if (kind == pc::WaitKind::Key) {
-                if (comfort_ && textAt(18, 11, 19) == "NOG EEN SPEL? (J/N)")
+                if (comfort_ && textAt(18, 14, 13) == "NOG EEN SPEL?")
                     atQuestion(name);
                 else if (comfort_ && textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC")
                     atResult();
