@@ -306,7 +306,7 @@ The game reads its title picture "tibrox.qz" from the current directory.
     text += comfortTable();
     text += R"(
 The window and the terminal remember their settings (the window's size,
-fullscreen, aspect, mute, the speaker filter) in
+fullscreen, aspect, mute, the speaker filter, comfort) in
 $XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in
 ~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it
 is written there only when the file does not hold that setting yet.

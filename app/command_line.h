@@ -21,7 +21,8 @@ struct CommandLine {
     std::optional<bool> mute;
     std::optional<bool> speakerFilter;
     bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
-    bool comfort = false;                      // --comfort: the enhancements beside the original game
+    // --comfort: the enhancements beside the original game. Unset: as the settings file says, else off.
+    std::optional<bool> comfort;
     // Headless
     std::optional<std::string> keys;           // --keys SCRIPT
     std::optional<std::string> keysFile;       // --keys-file FILE

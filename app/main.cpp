@@ -30,6 +30,7 @@ pc::Settings settingsGiven(const CommandLine& cl) {
     given.aspect = cl.aspect;
     given.mute = cl.mute;
     given.speakerFilter = cl.speakerFilter;
+    given.comfort = cl.comfort;
     return given;
 }
 
@@ -95,6 +96,7 @@ pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
     pc::Settings run = settingsGiven(cl);
     run.mute = run.mute.value_or(false);
     run.speakerFilter = run.speakerFilter.value_or(true);
+    run.comfort = run.comfort.value_or(false);
     if (window) {
         run.fullscreen = run.fullscreen.value_or(false);
         run.aspect = run.aspect.value_or(true);
@@ -140,7 +142,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings.fillIn(settingsToFillIn(*cl, window));
-    const int status = playOn(*host, *cl);
+    // The game runs with comfort as the command line or, without it, the settings file says.
+    CommandLine run = *cl;
+    run.comfort = pc::overlay(settingsGiven(*cl), settings.settings()).comfort;
+    const int status = playOn(*host, run);
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.
     host.reset();

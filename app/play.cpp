@@ -7,7 +7,7 @@
 
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
-    setComfort(cl.comfort);
+    setComfort(cl.comfort.value_or(false));
     int status = 0;
     try {
         if (cl.playMusic) {

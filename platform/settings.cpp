@@ -130,6 +130,8 @@ const Key Keys[] = {
     {"mute", "on | off", "no sound", OnOrOff, readSwitch<&Settings::mute>, writeSwitch<&Settings::mute>},
     {"speaker-filter", "on | off", "off: the raw square wave instead of the filtered speaker", OnOrOff,
      readSwitch<&Settings::speakerFilter>, writeSwitch<&Settings::speakerFilter>},
+    {"comfort", "on | off", "on: comfort for today's players beside the original game", OnOrOff,
+     readSwitch<&Settings::comfort>, writeSwitch<&Settings::comfort>},
 };
 constexpr int KeyCount = static_cast<int>(std::size(Keys));
 
@@ -165,6 +167,7 @@ Settings overlay(const Settings& over, const Settings& under) {
     if (over.aspect) out.aspect = over.aspect;
     if (over.mute) out.mute = over.mute;
     if (over.speakerFilter) out.speakerFilter = over.speakerFilter;
+    if (over.comfort) out.comfort = over.comfort;
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The player's settings, remembered between runs of the window and the terminal in
-// CONFIG/vorlandimestrak/settings.ini: the window's size, fullscreen, aspect, mute and the speaker
-// filter. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
+// CONFIG/vorlandimestrak/settings.ini: the window's size, fullscreen, aspect, mute, the speaker
+// filter and the comfort switch. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
 // that is not understood costs that setting, never the file) and written whole or not at all, with
 // the lines the game does not write itself (comments, settings it does not know) kept as they were.
 #pragma once
@@ -29,7 +29,7 @@ struct Settings {
     std::optional<bool> aspect;            // 4:3; off: square pixels
     std::optional<bool> mute;              // no sound
     std::optional<bool> speakerFilter;     // off: the raw square wave
-    // The comfort switch joins here, with its line in the file's table of keys, once it exists.
+    std::optional<bool> comfort;           // the enhancements beside the original game (--comfort)
     bool operator==(const Settings&) const = default;
 };
 

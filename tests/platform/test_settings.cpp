@@ -55,6 +55,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
     all.aspect = false;
     all.mute = true;
     all.speakerFilter = false;
+    all.comfort = true;
     Settings someGood;
     someGood.scale = 3;
     someGood.mute = false;
@@ -63,7 +64,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
         {"empty", contents(""), {}, {}, true},
         {"every setting, written loosely: capitals, blanks, a byte order mark, CRLF, comments after values",
          contents("\xEF\xBB\xBF# mine\r\n[window]\r\n  SIZE=1000 x 700\r\nfullscreen = yes ; big\r\naspect=Off\r\n"
-                  "mute = 1\r\nspeaker-filter = false # raw\r\n"),
+                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\n"),
          all, {}, true},
         {"the last line of a setting wins; a size replaces a scale", contents("scale = 2\nmute = on\nsize = 1000x700\n"
                                                                               "mute = off\nscale = 3\n"),

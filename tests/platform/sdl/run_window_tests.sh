@@ -286,15 +286,23 @@ for row in "${broken_settings[@]}"; do
 done
 home= launcher=
 
-# 8. A held key with --comfort: on the table screen the space bar held for a second and a half
-#    takes one card, as one press does headless. Without --comfort the same hold takes more (the
-#    X server's key repeat reaches the game), so the comparison can tell the two apart.
+# 8. A held key with comfort: on the table screen the space bar held for a second and a half takes
+#    one card, as one press does headless, with --comfort and with "comfort = on" in the settings
+#    file alike. Without comfort the same hold takes more (the X server's key repeat reaches the
+#    game), so the comparison can tell the two apart.
 if [ -n "$have_numpy" ]; then
-  for options in --comfort ''; do
-    what="a held space bar${options:+ with $options}"
-    headless_options=$options
+  for how in --comfort settings ''; do
+    what="a held space bar${how:+ with comfort ($how)}"
+    options='' headless_options=${how:+--comfort}
+    [ "$how" = --comfort ] && options=--comfort
+    if [ "$how" = settings ]; then
+      home="$tmp/comfort-home"
+      mkdir -p "$home/.config/vorlandimestrak"
+      echo "comfort = on" >"$home/.config/vorlandimestrak/settings.ini"
+    fi
     # shellcheck disable=SC2086 # options is a list of words
     start --time "$clock" --aspect off --scale 3 $options
+    home=
     win=$(window)
     if [ -z "$win" ]; then fail "$what: the window did not open"; continue; fi
     xdotool key --window "$win" space
@@ -311,9 +319,9 @@ if [ -n "$have_numpy" ]; then
       import -window "$win" -depth 8 "$dir/held.png"
       headless " bJan{Enter} " "$dir/one-card.png" 3
       if "$python" "$here/compare_window.py" "$dir/held.png" "$dir/one-card.png" >/dev/null; then
-        [ -n "$options" ] && pass "$what takes one card" || fail "$what took one card: no repeat to tell apart"
+        [ -n "$how" ] && pass "$what takes one card" || fail "$what took one card: no repeat to tell apart"
       else
-        [ -n "$options" ] && fail "$what took more than one card" || pass "$what takes more than one card"
+        [ -n "$how" ] && fail "$what took more than one card" || pass "$what takes more than one card"
       fi
     fi
     xdotool key --window "$win" F10
