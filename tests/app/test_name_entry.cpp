@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "platform/cp437.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -104,36 +105,37 @@ INSTANTIATE_TEST_SUITE_P(Typed, TypedLineLength, ::testing::Values(size_t{255}, 
 
 // With comfort the name fits its twelve dots: a 13th character and every one after it get the
 // beep and are not echoed; what Backspace removes makes room again.
-TEST_F(App, ComfortNameHoldsTwelveCharacters) {
-    const struct {
-        const char* keys;
-        const char* name;
-        size_t beeps;
-        const char* shown;   // row 14 from column 15, the dots' twelve and the blank after them
-    } cases[] = {
-        {"Marieke Smit{Enter}", "Marieke Smit", 0, "Marieke Smit "},
-        {"Marieke Smits{Enter}", "Marieke Smit", 1, "Marieke Smit "},
-        {"ABCDEFGHIJKLMNOP{Backspace}Z{Enter}", "ABCDEFGHIJKZ", 4, "ABCDEFGHIJKZ "},
-        // The quotes are characters of the line too.
-        {"\"ABCDEFGHIJKL\"{Enter}", "ABCDEFGHIJK", 2, "\"ABCDEFGHIJK "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        SetUp();
-        setComfort(true);
-        startLine(14, 15);
-        printCentered40(14, "     ............     ");
-        placeCursor(14, 15);
-        script(c.keys);
-        const size_t soundsBefore = host.soundEntries().size();
-        EXPECT_EQ(readTypedLine(), c.name);
-        EXPECT_EQ(textAt(14, 15, 13), c.shown);
-        size_t beeps = 0;
-        for (size_t i = soundsBefore; i < host.soundEntries().size(); ++i)
-            beeps += host.soundEntries()[i].frequency == 800 ? 1 : 0;
-        EXPECT_EQ(beeps, c.beeps);
-    }
+struct NameCase {
+    const char* keys;
+    const char* name;
+    size_t beeps;
+    const char* shown;   // row 14 from column 15, the dots' twelve and the blank after them
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.keys; }
+
+class ComfortName : public AppWith<NameCase> {};
+
+TEST_P(ComfortName, HoldsTwelveCharacters) {
+    const NameCase& c = GetParam();
+    setComfort(true);
+    startLine(14, 15);
+    printCentered40(14, "     ............     ");
+    placeCursor(14, 15);
+    script(c.keys);
+    EXPECT_EQ(readTypedLine(), c.name);
+    EXPECT_EQ(textAt(14, 15, 13), c.shown);
+    size_t beeps = 0;
+    for (const pc::SoundEntry& e : host.soundEntries()) beeps += e.frequency == 800 ? 1 : 0;
+    EXPECT_EQ(beeps, c.beeps);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, ComfortName, ::testing::ValuesIn(std::vector<NameCase>{
+    {"Marieke Smit{Enter}", "Marieke Smit", 0, "Marieke Smit "},
+    {"Marieke Smits{Enter}", "Marieke Smit", 1, "Marieke Smit "},
+    {"ABCDEFGHIJKLMNOP{Backspace}Z{Enter}", "ABCDEFGHIJKZ", 4, "ABCDEFGHIJKZ "},
+    // The quotes are characters of the line too.
+    {"\"ABCDEFGHIJKL\"{Enter}", "ABCDEFGHIJK", 2, "\"ABCDEFGHIJK "},
+}), testrows::RowName{});
 
 TEST_F(App, RefusedLineSaysRedoFromStartAndIsReadAgainBelow) {
     startLine(14, 15);

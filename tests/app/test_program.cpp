@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
+#include <ostream>
 
 #include "app/program.h"
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/enhancements.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
 using apptest::App;
+using apptest::AppWith;
 using apptest::cellAt;
 using apptest::textAt;
 using apptest::textModeAt;
@@ -86,82 +90,80 @@ TEST_F(App, AFloodOfKeysDuringTheShuffleFillsTheBufferOnly) {
     EXPECT_EQ(textModeAt(3, 23, 15), "Vorlandimestrak");
 }
 
-// A comfort game played to its end by taking and passing at every turn (at 12:00:00.00 the
-// computer then reaches 101 points in one round), with each of the answers below to the round's
-// result and to the question of another game. The script's one key is F10: it comes where the
-// answers leave a wait without a key, the second game's first turn or the question.
-TEST_F(App, ComfortAsksForAnotherGameAndTakesOneAnswer) {
-    const std::string Escape = "\x1b";
-    const struct {
-        const char* name;
-        std::vector<std::string> atResult;     // the keys pressed together at the result's wait
-        std::vector<std::string> atQuestion;   // the keys pressed at the question, one a wait
-        bool anotherGame;
-    } cases[] = {
-        {"J: another game", {"x"}, {"j"}, true},
-        {"a capital J", {"x"}, {"J"}, true},
-        {"N: the exit screen", {"x"}, {"n"}, false},
-        {"Escape", {"x"}, {Escape}, false},
-        {"F10", {"x"}, {}, false},
-        {"a flood makes one decision", {"x"}, {"j", "n", "j", "1", " "}, true},
-        {"a key typed with the result's answers nothing", {"x", "n"}, {"j"}, true},
-        {"other keys are passed over", {"x"}, {"1", "{Enter}", "J"}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        pc::HeadlessOptions noon;
-        noon.startHundredths = 12LL * 360000;
-        pc::HeadlessHost game(noon);   // a fresh virtual clock for each game
-        int questionWaits = 0, resultWaits = 0;
-        bool secondGameSeen = false;
-        std::string secondTotals;
-        size_t bufferAtSecondGame = 99;
-        size_t answer = 0;   // the question's keys are given one wait at a time after the first
-        game.onWaitBegins = [&](pc::WaitKind kind) {
-            pc::Machine& m = pc::machine();
-            if (kind != pc::WaitKind::Key || !m.video.graphics() || m.video.groundShade != 7) return;
-            const auto press = [&m](const std::string& key) { m.pushKey(key == "{Enter}" ? "\r" : key); };
-            if (textAt(18, 14, 13) == "NOG EEN SPEL?") {
-                ++questionWaits;
-                // The flood comes at once; other keys one at a time, as the question waits for more.
-                if (std::string(c.name) == "a flood makes one decision") {
-                    for (const std::string& key : c.atQuestion) press(key);
-                } else if (answer < c.atQuestion.size()) {
-                    press(c.atQuestion[answer++]);
-                }
-            } else if (textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC") {
-                ++resultWaits;
-                for (const std::string& key : c.atResult) press(key);
-            } else if (questionWaits > 0) {
-                // The second game's first turn: the script has run out there.
-                secondGameSeen = true;
-                secondTotals = textAt(6, 4, 11) + "|" + textAt(7, 4, 6);
-                bufferAtSecondGame = m.keyboard.buffer.size();
-            } else {
-                m.pushKey(textAt(23, 12, 17) == " REEKS? K R H S  " ? "k" : " ");
+// With comfort the end of a game asks for another: one answer decides, whatever comes with it.
+struct AnswerCase {
+    const char* name;
+    std::vector<std::string> atResult;     // the keys pressed together at the result's wait
+    std::vector<std::string> atQuestion;   // the keys pressed at the question, one a wait
+    bool flood;                            // or all together at its first wait
+    bool anotherGame;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class AnotherGame : public AppWith<AnswerCase> {};
+
+TEST_P(AnotherGame, IsAskedForAndTakesOneAnswer) {
+    const AnswerCase& c = GetParam();
+    int questionWaits = 0, resultWaits = 0;
+    bool secondGameSeen = false;
+    std::string secondTotals;
+    size_t bufferAtSecondGame = 99;
+    size_t answer = 0;   // how many of the question's keys were given
+    host.onWaitBegins = [&](pc::WaitKind kind) {
+        pc::Machine& m = pc::machine();
+        if (kind != pc::WaitKind::Key || !m.video.graphics() || m.video.groundShade != 7) return;
+        const auto press = [&m](const std::string& key) { m.pushKey(key == "{Enter}" ? "\r" : key); };
+        if (textAt(18, 14, 13) == "NOG EEN SPEL?") {
+            ++questionWaits;
+            if (c.flood) {
+                for (const std::string& key : c.atQuestion) press(key);
+            } else if (answer < c.atQuestion.size()) {
+                press(c.atQuestion[answer++]);
             }
-        };
-        game.setScript(pc::parseKeyScript(" bJan{Enter}{F10}"));
-        EXPECT_EQ(programtest::runWholeProgram(game, 0, true), 0);
-        pc::installHost(host);   // before game goes
-        EXPECT_EQ(resultWaits, 1);
-        EXPECT_EQ(answer, std::string(c.name) == "a flood makes one decision" ? 0 : c.atQuestion.size());
-        EXPECT_EQ(secondGameSeen, c.anotherGame);
-        if (c.anotherGame) {
-            // The same player from 0, the table drawn afresh, nothing of the answer left over.
-            EXPECT_EQ(Game.PlayerName, "Jan");
-            EXPECT_EQ(Game.PlayerScore + Game.ComputerScore, 0);
-            EXPECT_EQ(Game.DrawPointer, 18);
-            EXPECT_EQ(secondTotals, "Computer 0 |Jan 0 ");
-            EXPECT_EQ(bufferAtSecondGame, 0u);
-            for (int slot = 1; slot <= 8; ++slot)
-                EXPECT_EQ(Game.ShownCache[static_cast<size_t>(slot)], Game.PlayerHand[static_cast<size_t>(slot)]);
+        } else if (textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC") {
+            ++resultWaits;
+            for (const std::string& key : c.atResult) press(key);
+        } else if (questionWaits > 0) {
+            // The second game's first turn: the script's F10 comes there.
+            secondGameSeen = true;
+            secondTotals = textAt(6, 4, 11) + "|" + textAt(7, 4, 6);
+            bufferAtSecondGame = m.keyboard.buffer.size();
         } else {
-            EXPECT_GE(Game.ComputerScore, 100);
+            m.pushKey(textAt(23, 12, 17) == " REEKS? K R H S  " ? "k" : " ");
         }
-        EXPECT_EQ(textModeAt(3, 23, 15), "Vorlandimestrak");
+    };
+    script(" bJan{Enter}{F10}");
+    EXPECT_EQ(programtest::runWholeProgram(host, 0, true), 0);
+    EXPECT_EQ(resultWaits, 1);
+    EXPECT_EQ(answer, c.flood ? 0 : c.atQuestion.size());
+    EXPECT_EQ(secondGameSeen, c.anotherGame);
+    if (c.anotherGame) {
+        // The same player from 0, the table drawn afresh, nothing of the answer left over.
+        EXPECT_EQ(Game.PlayerName, "Jan");
+        EXPECT_EQ(Game.PlayerScore + Game.ComputerScore, 0);
+        EXPECT_EQ(Game.DrawPointer, 18);
+        EXPECT_EQ(secondTotals, "Computer 0 |Jan 0 ");
+        EXPECT_EQ(bufferAtSecondGame, 0u);
+        for (int slot = 1; slot <= 8; ++slot)
+            EXPECT_EQ(Game.ShownCache[static_cast<size_t>(slot)], Game.PlayerHand[static_cast<size_t>(slot)]);
+    } else {
+        EXPECT_GE(Game.ComputerScore, 100);
     }
+    EXPECT_EQ(textModeAt(3, 23, 15), "Vorlandimestrak");
 }
+
+// Taking and passing at every turn, the computer wins the game in one round at 12:00:00.00; the
+// script's one key is F10, which comes where the answers leave a wait without a key: the second
+// game's first turn, or the question.
+INSTANTIATE_TEST_SUITE_P(Answers, AnotherGame, ::testing::ValuesIn(std::vector<AnswerCase>{
+    {"J: another game", {"x"}, {"j"}, false, true},
+    {"a capital J", {"x"}, {"J"}, false, true},
+    {"N: the exit screen", {"x"}, {"n"}, false, false},
+    {"Escape", {"x"}, {"\x1b"}, false, false},
+    {"F10", {"x"}, {}, false, false},
+    {"a flood makes one decision", {"x"}, {"j", "n", "j", "1", " "}, true, true},
+    {"a key typed with the result's answers nothing", {"x", "n"}, {"j"}, false, true},
+    {"other keys are passed over", {"x"}, {"1", "{Enter}", "J"}, false, true},
+}), testrows::RowName{});
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "display/screen.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -105,51 +107,53 @@ TEST_F(Keys, WaitAnyKeyPassesUntilAKeyArrivesAndTakesIt) {
     EXPECT_TRUE(m.keyboard.buffer.empty());
 }
 
-TEST_F(Keys, APauseEndsAtItsTimeOrAtAKeyWhichItLeavesInTheBuffer) {
+struct PauseCase {
+    const char* name;
+    bool keyWaiting;        // a key is in the buffer when the pause begins
+    size_t keyAtWait;       // the host delivers a key at this wait (0: none)
+    size_t f10AtWait;       // F10 is pressed at this wait (0: never)
+    size_t waits;           // the pause's waits, each a Pause wait with the pause's deadline
+    bool reaction;
+};
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+class Pause : public Keys, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(Pause, EndsAtItsTimeOrAtAKeyWhichItLeavesInTheBuffer) {
     // The host's clock moves 10 ms at each wait; the pause is 35 ms.
-    const struct {
-        const char* name;
-        bool keyWaiting;        // a key is in the buffer when the pause begins
-        size_t keyAtWait;       // the host delivers a key at this wait (0: none)
-        size_t f10AtWait;       // F10 is pressed at this wait (0: never)
-        size_t waits;           // the pause's waits, each a Pause wait with the pause's deadline
-        bool reaction;
-    } cases[] = {
-        {"nothing comes: the time runs out", false, 0, 0, 4, false},
-        {"a key ends it", false, 2, 0, 2, false},
-        {"a key typed ahead ends it at once", true, 0, 0, 0, false},
-        {"F10 acts at once", false, 0, 3, 3, true},
+    const PauseCase& c = GetParam();
+    armF10Trap(quit);
+    if (c.keyWaiting) m.pushKey("x");
+    host.onWait = [&](size_t n) {
+        if (n == c.keyAtWait) m.pushKey("x");
+        if (n == c.f10AtWait) m.pressF10();
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        host.waits.clear();
-        armF10Trap(quit);
-        if (c.keyWaiting) m.pushKey("x");
-        host.onWait = [&](size_t n) {
-            if (n == c.keyAtWait) m.pushKey("x");
-            if (n == c.f10AtWait) m.pressF10();
-        };
-        const long long serial = m.waitSerial;
-        bool quitted = false;
-        try {
-            pauseForKey(35);
-        } catch (const Quit&) {
-            quitted = true;
-        }
-        EXPECT_EQ(quitted, c.reaction);
-        EXPECT_EQ(host.waits, std::vector<pc::WaitKind>(c.waits, pc::WaitKind::Pause));
-        // A pause that waited at all counts as a wait begun; the next key wait is a new one.
-        EXPECT_EQ(m.waitSerial, serial + (c.waits > 0 ? 1 : 0));
-        if (c.reaction) continue;
-        EXPECT_FALSE(m.waiting);
-        const bool keyCame = c.keyWaiting || c.keyAtWait > 0;
-        ASSERT_EQ(m.keyboard.buffer.size(), keyCame ? 1u : 0u);
-        if (keyCame) {
-            EXPECT_EQ(readKey(), "x");
-        }
+    const long long serial = m.waitSerial;
+    bool quitted = false;
+    try {
+        pauseForKey(35);
+    } catch (const Quit&) {
+        quitted = true;
+    }
+    EXPECT_EQ(quitted, c.reaction);
+    EXPECT_EQ(host.waits, std::vector<pc::WaitKind>(c.waits, pc::WaitKind::Pause));
+    // A pause that waited at all counts as a wait begun; the next key wait is a new one.
+    EXPECT_EQ(m.waitSerial, serial + (c.waits > 0 ? 1 : 0));
+    if (c.reaction) return;
+    EXPECT_FALSE(m.waiting);
+    const bool keyCame = c.keyWaiting || c.keyAtWait > 0;
+    ASSERT_EQ(m.keyboard.buffer.size(), keyCame ? 1u : 0u);
+    if (keyCame) {
+        EXPECT_EQ(readKey(), "x");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, Pause, ::testing::ValuesIn(std::vector<PauseCase>{
+    {"nothing comes: the time runs out", false, 0, 0, 4, false},
+    {"a key ends it", false, 2, 0, 2, false},
+    {"a key typed ahead ends it at once", true, 0, 0, 0, false},
+    {"F10 acts at once", false, 0, 3, 3, true},
+}), testrows::RowName{});
 
 TEST_F(Keys, F10PressedManyTimesGivesOneReactionAtTheNextBoundary) {
     armF10Trap(quit);

@@ -210,48 +210,51 @@ INSTANTIATE_TEST_SUITE_P(Hands, ComputerWarns, ::testing::ValuesIn(std::vector<W
 }), testrows::RowName{});
 
 // With comfort the count stays in view in colour 12 and row 8 names the move just made.
-TEST_F(ComputerTurn, ComfortNamesTheMoveAndShowsTheCount) {
-    const struct {
-        const char* name;
-        std::vector<const char*> hand;
-        int drawPointer;
-        const char* drawn;
-        TurnResult result;
-        std::string row6;
-        std::string row7;   // as without comfort, now all of it in view
-        std::string row8;
-    } cases[] = {
-        {"a card played", {" 5h", " 3s", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X", Marks,
-         "SPEELT 5" + chr(3) + "   "},
-        {"a ten played", {"10h", " 3s", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X", Marks,
-         "SPEELT 10" + chr(3) + "  "},
-        {"a jack, with the suit it names", {" 3s", " Vr", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X",
-         "Schoppen   X", "SPEELT V" + chr(6) + "   "},
-        {"drawn and played", {" 3s", " 9s"}, 18, " 4h", TurnResult::Played, "KAARTEN  2 X", "NEEMT KAARTX",
-         "SPEELT 4" + chr(3) + "   "},
-        {"drawn and passed", {" 3s", " 9s"}, 18, " 4k", TurnResult::Passed, "KAARTEN 3 XX", "NEEMT KAARTX",
-         "SLAAT OVER  "},
-        // The round's result tells why the round is over.
-        {"the last card of the pile drawn", {" 3s", " 9s"}, 52, " 4h", TurnResult::DeckExhausted, "KAARTEN 3 XX",
-         "NEEMT KAARTX", std::string(12, ' ')},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        setComfort(true);
-        tabletest::mark(8, 29, 12);
-        Game.ComputerCount = 0;
-        for (const char* code : c.hand) Game.ComputerHand[static_cast<size_t>(++Game.ComputerCount)] = code;
-        Game.OpenCard = " 7h";
-        setPile(c.drawPointer, {c.drawn});
-        EXPECT_EQ(computerTurn(), c.result);
-        EXPECT_EQ(textAt(6, 29, 12), c.row6);
-        EXPECT_TRUE(colouredAs(6, 29, shownLength(c.row6), 12));
-        EXPECT_EQ(textAt(7, 29, 12), c.row7);
-        EXPECT_EQ(textAt(8, 29, 12), c.row8);
-        EXPECT_TRUE(colouredAs(8, 29, 12, 12));
-        EXPECT_EQ(pc::machine().video.foreground, 7);
-    }
+struct ComfortMoveCase {
+    const char* name;
+    std::vector<const char*> hand;
+    int drawPointer;
+    const char* drawn;
+    TurnResult result;
+    std::string row6;
+    std::string row7;   // as without comfort, now all of it in view
+    std::string row8;
+};
+void PrintTo(const ComfortMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class ComfortMove : public ComputerTurn, public ::testing::WithParamInterface<ComfortMoveCase> {};
+
+TEST_P(ComfortMove, IsNamedAndTheCountShows) {
+    const ComfortMoveCase& c = GetParam();
+    setComfort(true);
+    tabletest::mark(8, 29, 12);
+    Game.ComputerCount = 0;
+    for (const char* code : c.hand) Game.ComputerHand[static_cast<size_t>(++Game.ComputerCount)] = code;
+    Game.OpenCard = " 7h";
+    setPile(c.drawPointer, {c.drawn});
+    EXPECT_EQ(computerTurn(), c.result);
+    EXPECT_EQ(textAt(6, 29, 12), c.row6);
+    EXPECT_TRUE(colouredAs(6, 29, shownLength(c.row6), 12));
+    EXPECT_EQ(textAt(7, 29, 12), c.row7);
+    EXPECT_EQ(textAt(8, 29, 12), c.row8);
+    EXPECT_TRUE(colouredAs(8, 29, 12, 12));
+    EXPECT_EQ(pc::machine().video.foreground, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, ComfortMove, ::testing::ValuesIn(std::vector<ComfortMoveCase>{
+    {"a card played", {" 5h", " 3s", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X", Marks,
+     "SPEELT 5" + chr(3) + "   "},
+    {"a ten played", {"10h", " 3s", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X", Marks,
+     "SPEELT 10" + chr(3) + "  "},
+    {"a jack, with the suit it names", {" 3s", " Vr", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X",
+     "Schoppen   X", "SPEELT V" + chr(6) + "   "},
+    {"drawn and played", {" 3s", " 9s"}, 18, " 4h", TurnResult::Played, "KAARTEN  2 X", "NEEMT KAARTX",
+     "SPEELT 4" + chr(3) + "   "},
+    {"drawn and passed", {" 3s", " 9s"}, 18, " 4k", TurnResult::Passed, "KAARTEN 3 XX", "NEEMT KAARTX",
+     "SLAAT OVER  "},
+    // The round's result tells why the round is over.
+    {"the last card of the pile drawn", {" 3s", " 9s"}, 52, " 4h", TurnResult::DeckExhausted, "KAARTEN 3 XX",
+     "NEEMT KAARTX", std::string(12, ' ')},
+}), testrows::RowName{});
 
 }  // namespace

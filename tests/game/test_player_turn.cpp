@@ -268,51 +268,55 @@ TEST_F(PlayerTurn, TheDrawnCardTakesItsPlaceInSuitOrder) {
 
 // With comfort every refused key gets the tune and says why on the remark line, in colour 12,
 // until the next key; capitals count as small letters, at the turn and at the suit wait alike.
-TEST_F(PlayerTurn, ComfortRefusalsAreSeenAndHeardAndCapitalsCount) {
-    const std::string blank(12, ' ');
-    const struct {
-        const char* name;
-        const char* script;                // ends with the turn played or passed
-        std::vector<std::string> remarks;  // row 7 at each wait after the first
-        const char* openAfter;
-        int tunes;
-    } cases[] = {
-        {"a card that does not fit", "1  ", {"PAST NIET!  ", blank}, " 9s", 1},
-        {"a letter beyond the hand", "c  ", {"GEEN KAART! ", blank}, " 9s", 1},
-        {"a capital beyond the hand", "C  ", {"GEEN KAART! ", blank}, " 9s", 1},
-        {"a letter that names no slot", "x  ", {"FOUTE TOETS ", blank}, " 9s", 1},
-        {"a capital that names no slot", "Z  ", {"FOUTE TOETS ", blank}, " 9s", 1},
-        {"0, Enter and an arrow", "0{enter}{up}  ", {"FOUTE TOETS ", "FOUTE TOETS ", "FOUTE TOETS ", blank}, " 9s", 3},
-        {"a capital names its slot", "A", {}, " 8s", 0},
-        {"a capital suit after a wrong key", "BxH", {blank, "FOUTE TOETS "}, " Vh", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        setComfort(true);
-        // In suit order: nothing in slots 1 to 9 fits the nine of spades; slot 10 does, slot 11 is a jack.
-        setPlayerHand({" 2h", " 3h", " 4h", " 2k", " 3k", " 4k", " 5k", " 2r", " 3r", " 8s", " Vs"});
-        Game.OpenCard = " 9s";
-        setPile(18, {" 5r", " 6r"});
-        keys(c.script);
-        playerTurn();
-        EXPECT_TRUE(host->scriptDone());
-        EXPECT_EQ(Game.OpenCard, c.openAfter);
-        EXPECT_EQ(tunes(), c.tunes);
-        EXPECT_FALSE(anyWrongCard());
-        ASSERT_EQ(waits.size(), c.remarks.size() + 1);
-        for (size_t i = 0; i < c.remarks.size(); ++i) {
-            EXPECT_EQ(waits[i + 1].remark, c.remarks[i]) << "wait " << i + 2;
-            EXPECT_TRUE(waits[i + 1].remarkShown) << "wait " << i + 2;
-        }
-        // The suit prompt names the keys.
-        if (isJack(Game.OpenCard)) {
-            EXPECT_EQ(waits[1].status, " REEKS? K R H S  ");
-            EXPECT_EQ(waits[1].statusColour, 11);
-        }
-        // The key that ended the turn took the last refusal away.
-        EXPECT_EQ(textAt(7, 29, 12), blank);
+const std::string Blank(12, ' ');
+
+struct ComfortKeyCase {
+    const char* name;
+    const char* script;                // ends with the turn played or passed
+    std::vector<std::string> remarks;  // row 7 at each wait after the first
+    const char* openAfter;
+    int tunes;
+};
+void PrintTo(const ComfortKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class ComfortKeys : public PlayerTurn, public ::testing::WithParamInterface<ComfortKeyCase> {};
+
+TEST_P(ComfortKeys, RefusalsAreSeenAndHeardAndCapitalsCount) {
+    const ComfortKeyCase& c = GetParam();
+    setComfort(true);
+    // In suit order: nothing in slots 1 to 9 fits the nine of spades; slot 10 does, slot 11 is a jack.
+    setPlayerHand({" 2h", " 3h", " 4h", " 2k", " 3k", " 4k", " 5k", " 2r", " 3r", " 8s", " Vs"});
+    Game.OpenCard = " 9s";
+    setPile(18, {" 5r", " 6r"});
+    keys(c.script);
+    playerTurn();
+    EXPECT_TRUE(host->scriptDone());
+    EXPECT_EQ(Game.OpenCard, c.openAfter);
+    EXPECT_EQ(tunes(), c.tunes);
+    EXPECT_FALSE(anyWrongCard());
+    ASSERT_EQ(waits.size(), c.remarks.size() + 1);
+    for (size_t i = 0; i < c.remarks.size(); ++i) {
+        EXPECT_EQ(waits[i + 1].remark, c.remarks[i]) << "wait " << i + 2;
+        EXPECT_TRUE(waits[i + 1].remarkShown) << "wait " << i + 2;
     }
+    // The suit prompt names the keys.
+    if (isJack(Game.OpenCard)) {
+        EXPECT_EQ(waits[1].status, " REEKS? K R H S  ");
+        EXPECT_EQ(waits[1].statusColour, 11);
+    }
+    // The key that ended the turn took the last refusal away.
+    EXPECT_EQ(textAt(7, 29, 12), Blank);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, ComfortKeys, ::testing::ValuesIn(std::vector<ComfortKeyCase>{
+    {"a card that does not fit", "1  ", {"PAST NIET!  ", Blank}, " 9s", 1},
+    {"a letter beyond the hand", "c  ", {"GEEN KAART! ", Blank}, " 9s", 1},
+    {"a capital beyond the hand", "C  ", {"GEEN KAART! ", Blank}, " 9s", 1},
+    {"a letter that names no slot", "x  ", {"FOUTE TOETS ", Blank}, " 9s", 1},
+    {"a capital that names no slot", "Z  ", {"FOUTE TOETS ", Blank}, " 9s", 1},
+    {"0, Enter and an arrow", "0{enter}{up}  ", {"FOUTE TOETS ", "FOUTE TOETS ", "FOUTE TOETS ", Blank}, " 9s", 3},
+    {"a capital names its slot", "A", {}, " 8s", 0},
+    {"a capital suit after a wrong key", "BxH", {Blank, "FOUTE TOETS "}, " Vh", 1},
+}), testrows::RowName{});
 
 }  // namespace

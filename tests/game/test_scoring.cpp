@@ -107,66 +107,71 @@ void quit() { throw Quit{}; }
 // With comfort the round's result stands on the table until a key: who won or that the pile ran
 // out, the points, the totals brought up to date, the open card the round ended on. The key that
 // ends the wait is taken; keys typed with it stay; Escape acts as F10.
-TEST_F(Scoring, ComfortHoldsTheRoundsResultUntilAKey) {
-    const std::string Blank(12, ' '), Marks(12, 'X');
-    const struct {
-        const char* name;
-        std::initializer_list<const char*> player, computer;
-        const char* keys;
-        std::string row6, row7, row8;   // row 8: the computer's last move, kept beside its winning card
-        const char* totals;     // rows 6 and 7 of the score panel at the wait
-        size_t keysLeft;
-        bool quits;
-    } cases[] = {
-        {"the player won", {}, {" 1h", " Rk", " 3s"}, "x", "GOED ZO!    ", "+28 PUNTEN  ", Blank,
-         "Computer 40 |Anna 33 ", 0, false},
-        {"the computer won", {" 2h", " 9k", " 5s"}, {}, "x", "DE PC WINT! ", "+16 PUNTEN  ", Marks,
-         "Computer 56 |Anna 5  ", 0, false},
-        {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", Blank, "Computer 40 |Anna 5  ", 0,
-         false},
-        {"keys typed with the one that ends the wait", {}, {" 4s"}, "{ahead x1 }", "GOED ZO!    ", "+4 PUNTEN   ",
-         Blank, "Computer 40 |Anna 9  ", 2, false},
-        {"Escape", {}, {" 4s"}, "{Esc}", "GOED ZO!    ", "+4 PUNTEN   ", Blank, "Computer 40 |Anna 9  ", 0, true},
+const std::string Blank(12, ' '), Marks(12, 'X');
+
+struct HeldCase {
+    const char* name;
+    std::vector<const char*> player, computer;
+    const char* keys;
+    std::string row6, row7, row8;   // row 8: the computer's last move, kept beside its winning card
+    const char* totals;             // rows 6 and 7 of the score panel at the wait
+    size_t keysLeft;
+    bool quits;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class ComfortResult : public Scoring, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(ComfortResult, IsHeldUntilAKey) {
+    const HeldCase& c = GetParam();
+    setComfort(true);
+    armF10Trap(quit);
+    Game.PlayerName = "Anna";
+    Game.PlayerScore = 5;
+    Game.ComputerScore = 40;
+    Game.PlayerCount = Game.ComputerCount = 0;
+    for (const char* code : c.player) Game.PlayerHand[static_cast<size_t>(++Game.PlayerCount)] = code;
+    for (const char* code : c.computer) Game.ComputerHand[static_cast<size_t>(++Game.ComputerCount)] = code;
+    Game.PlayerHand[static_cast<size_t>(Game.PlayerCount + 1)] = BlankCard;
+    Game.OpenCard = " 6h";
+    tabletest::markBox(6, 29, 8, 40);
+    if (Game.PlayerCount == 0 || Game.ComputerCount == 0) scoreRound();
+    std::vector<std::string> atWait;
+    host->onWaitBegins = [&](pc::WaitKind) {
+        atWait = {textAt(6, 29, 12), textAt(7, 29, 12), textAt(8, 29, 12), textAt(6, 4, 12) + "|" + textAt(7, 4, 8),
+                  textAt(23, 5, 31), screenreading::cardShownAt(4, 19)};
+        EXPECT_TRUE(colouredAs(6, 29, 12, 12) && colouredAs(7, 29, 12, 12));
+        EXPECT_TRUE(colouredAs(23, 5, 31, 11));
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        setComfort(true);
-        armF10Trap(quit);
-        Game.PlayerName = "Anna";
-        Game.PlayerScore = 5;
-        Game.ComputerScore = 40;
-        Game.PlayerCount = gametest::fill(Game.PlayerHand, c.player);
-        Game.ComputerCount = gametest::fill(Game.ComputerHand, c.computer);
-        Game.PlayerHand[static_cast<size_t>(Game.PlayerCount + 1)] = BlankCard;
-        Game.OpenCard = " 6h";
-        tabletest::markBox(6, 29, 8, 40);
-        if (Game.PlayerCount == 0 || Game.ComputerCount == 0) scoreRound();
-        std::vector<std::string> atWait;
-        host->onWaitBegins = [&](pc::WaitKind) {
-            atWait = {textAt(6, 29, 12), textAt(7, 29, 12), textAt(8, 29, 12), textAt(6, 4, 12) + "|" + textAt(7, 4, 8),
-                      textAt(23, 5, 31), screenreading::cardShownAt(4, 19)};
-            EXPECT_TRUE(colouredAs(6, 29, 12, 12) && colouredAs(7, 29, 12, 12));
-            EXPECT_TRUE(colouredAs(23, 5, 31, 11));
-        };
-        keys(c.keys);
-        bool quitted = false;
-        try {
-            holdRoundResult();
-        } catch (const Quit&) {
-            quitted = true;
-        }
-        EXPECT_EQ(quitted, c.quits);
-        const std::vector<std::string> expected = {c.row6, c.row7, c.row8, c.totals, "VERDER: EEN TOETS  STOPPEN: ESC",
-                                                   " 6h"};
-        EXPECT_EQ(atWait, expected);
-        EXPECT_EQ(pc::machine().keyboard.buffer.size(), c.keysLeft);
-        if (c.quits) continue;
-        // Gone again for the next deal: the remark area and the prompt blank.
-        for (int row = 6; row <= 8; ++row) EXPECT_EQ(textAt(row, 29, 12), Blank) << row;
-        EXPECT_EQ(textAt(23, 5, 31), std::string(31, ' '));
-        EXPECT_EQ(pc::machine().video.foreground, 7);
+    keys(c.keys);
+    bool quitted = false;
+    try {
+        holdRoundResult();
+    } catch (const Quit&) {
+        quitted = true;
     }
+    EXPECT_EQ(quitted, c.quits);
+    const std::vector<std::string> expected = {c.row6, c.row7, c.row8, c.totals, "VERDER: EEN TOETS  STOPPEN: ESC",
+                                               " 6h"};
+    EXPECT_EQ(atWait, expected);
+    EXPECT_EQ(pc::machine().keyboard.buffer.size(), c.keysLeft);
+    if (c.quits) return;
+    // Gone again for the next deal: the remark area and the prompt blank.
+    for (int row = 6; row <= 8; ++row) EXPECT_EQ(textAt(row, 29, 12), Blank) << row;
+    EXPECT_EQ(textAt(23, 5, 31), std::string(31, ' '));
+    EXPECT_EQ(pc::machine().video.foreground, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ComfortResult, ::testing::ValuesIn(std::vector<HeldCase>{
+    {"the player won", {}, {" 1h", " Rk", " 3s"}, "x", "GOED ZO!    ", "+28 PUNTEN  ", Blank, "Computer 40 |Anna 33 ",
+     0, false},
+    {"the computer won", {" 2h", " 9k", " 5s"}, {}, "x", "DE PC WINT! ", "+16 PUNTEN  ", Marks,
+     "Computer 56 |Anna 5  ", 0, false},
+    {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", Blank, "Computer 40 |Anna 5  ", 0,
+     false},
+    {"keys typed with the one that ends the wait", {}, {" 4s"}, "{ahead x1 }", "GOED ZO!    ", "+4 PUNTEN   ", Blank,
+     "Computer 40 |Anna 9  ", 2, false},
+    {"Escape", {}, {" 4s"}, "{Esc}", "GOED ZO!    ", "+4 PUNTEN   ", Blank, "Computer 40 |Anna 9  ", 0, true},
+}), testrows::RowName{});
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/machine.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -116,40 +117,41 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedAhead, ::testing::ValuesIn(std::vector<Ahead
     {flood(), "a!bcdefghijklmnoz"},
 }));
 
-TEST_F(Headless, APauseTakesOnlyKeysTypedAheadAndLetsTheRestWait) {
-    // A pause of 600 ms, then a key wait that reads what the script holds; the time of each key read.
-    const struct {
-        const char* script;
-        double pauseEndsAt;     // virtual time when the pause is over
-        size_t inBuffer;        // keys it left in the buffer
-        std::vector<std::pair<std::string, double>> keys;
-    } cases[] = {
-        // The script's end lets the pause run its time; the key wait after it ends the run.
-        {"", 600, 0, {}},
-        // A key is pressed at the next key wait, {wait} there too: the pause runs its time.
-        {"x", 600, 0, {{"x", 600}}},
-        {"{wait 100}x", 600, 0, {{"x", 700}}},
-        // Keys typed ahead are in the buffer during the pause: it ends at once, and they stay.
-        {"{ahead xy}z", 0, 2, {{"x", 0}, {"y", 0}, {"z", 0}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        SetUp();
-        host_->setScript(pc::parseKeyScript(c.script));
-        std::vector<pc::WaitKind> begun;
-        host_->onWaitBegins = [&](pc::WaitKind kind) { begun.push_back(kind); };
-        pauseForKey(600);
-        EXPECT_EQ(host_->nowMs(), c.pauseEndsAt);
-        EXPECT_EQ(pc::machine().keyboard.buffer.size(), c.inBuffer);
-        // A pause that waited was reported (and dumped) as a wait of its own.
-        if (c.pauseEndsAt > 0) {
-            EXPECT_EQ(begun, std::vector<pc::WaitKind>{pc::WaitKind::Pause});
-        }
-        std::vector<std::pair<std::string, double>> keys;
-        EXPECT_EQ(readAll(keys), 3);
-        EXPECT_EQ(keys, c.keys);
-    }
+// A pause of 600 ms, then a key wait that reads what the script holds.
+struct PauseCase {
+    const char* script;
+    double pauseEndsAt;     // virtual time when the pause is over
+    size_t inBuffer;        // keys it left in the buffer
+    std::vector<std::pair<std::string, double>> keys;   // the keys read after it, with their times
+};
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << "script \"" << c.script << "\""; }
+
+class Pause : public Headless, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(Pause, TakesOnlyKeysTypedAheadAndLetsTheRestWait) {
+    const PauseCase& c = GetParam();
+    host_->setScript(pc::parseKeyScript(c.script));
+    std::vector<pc::WaitKind> begun;
+    host_->onWaitBegins = [&](pc::WaitKind kind) { begun.push_back(kind); };
+    pauseForKey(600);
+    EXPECT_EQ(host_->nowMs(), c.pauseEndsAt);
+    EXPECT_EQ(pc::machine().keyboard.buffer.size(), c.inBuffer);
+    // The pause was reported (and dumped) as a wait of its own.
+    EXPECT_EQ(begun, std::vector<pc::WaitKind>{pc::WaitKind::Pause});
+    std::vector<std::pair<std::string, double>> keys;
+    EXPECT_EQ(readAll(keys), 3);
+    EXPECT_EQ(keys, c.keys);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Pause, ::testing::ValuesIn(std::vector<PauseCase>{
+    // The script's end lets the pause run its time; the key wait after it ends the run.
+    {"", 600, 0, {}},
+    // A key is pressed at the next key wait, {wait} there too: the pause runs its time.
+    {"x", 600, 0, {{"x", 600}}},
+    {"{wait 100}x", 600, 0, {{"x", 700}}},
+    // Keys typed ahead are in the buffer during the pause: it ends at once, and they stay.
+    {"{ahead xy}z", 0, 2, {{"x", 0}, {"y", 0}, {"z", 0}}},
+}), testrows::RowName{});
 
 TEST_F(Headless, TypedLineTakesKeysAndEndsWhenTheScriptRunsOut) {
     host_->setScript(pc::parseKeyScript("Jé{wait 10}{Enter}"));
