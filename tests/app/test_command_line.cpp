@@ -1,6 +1,7 @@
 // Tests of the command line: what each option sets, every refusal with its message, and --help.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -130,6 +131,20 @@ TEST(CommandLine, HelpListsWhatComfortChangesWordForWord) {
         EXPECT_NE(help.find(words(std::string("original ") + change.original + " comfort " + change.comfort)),
                   std::string::npos)
             << change.name;
+    }
+}
+
+TEST(CommandLine, TheReadmesComfortTableIsTheOneOfHelp) {
+    std::ifstream in(VORLAN_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(in);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);)
+        for (const ComfortChange& change : ComfortChanges)
+            if (line.rfind(std::string("| ") + change.name + " |", 0) == 0) rows.push_back(line);
+    ASSERT_EQ(rows.size(), ComfortChanges.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ComfortChange& change = ComfortChanges[i];
+        EXPECT_EQ(rows[i], std::string("| ") + change.name + " | " + change.original + " | " + change.comfort + " |");
     }
 }
 
