@@ -51,7 +51,13 @@ struct Case {
     int row;
     int column;
     const char* key;      // what the click must do, as keys; nullptr: nothing
+    bool comfort = false; // played with the comfort switch on
 };
+
+// With comfort, taking and passing, the computer wins the game in the first round at 12:00:00.00:
+// its result is held, and then the final panel asks for another game.
+const std::string HeldResult = FirstTurn + "1k" + std::string(14, ' ');
+const std::string FinalPanel = HeldResult + "x";
 
 const std::vector<Case> Cases = {
     {"title, top left", "", 1, 1, "{Enter}"},
@@ -125,15 +131,26 @@ const std::vector<Case> Cases = {
     {"suit: row 24's e (3 of spades)", SuitWait, 24, 9, "s"},
     {"suit: the open card", SuitWait, 4, 19, nullptr},
     {"suit: between the rows", SuitWait, 16, 1, nullptr},
+
+    // At a round's held result a click anywhere goes on; on the final panel only the answers count.
+    {"comfort: the held result, top left", HeldResult, 1, 1, "{Enter}", true},
+    {"comfort: the held result, the open card", HeldResult, 6, 21, "{Enter}", true},
+    {"comfort: JA, its first cell", FinalPanel, 20, 12, "j", true},
+    {"comfort: JA, its last cell", FinalPanel, 20, 17, "j", true},
+    {"comfort: NEE, its first cell", FinalPanel, 20, 23, "n", true},
+    {"comfort: NEE, its last cell", FinalPanel, 20, 29, "n", true},
+    {"comfort: between the answers", FinalPanel, 20, 20, nullptr, true},
+    {"comfort: the question", FinalPanel, 18, 20, nullptr, true},
+    {"comfort: where a card was", FinalPanel, 12, 3, nullptr, true},
 };
 
 TEST(Clicks, EveryPlaceActsAsItsKeyAndNoPlaceDoesNothing) {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.what);
-        const std::string clicked = outcome(c.before + click(c.row, c.column));
-        const std::string untouched = outcome(c.before);
+        const std::string clicked = outcome(c.before + click(c.row, c.column), c.comfort);
+        const std::string untouched = outcome(c.before, c.comfort);
         if (c.key) {
-            EXPECT_EQ(difference(clicked, outcome(c.before + c.key)), "");
+            EXPECT_EQ(difference(clicked, outcome(c.before + c.key, c.comfort)), "");
             EXPECT_TRUE(clicked != untouched) << "the click changed nothing";
         } else {
             EXPECT_EQ(difference(clicked, untouched), "");
@@ -169,41 +186,6 @@ TEST(Clicks, OneDuringTheNextShuffleChoosesNothing) {
     const std::string clicked = outcome(round + "{ahead " + click(10, 1) + "}");
     EXPECT_EQ(difference(clicked, outcome(round)), "");
     EXPECT_NE(clicked.find("\"PlayerScore\": 0,\n  \"ComputerScore\": 26"), std::string::npos) << "not in round 2";
-}
-
-// With comfort: at a round's held result a click anywhere goes on, as any key does; on the final
-// panel only the two answers take a click. (Taking and passing, the computer wins the game in the
-// first round at 12:00:00.00.)
-TEST(Clicks, ComfortResultGoesOnAndTheFinalPanelTakesItsTwoAnswers) {
-    const std::string result = FirstTurn + "1k" + std::string(14, ' ');
-    const std::string question = result + "x";
-    const struct {
-        const char* what;
-        std::string before;
-        int row, column;
-        const char* key;
-    } cases[] = {
-        {"the held result, top left", result, 1, 1, "{Enter}"},
-        {"the held result, the open card", result, 6, 21, "{Enter}"},
-        {"JA, its first cell", question, 20, 12, "j"},
-        {"JA, its last cell", question, 20, 17, "j"},
-        {"NEE, its first cell", question, 20, 23, "n"},
-        {"NEE, its last cell", question, 20, 29, "n"},
-        {"between the answers", question, 20, 20, nullptr},
-        {"the question", question, 18, 20, nullptr},
-        {"where a card was", question, 12, 3, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string clicked = outcome(c.before + click(c.row, c.column) + "{F10}", true);
-        const std::string untouched = outcome(c.before + "{F10}", true);
-        if (c.key) {
-            EXPECT_EQ(difference(clicked, outcome(c.before + c.key + "{F10}", true)), "");
-            EXPECT_TRUE(clicked != untouched) << "the click changed nothing";
-        } else {
-            EXPECT_EQ(difference(clicked, untouched), "");
-        }
-    }
 }
 
 }  // namespace
