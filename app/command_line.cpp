@@ -50,6 +50,9 @@ struct Option {
     unsigned hosts;
     const char* help;       // its text in --help; '\n' goes on under it on the next line
     Take take;
+    // A switch that the settings file remembers: "on" or "off" may follow it, so that a run can
+    // turn off what an earlier run turned on.
+    bool onOff = false;
 };
 
 bool parseWhole(const std::string& text, long long low, long long high, long long& out) {
@@ -74,6 +77,13 @@ bool setSwitch(CommandLine& cl, const std::string&, std::string&) {
     return true;
 }
 
+// A remembered switch: alone or with "on" it is on, with "off" off.
+template <auto field>
+bool setOnOff(CommandLine& cl, const std::string& value, std::string&) {
+    cl.*field = value != "off";
+    return true;
+}
+
 template <auto field>
 bool keepValue(CommandLine& cl, const std::string& value, std::string&) {
     cl.*field = value;
@@ -93,8 +103,8 @@ const Option Options[] = {
          return true;
      }},
     {"--fullscreen", nullptr, nullptr, Section::Window, InWindow,
-     "start in desktop fullscreen (Alt+Enter toggles it)",
-     setSwitch<&CommandLine::fullscreen>},
+     "start in desktop fullscreen (Alt+Enter toggles it);\n--fullscreen off starts in a window",
+     setOnOff<&CommandLine::fullscreen>, true},
     {"--aspect", nullptr, "off", Section::Window, InWindow,
      "square pixels (8:5) instead of the 4:3 screen",
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -106,8 +116,8 @@ const Option Options[] = {
      "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},
     {"--mute", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
-     "no sound",
-     setSwitch<&CommandLine::mute>},
+     "no sound; --mute off: sound",
+     setOnOff<&CommandLine::mute>, true},
     {"--speaker-filter", nullptr, "off", Section::WindowAndTerminal, InWindow | InTerminal,
      "the raw square wave instead of the filtered speaker",
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -127,8 +137,8 @@ const Option Options[] = {
          return false;
      }},
     {"--comfort", nullptr, nullptr, Section::EveryHost, AnyHost,
-     "comfort for today's players beside the original game\n(below)",
-     setSwitch<&CommandLine::comfort>},
+     "comfort for today's players beside the original game\n(below); --comfort off: the original",
+     setOnOff<&CommandLine::comfort>, true},
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
      "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
      keepValue<&CommandLine::traceFile>},
@@ -300,6 +310,7 @@ The game reads its title picture "tibrox.qz" from the current directory.
             if (o.shortName) usage += std::string(o.shortName) + ", ";
             usage += o.name;
             if (o.value) usage += std::string(" ") + o.value;
+            if (o.onOff) usage += " [off]";
             appendEntry(text, usage, o.help);
         }
     }
@@ -309,7 +320,9 @@ The window and the terminal remember their settings (the window's size,
 fullscreen, aspect, mute, the speaker filter, comfort) in
 $XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in
 ~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it
-is written there only when the file does not hold that setting yet.
+is written there only when the file does not hold that setting yet. --mute,
+--fullscreen and --comfort take "off" after them to turn off for a run what
+the file remembers.
 
 Exit status: 0 the game ended through its exit screen; 1 a file could not be
 read or written, or no display (nor a terminal to play in) could be opened; 2 a
@@ -335,7 +348,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
         std::string value;
-        if (option->value) {
+        if (option->onOff && i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off")) {
+            value = args[++i];
+        } else if (option->value) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return std::nullopt;

@@ -62,6 +62,10 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--terminal", "--quit-at-step", "5"}, headlessOnly},
         {{"--mute", "--keys", "a"}, headlessOnly},
         {{"--headless", "--keys", "a", "--keys-file", "f"}, "--keys and --keys-file do not go together"},
+        // Only the words on and off belong to a remembered switch.
+        {{"--mute", "OFF"}, "unknown option \"OFF\""},
+        {{"--comfort", "no"}, "unknown option \"no\""},
+        {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -106,6 +110,16 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--terminal", "--comfort"}, [](const CommandLine& c) { return c.comfort == true && c.terminal; }},
         {{"--comfort", "--headless", "--keys", "b"}, [](const CommandLine& c) { return c.comfort == true && c.headless; }},
         {{"--version", "--help"}, [](const CommandLine& c) { return c.version && c.help; }},
+        // The remembered switches take "on" or "off" after them, so that a run can turn off what the
+        // settings file keeps on; any other word after them is the next option.
+        {{"--mute", "off", "--fullscreen", "off", "--comfort", "off"},
+         [](const CommandLine& c) { return c.mute == false && c.fullscreen == false && c.comfort == false; }},
+        {{"--mute", "on", "--fullscreen", "on", "--comfort", "on"},
+         [](const CommandLine& c) { return c.mute == true && c.fullscreen == true && c.comfort == true; }},
+        {{"--comfort", "--mute", "off"}, [](const CommandLine& c) { return c.comfort == true && c.mute == false; }},
+        {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.comfort == true; }},
+        {{"--headless", "--comfort", "--keys", "off"},
+         [](const CommandLine& c) { return c.comfort == true && c.keys == "off"; }},
     };
     for (const Case& c : cases) {
         std::string error;
