@@ -11,7 +11,7 @@
 #include "platform/terminal/terminal_host.h"
 #include "platform/trace.h"
 #ifdef VORLAN_HAVE_SDL
-#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_module.h"
 #endif
 
 namespace {
@@ -50,11 +50,27 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
     return file;
 }
 
-std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, std::string& error) {
+// The terminal host. Its sound device comes from the window module, which is loaded for it unless
+// the run is muted; without the module the game plays on silently, and says so unless the window's
+// failure to load it said so already.
+std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
+                                       std::string& error) {
     pc::TerminalOptions options;
     options.mute = run.mute.value_or(false);
     options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
+#ifdef VORLAN_HAVE_SDL
+    // Only when the game has a terminal to play in: the host refuses it otherwise.
+    if (!options.mute && pc::haveTerminal()) {
+        std::string problem;
+        if (const pc::SdlModule* module = pc::loadSdlModule(problem))
+            options.makeSpeakerDevice = module->makeSpeakerDevice;
+        else if (!moduleTold)
+            complain(problem + "; the game plays on silently");
+    }
+#else
+    (void)moduleTold;
+#endif
     return pc::makeTerminalHost(options, error);
 }
 
@@ -65,8 +81,15 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
                                    std::string& error) {
     const pc::Settings run = pc::overlay(settingsGiven(cl), settings.settings());
     window = false;
-    if (cl.terminal) return openTerminal(run, cl, error);
+    if (cl.terminal) return openTerminal(run, cl, false, error);
 #ifdef VORLAN_HAVE_SDL
+    const pc::SdlModule* module = pc::loadSdlModule(error);
+    if (!module) {
+        if (!pc::haveTerminal()) return nullptr;
+        // One line says why there is no window; the terminal then plays without sound.
+        complain(error + "; playing in the terminal");
+        return openTerminal(run, cl, true, error);
+    }
     pc::SdlOptions options;
     options.scale = run.scale.value_or(0);
     options.size = run.size;
@@ -78,7 +101,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
     options.settings = settings.active() ? &settings : nullptr;
-    std::unique_ptr<pc::Host> host = pc::makeSdlHost(options, error);
+    std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
     window = host != nullptr;
     if (host || !pc::haveTerminal()) return host;
 #else
@@ -87,7 +110,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return nullptr;
     }
 #endif
-    return openTerminal(run, cl, error);
+    return openTerminal(run, cl, false, error);
 }
 
 // The settings of this run that the file does not hold yet: what the command line chose, and the

@@ -2,14 +2,16 @@
 # Checks the Debian package that scripts/package.sh built in build-deb/: lintian finds no error
 # nor warning; the AppStream description, the desktop entry and the manual page pass their
 # validators; the package installs exactly the paths listed below; its dependencies, computed by
-# dpkg-shlibdeps, cover every library the program links; and the installed game, started as its
-# desktop entry starts it (headless), finds its title picture and waits for the first key.
+# dpkg-shlibdeps, cover every library the program and its window module link, and the program
+# links no SDL; the installed game, started as its desktop entry starts it (headless), finds its
+# title picture and waits for the first key; and its window host finds the installed module.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$top/build-deb
 id=nl.morventaglius.vorlandimestrak
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 deb=$out/vorlandimestrak_${version}_${arch}.deb
 changes=$out/vorlandimestrak_${version}_${arch}.changes
 tmp=$(mktemp -d)
@@ -25,11 +27,15 @@ grep -v '^running with root privileges is not recommended!$' "$tmp/lintian" || t
 
 echo "== every installed path, with its mode and owner"
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/paths"
-diff -u - "$tmp/paths" <<'EOF' || fail "the package installs other paths than expected (- expected, + found)"
+diff -u - "$tmp/paths" <<EOF || fail "the package installs other paths than expected (- expected, + found)"
 drwxr-xr-x root/root ./
 drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/games/
 -rwxr-xr-x root/root ./usr/games/vorlandimestrak
+drwxr-xr-x root/root ./usr/lib/
+drwxr-xr-x root/root ./usr/lib/$multiarch/
+drwxr-xr-x root/root ./usr/lib/$multiarch/vorlandimestrak/
+-rw-r--r-- root/root ./usr/lib/$multiarch/vorlandimestrak/vorlandimestrak-sdl.so
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/applications/
 -rw-r--r-- root/root ./usr/share/applications/nl.morventaglius.vorlandimestrak.desktop
@@ -88,15 +94,21 @@ echo "== dependencies"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 program=$root/usr/games/vorlandimestrak
-ldd "$program" >"$tmp/ldd"
-for lib in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
-  path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }' "$tmp/ldd")
-  [ -n "$path" ] || fail "$lib is not found"
-  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) || fail "no package holds $path"
-  owner=${owner%%:*}
-  [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
-    fail "the program links $lib of $owner, which Depends does not name"
+module=$root/usr/lib/$multiarch/vorlandimestrak/vorlandimestrak-sdl.so
+for elf in "$program" "$module"; do
+  ldd "$elf" >"$tmp/ldd"
+  for lib in $(objdump -p "$elf" | awk '$1 == "NEEDED" { print $2 }'); do
+    path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }' "$tmp/ldd")
+    [ -n "$path" ] || fail "$lib is not found"
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) || fail "no package holds $path"
+    owner=${owner%%:*}
+    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
+      fail "$(basename "$elf") links $lib of $owner, which Depends does not name"
+  done
 done
+# SDL is the module's alone: the headless game maps none of it.
+! objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }' | grep -q SDL || fail "the program links SDL itself"
+objdump -p "$module" | awk '$1 == "NEEDED" { print $2 }' | grep -q SDL || fail "the window module links no SDL"
 
 echo "== the installed game, started as its desktop entry starts it"
 desktop=$root/usr/share/applications/$id.desktop
@@ -118,4 +130,11 @@ title "$tmp/own" "$tmp/own.png"
 title "$tmp/empty" "$tmp/black.png"
 cmp -s "$tmp/installed.png" "$tmp/own.png" || fail "the installed game does not show its title picture"
 ! cmp -s "$tmp/installed.png" "$tmp/black.png" || fail "the title screen is the same without the picture"
+# The window host loads the installed module, found from the installed program (SDL's dummy drivers:
+# no display or sound card needed); it plays a tune and ends.
+status=0
+(cd "$tmp/own" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$tmp/own" \
+  "$root${command[0]}" --play-music T255L64CDE </dev/null >/dev/null 2>"$tmp/module.err") || status=$?
+[ "$status" -eq 0 ] && [ ! -s "$tmp/module.err" ] ||
+  { cat "$tmp/module.err"; fail "the installed window host did not play (status $status)"; }
 echo "check-package: $deb is fine"

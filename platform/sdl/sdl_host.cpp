@@ -1,5 +1,6 @@
 // The window host: the emulated PC in an SDL2 window, with the PC speaker on the sound device.
-// Events are turned into keys here, once, at the border; the program blocks only in wait().
+// Events are turned into keys here, once, at the border; the program blocks only in wait(), on the
+// event queue, with a timeout only when something is due (a present, the blink, a notice).
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "platform/ansi.h"
 #include "platform/blink.h"
 #include "platform/sdl/close_signals.h"
+#include "platform/speaker/sdl_speaker_device.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/speaker/speaker_player.h"
@@ -26,7 +28,8 @@ namespace pc {
 
 namespace {
 
-// The longest the event loop sleeps: a close signal is acted on within this time.
+// The longest the event loop sleeps while the trace has lines to write (they reach the file
+// within this time), or when a close signal could not wake it.
 constexpr double LongestSleepMs = 100;
 // How long a notice stays in the window's title.
 constexpr double NoticeMs = 2000;
@@ -59,6 +62,7 @@ private:
     SdlScreen screen_;
     PointerButton leftButton_;
     std::unique_ptr<SpeakerPlayer> speaker_;
+    std::unique_ptr<CloseSignals> closeSignals_;
 
     // The window's title without a notice, and when the notice shown after it goes (0: none).
     std::string title_ = Title;
@@ -81,7 +85,10 @@ private:
     void runTimers(double now, std::optional<double>& wake);
     // Remembers the window's size now, if it changed since it was.
     void rememberWindowSize();
-    // Sleeps until an event or until the moment given (bounded); handles what arrived.
+    // Waits for the next event until the moment given (without one: until an event comes); false
+    // when none came.
+    bool waitEvent(SDL_Event& event, std::optional<double> wakeMs);
+    // Sleeps until an event or until the moment given; handles what arrived.
     bool sleepUntil(std::optional<double> wakeMs);
     // Keeps the window on the exit screen until a key, a click or a close; at once when already closing.
     void holdWindow();
@@ -93,6 +100,7 @@ SdlHost::~SdlHost() {
     // The sound plays out and the window goes. SDL's video is not shut down: that would unload
     // the X libraries SDL loaded and strand what they allocated, and the process ends next anyway.
     speaker_.reset();
+    closeSignals_.reset();
     screen_.close();
 }
 
@@ -116,9 +124,10 @@ bool SdlHost::open(std::string& error) {
         return false;
     start_ = SDL_GetPerformanceCounter();
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-    installCloseSignals();
+    closeSignals_ = std::make_unique<CloseSignals>();
     SDL_StartTextInput();
-    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute});
+    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute},
+                                               options_.mute ? nullptr : makeSdlSpeakerDevice());
     screen_.present(machine().video, nowMs());
     return true;
 }
@@ -262,22 +271,28 @@ bool SdlHost::handle(const SDL_Event& event) {
         return !bytes.empty();
     }
     default:
+        // A close signal's event among them: it only wakes the wait, the signal is taken after.
         return false;
     }
 }
 
-bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
-    double sleep = LongestSleepMs;
-    if (wakeMs) sleep = std::clamp(*wakeMs - nowMs(), 0.0, LongestSleepMs);
-    SDL_Event event;
-    bool input = false;
+bool SdlHost::waitEvent(SDL_Event& event, std::optional<double> wakeMs) {
     speaker_->traceToneStarts();
     traceFlushIfDue();
-    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
+    const double now = nowMs();
+    if (tracing() || !closeSignals_->wake()) wakeMs = std::min(wakeMs.value_or(now + LongestSleepMs), now + LongestSleepMs);
+    if (!wakeMs) return SDL_WaitEvent(&event) != 0;
+    return SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(*wakeMs - now)))) != 0;
+}
+
+bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
+    SDL_Event event;
+    bool input = false;
+    if (waitEvent(event, wakeMs)) {
         input = handle(event);
         while (SDL_PollEvent(&event)) input = handle(event) || input;
     }
-    if (takeCloseSignal()) {
+    if (CloseSignals::take()) {
         machine().requestClose();
         input = true;
     }
@@ -329,8 +344,7 @@ void SdlHost::holdWindow() {
         if (const double nextPresent = screen_.presentIfDue(m.video, now)) wake = nextPresent;
         if (screen_.blinking()) wake = wake ? std::min(*wake, nextBlinkFlip(now)) : nextBlinkFlip(now);
         runTimers(now, wake);
-        double sleep = wake ? std::clamp(*wake - now, 0.0, LongestSleepMs) : LongestSleepMs;
-        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(sleep))))) {
+        if (waitEvent(event, wake)) {
             do {
                 if (event.type == SDL_QUIT ||
                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
@@ -350,7 +364,7 @@ void SdlHost::holdWindow() {
                 if (event.type == SDL_WINDOWEVENT) windowEvent(event.window);
             } while (SDL_PollEvent(&event));
         }
-        if (takeCloseSignal()) return;
+        if (CloseSignals::take()) return;
     }
 }
 

@@ -1,32 +1,26 @@
-// The sound device the speaker plays on: SDL's audio output at 48 kHz mono, fed by a pull callback
-// on SDL's audio thread. Builds without SDL have no device (the game plays on silently).
+// The sound device the speaker plays on: an output at 48 kHz mono that pulls its samples on a
+// thread of its own. SDL's audio output is one (sdl_speaker_device.h, in the window module); a
+// speaker without a device stays silent with the same timing.
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace pc {
 
 class SpeakerDevice {
 public:
-    // Audio thread: writes the next count samples (32-bit float, -1 to 1).
+    // Device thread: writes the next count samples (32-bit float, -1 to 1).
     using Pull = std::function<void(float* out, int count)>;
 
-    SpeakerDevice() = default;
-    ~SpeakerDevice() { close(); }
-    SpeakerDevice(const SpeakerDevice&) = delete;
-    SpeakerDevice& operator=(const SpeakerDevice&) = delete;
+    virtual ~SpeakerDevice() = default;
 
-    // Opens the default output and starts pulling; false, with a message on standard error saying
-    // the game plays on silently, when there is none.
-    bool open(Pull pull);
-    // Stops pulling and closes the output (what was pulled last may be cut off).
-    void close();
-    bool isOpen() const { return device_ != 0; }
-
-private:
-    Pull pull_;
-    uint32_t device_ = 0;
+    // Opens the default output and starts pulling; false, with a one-line reason in error, when
+    // there is none. A device that was closed may be opened again.
+    virtual bool open(const Pull& pull, std::string& error) = 0;
+    // Stops pulling and closes the output; pull is not called once it has returned (what was
+    // pulled last may be cut off).
+    virtual void close() = 0;
 };
 
 }  // namespace pc

@@ -57,4 +57,26 @@ bool ToneQueue::drained() {
     return tones_.empty() && lastEnd_ <= position_;
 }
 
+int64_t ToneQueue::samplesUntilQuiet(int64_t quiet) {
+    std::lock_guard lock(mutex_);
+    return std::max<int64_t>(0, lastEnd_ + quiet - position_);
+}
+
+bool ToneQueue::suspendIfQuiet(int64_t quiet) {
+    std::lock_guard lock(mutex_);
+    if (tones_.empty() && position_ >= lastEnd_ + quiet) suspended_ = true;
+    return suspended_;
+}
+
+void ToneQueue::resume() {
+    std::lock_guard lock(mutex_);
+    suspended_ = false;
+}
+
+void ToneQueue::discard() {
+    std::lock_guard lock(mutex_);
+    tones_.clear();
+    lastEnd_ = position_;
+}
+
 }  // namespace pc

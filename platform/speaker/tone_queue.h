@@ -31,6 +31,11 @@ public:
     template <typename Play>
     void pull(int count, Play&& play) {
         std::lock_guard lock(mutex_);
+        if (suspended_) {
+            // The device is being closed: silence, and nothing moves on.
+            play(Stretch{0, count, 0});
+            return;
+        }
         for (int done = 0; done < count;) {
             const Stretch stretch = next(count - done);
             play(stretch);
@@ -40,6 +45,18 @@ public:
 
     // Everything added has been pulled.
     bool drained();
+
+    // The samples still to be pulled until everything added has sounded and then quiet samples
+    // of silence have followed (0: that many have).
+    int64_t samplesUntilQuiet(int64_t quiet);
+    // Before the device is closed: when quiet samples of silence have followed everything added,
+    // the queue stops moving (pulls give silence, an entry added waits for resume) and true is
+    // returned; otherwise nothing changes.
+    bool suspendIfQuiet(int64_t quiet);
+    // After the device has been opened again: an entry added meanwhile starts with the next sample pulled.
+    void resume();
+    // The device is gone for good: what is queued is dropped.
+    void discard();
 
 private:
     struct Tone {
@@ -53,6 +70,7 @@ private:
     int64_t lastEnd_ = 0;    // end sample of the last entry added
     double baseMs_ = 0;      // host time of sample baseSample_: entries are placed relative to it
     int64_t baseSample_ = 0;
+    bool suspended_ = false;
 
     // The stretch that begins at position_, at most `most` samples long (under the lock).
     Stretch next(int most);

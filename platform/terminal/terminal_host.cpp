@@ -107,7 +107,11 @@ TerminalHost::~TerminalHost() {
 bool TerminalHost::open(std::string& error) {
     // The speaker's messages come before the alternate screen, so they stay readable above the
     // game once it ends.
-    if (haveTerminal()) speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute});
+    if (haveTerminal()) {
+        const bool device = !options_.mute && options_.makeSpeakerDevice;
+        speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute},
+                                                   device ? options_.makeSpeakerDevice() : nullptr);
+    }
     if (!openTerminalSession(error)) return false;
     measure();
     return true;

@@ -1,5 +1,5 @@
 // The terminal host: the emulated PC in an 80x25 terminal, its keys read in raw mode, the PC
-// speaker on SDL's audio alone when the build has it.
+// speaker on the sound device it is given (SDL's audio, from the window module).
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/speaker/speaker_device.h"
 
 namespace pc {
 
@@ -14,6 +15,8 @@ struct TerminalOptions {
     bool mute = false;                            // no sound device, same timing
     bool speakerFilter = true;                    // off: the raw square wave
     std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
+    // Makes the speaker's sound device; nullptr: none, the speaker is silent with the same timing.
+    std::unique_ptr<SpeakerDevice> (*makeSpeakerDevice)() = nullptr;
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they

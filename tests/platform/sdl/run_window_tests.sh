@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window host in a real X display (Xvfb): the window opens and answers keys, PrintScreen writes
-# a screenshot, the program ends with status 0 on a close request, on F10 and on SIGTERM, and the
+# a screenshot, the program ends with status 0 on a close request, on F10 and on SIGINT, SIGTERM
+# and SIGHUP (which wake its wait on the title screen, where nothing else wakes it), and the
 # sound written by SDL's disk audio driver has the shuffle's exact timing; bad input (a close while
 # the name is typed, during the shuffle or a tune, SIGINT and SIGTERM in play, no sound device, no
 # display) ends it within a bound with status 0 through the exit screen, or 1 for no display.
@@ -115,17 +116,33 @@ else
   [ "$status" = 0 ] && pass "F10 ended it with status 0" || fail "F10 ended it with status $status"
 fi
 
-# 3. SIGTERM ends it with status 0, through the exit screen.
-start
-win=$(window)
-if [ -z "$win" ]; then
-  fail "the window did not open for the SIGTERM test"
-else
-  sleep 0.5
-  kill -TERM "$pid"
+# 3. Waiting on the title screen wakes no thread of the program for three seconds (nothing is due:
+#    no present, no blink, and the sound device closes after a quiet second), and SIGINT, SIGTERM
+#    and SIGHUP each end that wait at once, with status 0 through the exit screen.
+# Context switches of every thread of the program so far.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s + 0}'; }
+for signal in TERM INT HUP; do
+  start
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "the window did not open for the SIG$signal test"
+    continue
+  fi
+  sleep 1.5
+  if [ "$signal" = TERM ]; then
+    before=$(switches "$pid")
+    sleep 3
+    woken=$(( $(switches "$pid") - before ))
+    [ "$woken" -le 3 ] && pass "waiting on the title woke the program $woken times in 3 s" \
+      || fail "waiting on the title woke the program $woken times in 3 s"
+  fi
+  began=$(date +%s%N)
+  kill -"$signal" "$pid"
   finish 10
-  [ "$status" = 0 ] && pass "SIGTERM ended it with status 0" || fail "SIGTERM ended it with status $status"
-fi
+  took=$(( ($(date +%s%N) - began) / 1000000 ))
+  [ "$status" = 0 ] && [ "$took" -lt 2000 ] && pass "SIG$signal ended the wait with status 0 after $took ms" \
+    || fail "SIG$signal ended it with status $status after $took ms"
+done
 
 # 4. The shuffle's 52 clicks as the sound device gets them: SDL's disk driver writes the samples.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" \

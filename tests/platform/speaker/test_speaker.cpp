@@ -1,16 +1,22 @@
 // The speaker of the window and the terminal, without a device: queued tones placed to the sample,
-// started at once after silence, the phase kept across notes, the filtered wave's level, and the
-// trace's record of each tone's start.
+// started at once after silence, the phase kept across notes, the filtered wave's level, the
+// trace's record of each tone's start, the queue stopping for a device that closes after a quiet
+// second, and the player going silent when its device cannot be opened again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/speaker/speaker_player.h"
 #include "platform/speaker/speaker_synth.h"
 #include "platform/speaker/tone_queue.h"
 #include "platform/trace.h"
@@ -120,6 +126,87 @@ TEST_F(SpeakerFixture, TheTraceNamesEachEntryOnceAtTheSampleItBegins) {
     // Within one buffer the moments lie as far apart as the samples: 480 samples, 10 ms.
     ASSERT_EQ(at.size(), 3u);
     EXPECT_NEAR(at[1] - at[0], 10000.0, 0.0015);
+}
+
+TEST_F(SpeakerFixture, AQuietSecondStopsTheQueueForTheDeviceToCloseAndTheNextEntryStartsWhole) {
+    queue.add({0, 440, 10});  // 480 samples
+    render(512);
+    EXPECT_EQ(queue.samplesUntilQuiet(pc::QuietBeforeClosing), 480 + 48000 - 512);
+    render(48000 - 32 - 1);
+    EXPECT_FALSE(queue.suspendIfQuiet(pc::QuietBeforeClosing)) << "one sample short of a quiet second";
+    render(1);
+    ASSERT_TRUE(queue.suspendIfQuiet(pc::QuietBeforeClosing));
+    // Queued while the device is being closed: a pull meanwhile gives silence and takes nothing.
+    queue.add({2000, 440, 10});
+    render(512);
+    EXPECT_FALSE(queue.drained());
+    queue.resume();
+    render(1000);
+    EXPECT_EQ(onsets(), (std::vector<long>{0, 48480 + 512}));
+    EXPECT_EQ(sounding(), 960);
+    // A sounding entry puts the quiet second after its end.
+    queue.add({3000, 440, 100});
+    EXPECT_EQ(queue.samplesUntilQuiet(pc::QuietBeforeClosing), 4800 + 48000);
+    EXPECT_FALSE(queue.suspendIfQuiet(pc::QuietBeforeClosing));
+}
+
+// A device that pulls 512 samples every 10 ms on a thread of its own, as SDL's does, and that can
+// be told to fail when it is opened again. What it counts outlives it, in the test's hands.
+struct FakeDeviceState {
+    std::atomic<int> opens{0};
+    std::atomic<bool> failNextOpen{false};
+};
+
+class FakeDevice final : public pc::SpeakerDevice {
+public:
+    explicit FakeDevice(FakeDeviceState& state) : state_(state) {}
+    ~FakeDevice() override { close(); }
+    bool open(const Pull& pull, std::string& error) override {
+        if (state_.failNextOpen) {
+            error = "no sound device (gone)";
+            return false;
+        }
+        ++state_.opens;
+        running_ = true;
+        thread_ = std::thread([this, pull] {
+            std::vector<float> buffer(512);
+            while (running_) {
+                pull(buffer.data(), 512);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        return true;
+    }
+    void close() override {
+        running_ = false;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    FakeDeviceState& state_;
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
+
+TEST(SpeakerPlayer, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentWithOneLine) {
+    using namespace std::chrono_literals;
+    FakeDeviceState device;
+    testing::internal::CaptureStderr();
+    const auto began = std::chrono::steady_clock::now();
+    {
+        pc::SpeakerPlayer player({false, false}, std::make_unique<FakeDevice>(device));
+        ASSERT_TRUE(player.deviceOpen());
+        for (int i = 0; i < 300 && player.deviceOpen(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_FALSE(player.deviceOpen()) << "still open after three quiet seconds";
+        device.failNextOpen = true;
+        player.sound({0, 440, 100});
+        for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(10ms);
+        player.sound({100, 440, 100});  // dropped: nothing waits for it to sound
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "vorlandimestrak: no sound device (gone); the game plays on silently\n");
+    EXPECT_EQ(device.opens, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 4.5s) << "the player waited for sound that could not come";
 }
 
 TEST(SpeakerFilter, ShapesTheWaveAndFallsSilent) {

@@ -225,6 +225,21 @@ pane 80 25 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" --ti
 if matches title game 30; then pass "no display: played in the terminal"; else fail "no display: the terminal was not used"; fi
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "no display: F10 did not end the program"
+# A copy of the program without the window module plays in the terminal without sound, saying so
+# in one line (before the game takes the terminal, so that it stays readable after).
+run=$((run + 1))
+mkdir -p "$tmp/alone"
+cp "$program" "$tmp/alone/"
+pane 80 25 "$tmp/alone/vorlandimestrak" --terminal --time 12:00:00.00
+if matches title game 30; then pass "without the module: played in the terminal"; else fail "without the module: the game did not show"; fi
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "without the module: F10 did not end the program"
+if [ "$(grep -c '' "$tmp/stderr.$run")" = 1 ] &&
+   grep -Eq '^vorlandimestrak: the window and sound module is missing: .*; the game plays on silently$' "$tmp/stderr.$run"; then
+  pass "without the module: one line says the game plays on silently"
+else
+  fail "without the module: standard error:"; cat "$tmp/stderr.$run"
+fi
 # Without a terminal the old message and status stay.
 out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDEODRIVER=x11 HOME="$tmp/home.none" "$program" \
   </dev/null 2>&1 >/dev/null)

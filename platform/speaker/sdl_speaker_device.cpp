@@ -1,0 +1,68 @@
+// The speaker's sound device through SDL's audio alone: the speaker needs no window.
+#include "platform/speaker/sdl_speaker_device.h"
+
+#include <SDL.h>
+
+#include "platform/speaker/tone_queue.h"
+
+namespace pc {
+
+namespace {
+
+class SdlSpeakerDevice final : public SpeakerDevice {
+public:
+    ~SdlSpeakerDevice() override {
+        close();
+        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool open(const Pull& pull, std::string& error) override {
+        if (device_ != 0) return true;
+        if (!audioStarted_) {
+            // SDL's own handlers would take SIGINT and SIGTERM from the host, which acts on them itself.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                error = std::string("no sound (") + SDL_GetError() + ")";
+                return false;
+            }
+            audioStarted_ = true;
+        }
+        pull_ = pull;
+        SDL_AudioSpec want{};
+        want.freq = SpeakerRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 512;  // about 11 ms: a click starts without a noticeable delay
+        want.callback = fill;
+        want.userdata = &pull_;
+        SDL_AudioSpec have{};
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
+            error = std::string("no sound device (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
+    void close() override {
+        if (device_ == 0) return;
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+
+private:
+    Pull pull_;
+    SDL_AudioDeviceID device_ = 0;
+    bool audioStarted_ = false;
+
+    static void SDLCALL fill(void* userdata, Uint8* stream, int length) {
+        (*static_cast<Pull*>(userdata))(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<SpeakerDevice> makeSdlSpeakerDevice() { return std::make_unique<SdlSpeakerDevice>(); }
+
+}  // namespace pc
