@@ -112,6 +112,17 @@ const Option Options[] = {
          error = "--aspect wants on or off";
          return false;
      }},
+    {"--renderer", nullptr, "WHICH", Section::Window, InWindow,
+     "software: SDL's own renderer; accelerated: OpenGL;\nauto (the default): OpenGL where the display has a\ngraphics card, else software",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         using R = CommandLine::Renderer;
+         if (v == "auto" || v == "software" || v == "accelerated") {
+             cl.renderer = v == "auto" ? R::Auto : v == "software" ? R::Software : R::Accelerated;
+             return true;
+         }
+         error = "--renderer wants auto, software or accelerated";
+         return false;
+     }},
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
      "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},

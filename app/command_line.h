@@ -20,6 +20,9 @@ struct CommandLine {
     std::optional<bool> aspect;
     std::optional<bool> mute;
     std::optional<bool> speakerFilter;
+    // --renderer: which of SDL's renderers draws the window (not remembered: a way around a
+    // display that the automatic choice serves badly).
+    enum class Renderer { Auto, Software, Accelerated } renderer = Renderer::Auto;
     bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
     // --comfort: the enhancements beside the original game. Unset: as the settings file says, else off.
     std::optional<bool> comfort;

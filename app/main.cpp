@@ -97,6 +97,9 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     options.fitDisplay = !cl.scale;
     options.fullscreen = run.fullscreen.value_or(false);
     options.aspect = run.aspect.value_or(true);
+    options.renderer = cl.renderer == CommandLine::Renderer::Software      ? pc::RendererChoice::Software
+                       : cl.renderer == CommandLine::Renderer::Accelerated ? pc::RendererChoice::Accelerated
+                                                                           : pc::RendererChoice::Auto;
     options.mute = run.mute.value_or(false);
     options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;

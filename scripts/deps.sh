@@ -7,14 +7,14 @@
 # for bench/run.sh's instruction counts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev)
 packaging=(dpkg-dev debhelper fakeroot)
 mode=${1:-}
 [ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libx11-dev imagemagick tmux time
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux time
              python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -120,7 +120,8 @@ bool SdlHost::open(std::string& error) {
         error = "cannot open a display: no X11 or Wayland display could be reached";
         return false;
     }
-    if (!screen_.open(options_.scale, options_.size, options_.fitDisplay, options_.fullscreen, options_.aspect, error))
+    if (!screen_.open(options_.scale, options_.size, options_.fitDisplay, options_.fullscreen, options_.aspect,
+                      options_.renderer, error))
         return false;
     start_ = SDL_GetPerformanceCounter();
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;

@@ -10,12 +10,20 @@
 
 namespace pc {
 
+// Which of SDL's renderers draws the window (platform/sdl/renderer_choice.h).
+enum class RendererChoice {
+    Auto,         // the accelerated one where the display has a graphics card, else SDL's software one
+    Software,     // SDL's software renderer, presenting straight to the window
+    Accelerated,  // SDL's first accelerated renderer (OpenGL), software OpenGL too
+};
+
 struct SdlOptions {
     int scale = 0;                                // initial window 320N x 240N; 0: the largest that fits
     std::optional<WindowSize> size;               // or this size in screen points
     bool fitDisplay = false;                      // a window larger than the display is made to fit
     bool fullscreen = false;                      // desktop fullscreen from the start
     bool aspect = true;                           // 4:3; off: square pixels (8:5)
+    RendererChoice renderer = RendererChoice::Auto;
     bool mute = false;                            // no sound device, same timing
     bool speakerFilter = true;                    // off: the raw square wave
     std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day

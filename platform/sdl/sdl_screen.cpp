@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/blink.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/trace.h"
 
@@ -52,7 +54,7 @@ void SdlScreen::close() {
 }
 
 bool SdlScreen::open(int scale, const std::optional<WindowSize>& size, bool fitDisplay, bool fullscreen,
-                     bool aspect, std::string& error) {
+                     bool aspect, RendererChoice renderer, std::string& error) {
     aspect_ = aspect;
     const int unitH = aspect ? 240 : 200;
     SDL_Rect usable{0, 0, 1024, 768};
@@ -87,12 +89,10 @@ bool SdlScreen::open(int scale, const std::optional<WindowSize>& size, bool fitD
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, unitH);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
+    std::string note;
+    renderer_ = createRenderer(window_, renderer, note, error);
+    if (!note.empty()) std::fprintf(stderr, "vorlandimestrak: %s\n", note.c_str());
+    if (!renderer_) return false;
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refreshMs_ = 1000.0 / mode.refresh_rate;
     return true;

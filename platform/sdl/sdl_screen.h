@@ -9,8 +9,9 @@
 
 #include "platform/frame.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 #include "platform/pointer_map.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/settings.h"
 
 namespace pc {
 
@@ -37,9 +38,10 @@ public:
     void close();
     // Opens the window, 320x240 (320x200 without aspect) times scale, or of the size given; scale 0
     // and no size: the largest multiple that leaves room for the desktop. With fitDisplay a window
-    // larger than the display's usable area is made to fit it. False with a one-line reason.
+    // larger than the display's usable area is made to fit it. It is drawn by the renderer chosen
+    // (createRenderer). False with a one-line reason.
     bool open(int scale, const std::optional<WindowSize>& size, bool fitDisplay, bool fullscreen, bool aspect,
-              std::string& error);
+              RendererChoice renderer, std::string& error);
 
     // Whether presenting now would show something new (the video changed, the blink phase turned,
     // or the window needs drawing again).

@@ -19,7 +19,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         Args args;
         std::string error;
     };
-    const std::string windowOnly = "--scale, --fullscreen and --aspect are window options; they do not go with --terminal";
+    const std::string windowOnly =
+        "--scale, --fullscreen, --aspect and --renderer are window options; they do not go with --terminal";
     const std::string headlessOnly =
         "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log and --quit-at-step need "
         "--headless";
@@ -37,6 +38,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--scale", ""}, "--scale wants a whole number from 1 to 16"},
         {{"--scale", "+2"}, "--scale wants a whole number from 1 to 16"},
         {{"--aspect", "maybe"}, "--aspect wants on or off"},
+        {{"--renderer", "opengl"}, "--renderer wants auto, software or accelerated"},
         {{"--speaker-filter", "OFF"}, "--speaker-filter wants on or off"},
         {{"--time", "1:00:00"}, "--time wants HH:MM:SS.hh, not \"1:00:00\""},
         {{"--time", "12:00:00.5"}, "--time wants HH:MM:SS.hh, not \"12:00:00.5\""},
@@ -51,6 +53,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--terminal", "--scale", "2"}, windowOnly},
         {{"--fullscreen", "--terminal"}, windowOnly},
         {{"--terminal", "--aspect", "off"}, windowOnly},
+        {{"--terminal", "--renderer", "software"}, windowOnly},
         // A window option is named before a headless one.
         {{"--terminal", "--dump", "x", "--scale", "2"}, windowOnly},
         {{"--headless", "--mute"}, "window options do not go with --headless"},
@@ -86,10 +89,14 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
              // What is not given is left to the settings file.
              return !c.headless && !c.terminal && !c.help && !c.version && !c.scale && !c.fullscreen && !c.aspect &&
                     !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
-                    !c.comfort;
+                    !c.comfort && c.renderer == CommandLine::Renderer::Auto;
          }},
-        {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on"},
-         [](const CommandLine& c) { return c.scale == 16 && c.fullscreen == true && c.aspect == true; }},
+        {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
+         [](const CommandLine& c) {
+             return c.scale == 16 && c.fullscreen == true && c.aspect == true &&
+                    c.renderer == CommandLine::Renderer::Software;
+         }},
+        {{"--renderer", "accelerated"}, [](const CommandLine& c) { return c.renderer == CommandLine::Renderer::Accelerated; }},
         {{"--terminal", "--mute", "--speaker-filter", "off", "--no-settings"},
          [](const CommandLine& c) { return c.terminal && c.mute == true && c.speakerFilter == false && c.noSettings; }},
         {{"--time", "23:59:59.99", "--trace", "t.log"},
