@@ -1,25 +1,7 @@
 # Installing the game: the program, its window and sound module, its title picture, a desktop entry
 # that starts it where the picture is, the icons, the manual page, the software centre's
-# description (AppStream) and the README. A Debian package puts the program in games/ and the picture in share/games/ (see
-# debian/rules); CMAKE_INSTALL_BINDIR and VORLAN_INSTALL_DATADIR choose them.
-set(VORLAN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/vorlandimestrak CACHE STRING
-    "Folder of the title picture, relative to the prefix")
+# description (AppStream) and the README, in the folders of cmake/install_dirs.cmake.
 set(VORLAN_APP_ID nl.morventaglius.vorlandimestrak)
-
-# The folders as the desktop entry and the manual page name them.
-foreach(dir BINDIR DATADIR DOCDIR MODULEDIR)
-  set(relative ${CMAKE_INSTALL_${dir}})
-  if(dir STREQUAL "DATADIR")
-    set(relative ${VORLAN_INSTALL_DATADIR})
-  elseif(dir STREQUAL "MODULEDIR")
-    set(relative ${VORLAN_INSTALL_MODULEDIR})
-  endif()
-  if(IS_ABSOLUTE "${relative}")
-    set(VORLAN_FULL_${dir} ${relative})
-  else()
-    set(VORLAN_FULL_${dir} ${CMAKE_INSTALL_PREFIX}/${relative})
-  endif()
-endforeach()
 
 install(TARGETS vorlandimestrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VORLAN_SDL)
