@@ -45,5 +45,6 @@ void fillBox(float x1, float y1, float x2, float y2, int colour) {
             }
         }
     }
+    v.forgetPrinted(top / 8, bottom / 8, firstByte, lastByte);
     ++v.generation;
 }

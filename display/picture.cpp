@@ -43,6 +43,7 @@ void loadScreenPicture(const std::string& fileName) {
     // planes as they were. A directory opens but reads nothing, and so changes nothing.
     std::array<uint8_t, pc::PlaneBytes> buffer{};
     size_t total = 0;
+    v.forgetPrinted();
     for (auto& plane : v.planes) {
         const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         std::memcpy(plane.data(), buffer.data(), got);

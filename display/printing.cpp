@@ -57,12 +57,26 @@ void pixelRowsOfEight(const char* chars, uint64_t rows[8]) {
     for (const size_t k : {0, 2, 4, 6}) swapBits(rows[k], rows[k + 1], 8, 0x00FF00FF00FF00FF);
 }
 
-// Writes one character into the cell whose top byte lies at offset `first` of each plane. All 64
-// pixels of the cell change: glyph pixels take the foreground colour, the others colour 0. Every
-// cell of the 40-column grid is byte-aligned, so a glyph row is one whole byte of each plane.
-inline void putCell(pc::Video& v, size_t first, uint32_t spread, char ch) {
+// What Video::printed records for a character printed in a colour: PrintedBlank when every pixel
+// of the cell becomes colour 0 (an empty glyph, or colour 0), else the character and the colour.
+inline uint16_t printedKey(const uint8_t* glyph, char ch, int colour) {
+    if (colour == 0 || load8(glyph) == 0) return pc::PrintedBlank;
+    return static_cast<uint16_t>(static_cast<uint8_t>(ch) | colour << 8);
+}
+
+// Writes one character into cell `index` of the grid (row by row, 40 to a row), whose top byte lies
+// at offset `first` of each plane. All 64 pixels of the cell change: glyph pixels take the
+// foreground colour, the others colour 0. Every cell of the 40-column grid is byte-aligned, so a
+// glyph row is one whole byte of each plane. A cell that already shows this character in this
+// colour keeps its bytes.
+inline void putCell(pc::Video& v, size_t index, size_t first, int colour, char ch) {
+    const uint8_t* const glyph = pc::Font8x8[static_cast<uint8_t>(ch)];
+    const uint16_t key = printedKey(glyph, ch, colour);
+    if (v.printed[index] == key) return;
+    v.printed[index] = key;
     uint8_t rows[8];  // a copy, so that the stores into the planes need not read the font again
-    std::memcpy(rows, pc::Font8x8[static_cast<uint8_t>(ch)], sizeof rows);
+    std::memcpy(rows, glyph, sizeof rows);
+    const uint32_t spread = PlaneSpread[static_cast<size_t>(colour)];
     uint8_t* const at0 = v.planes[0].data() + first;
     uint8_t* const at1 = v.planes[1].data() + first;
     uint8_t* const at2 = v.planes[2].data() + first;
@@ -78,13 +92,24 @@ inline void putCell(pc::Video& v, size_t first, uint32_t spread, char ch) {
 
 // The same pixels as putCell for each character of a run of eight or more: eight cells at a time,
 // each of their pixel rows one word per plane (when the count is no multiple of eight, the last
-// eight cells overlap the ones before and get the same bytes again).
-void putLongRun(pc::Video& v, size_t first, uint32_t spread, std::string_view run) {
+// eight cells overlap the ones before and get the same bytes again). Eight cells that all show
+// their characters already keep their bytes.
+void putLongRun(pc::Video& v, size_t index, size_t first, int colour, std::string_view run) {
+    const uint32_t spread = PlaneSpread[static_cast<size_t>(colour)];
     uint64_t mask[4];
     for (size_t p = 0; p < 4; ++p) mask[p] = (spread >> (8 * p)) & 1 ? ~uint64_t{0} : 0;
     const size_t count = run.size();
     for (size_t k = 0; k < count; k += 8) {
         const size_t at = std::min(k, count - 8);
+        bool shown = true;
+        for (size_t c = 0; c < 8; ++c) {
+            const char ch = run[at + c];
+            uint16_t& printed = v.printed[index + at + c];
+            const uint16_t key = printedKey(pc::Font8x8[static_cast<uint8_t>(ch)], ch, colour);
+            shown = shown && printed == key;
+            printed = key;
+        }
+        if (shown) continue;
         uint64_t rows[8];
         pixelRowsOfEight(run.data() + at, rows);
         for (size_t line = 0; line < 8; ++line) {
@@ -94,16 +119,22 @@ void putLongRun(pc::Video& v, size_t first, uint32_t spread, std::string_view ru
     }
 }
 
+// The cell under the cursor of the graphics mode: its index in the grid and the offset of its top
+// byte in each plane.
+size_t cursorCell(const pc::Video& v) { return static_cast<size_t>((v.cursorRow - 1) * 40 + (v.cursorColumn - 1)); }
+size_t cursorOffset(const pc::Video& v) { return static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1)); }
+
 // Writes a run of characters into the cells of the cursor's row from the cursor on, and moves the
 // cursor past them; the caller has made sure that they fit.
 void putRun(pc::Video& v, std::string_view run) {
     if (v.graphics()) {
-        const uint32_t spread = PlaneSpread[static_cast<size_t>(v.foreground & 15)];
-        const auto first = static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1));
+        const int colour = v.foreground & 15;
+        const size_t index = cursorCell(v);
+        const size_t first = cursorOffset(v);
         if (run.size() >= 8)
-            putLongRun(v, first, spread, run);
+            putLongRun(v, index, first, colour, run);
         else
-            for (size_t k = 0; k < run.size(); ++k) putCell(v, first + k, spread, run[k]);
+            for (size_t k = 0; k < run.size(); ++k) putCell(v, index + k, first + k, colour, run[k]);
     } else {
         const uint8_t attr = display_detail::currentAttribute();
         pc::TextCell* cell = &v.cell(v.cursorRow, v.cursorColumn);
@@ -119,6 +150,7 @@ void scrollUp() {
         constexpr size_t rowBytes = 8 * 40;
         for (auto& plane : v.planes)
             std::memmove(plane.data(), plane.data() + rowBytes, rowBytes * (ScrollRows - 1));
+        std::copy(v.printed.begin() + 40, v.printed.begin() + 40 * ScrollRows, v.printed.begin());
     } else {
         for (int row = 1; row < ScrollRows; ++row)
             for (int c = 1; c <= v.columns; ++c) v.cell(row, c) = v.cell(row + 1, c);
@@ -171,8 +203,7 @@ void writeItem(std::string_view text) {
     // Most texts are one character in the graphics mode (a card's face is printed cell by cell):
     // when it fits in the row, straight into its cell.
     if (text.size() == 1 && v.graphics() && v.cursorColumn <= v.columns) {
-        putCell(v, static_cast<size_t>((v.cursorRow - 1) * 8 * 40 + (v.cursorColumn - 1)),
-                PlaneSpread[static_cast<size_t>(v.foreground & 15)], text[0]);
+        putCell(v, cursorCell(v), cursorOffset(v), v.foreground & 15, text[0]);
         ++v.cursorColumn;
         ++v.generation;
         return;

@@ -1,4 +1,5 @@
 // The text screen's modes and state: mode and width selection, clearing, cursor and colours.
+#include <algorithm>
 #include <optional>
 
 #include "display/screen.h"
@@ -19,6 +20,7 @@ void blankRow(int row) {
         const size_t first = static_cast<size_t>((row - 1) * 8 * 40);
         for (auto& plane : v.planes)
             for (size_t i = first; i < first + 8 * 40; ++i) plane[i] = 0;
+        std::fill_n(v.printed.begin() + (row - 1) * 40, 40, pc::PrintedBlank);
     } else {
         const pc::TextCell blank{' ', currentAttribute()};
         for (int c = 1; c <= v.columns; ++c) v.cell(row, c) = blank;
@@ -32,6 +34,7 @@ void blankAllRows() {
     pc::machine().pointer.regions.clear();
     if (v.graphics()) {
         for (auto& plane : v.planes) plane.fill(0);
+        v.printed.fill(pc::PrintedBlank);
     } else {
         v.cells.fill(pc::TextCell{' ', currentAttribute()});
     }

@@ -13,6 +13,7 @@ int Video::pixel(int x, int y) const {
 
 void Video::setPixel(int x, int y, int colour) {
     const size_t offset = static_cast<size_t>(y * 40 + x / 8);
+    printed[static_cast<size_t>(y / 8 * 40 + x / 8)] = PrintedUnknown;
     const auto mask = static_cast<uint8_t>(0x80u >> (x & 7));
     for (int p = 0; p < 4; ++p) {
         auto& byte = planes[static_cast<size_t>(p)][offset];
@@ -21,6 +22,12 @@ void Video::setPixel(int x, int y, int colour) {
         else
             byte = static_cast<uint8_t>(byte & ~mask);
     }
+}
+
+void Video::forgetPrinted(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            printed[static_cast<size_t>(row * 40 + column)] = PrintedUnknown;
 }
 
 bool Machine::pushKey(const std::string& key) {

@@ -45,9 +45,24 @@ struct SoundEntry {
     double durationMs = 0;  // exact length; whole units of 2.5 ms for notes and rests
 };
 
+// What the printing last put into a cell of the graphics mode's 40 x 25 grid (Video::printed): the
+// character in the low byte and the colour above it, PrintedBlank for a cell whose 64 pixels are all
+// colour 0 (a space in any colour, any character in colour 0), PrintedUnknown where anything else
+// has drawn since.
+inline constexpr uint16_t PrintedBlank = 0;
+inline constexpr uint16_t PrintedUnknown = 0xFFFF;
+inline constexpr int GraphicsCells = 40 * Rows;
+
 struct Video {
-    // Mode 0x0D graphics memory: plane p holds bit p of each pixel's colour number.
+    // Mode 0x0D graphics memory: plane p holds bit p of each pixel's colour number. Whatever writes
+    // these bytes other than the text services marks the cells it touched in `printed`
+    // (forgetPrinted); setPixel does.
     std::array<std::array<uint8_t, PlaneBytes>, 4> planes{};
+    // For each cell of the graphics grid, row by row, what the printing last put there, so that
+    // printing the same character in the same colour again can leave the planes as they are (a
+    // table redrawn each turn prints most of its cells as they already stand). Blank at the start,
+    // as the planes are.
+    std::array<uint16_t, GraphicsCells> printed{};
     // Colour text mode cells, row-major with `columns` cells per row.
     std::array<TextCell, MaxColumns * Rows> cells{};
     int mode = ModeText80;      // DOS leaves the PC in 80-column text mode
@@ -65,6 +80,11 @@ struct Video {
     bool graphics() const { return mode == ModeGraphics; }
     int pixel(int x, int y) const;
     void setPixel(int x, int y, int colour);
+    // The planes of the cells of rows `firstRow` to `lastRow` (0-based, 0 to 24), columns
+    // `firstColumn` to `lastColumn` (0 to 39), or of all cells, were changed by something other
+    // than the printing.
+    void forgetPrinted(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    void forgetPrinted() { printed.fill(PrintedUnknown); }
     TextCell& cell(int row, int column) { return cells[static_cast<size_t>((row - 1) * columns + (column - 1))]; }
     const TextCell& cell(int row, int column) const { return cells[static_cast<size_t>((row - 1) * columns + (column - 1))]; }
 };

@@ -1,7 +1,10 @@
 // Tests of the text screen: modes, cursor limits, colours, printing with the fit rule, line ends,
 // scrolling, numbers, centring and filled boxes, read back from the emulated video memory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,6 +282,67 @@ TEST_F(Screen, TextsOfEveryLengthAndColourGiveTheGlyphsAndTouchNothingElse) {
                 ASSERT_EQ(video().pixel(x, y), expected) << "length " << length << " at " << x << "," << y;
             }
     }
+}
+
+// A cell printed with the character and colour it already shows keeps its bytes; whatever else
+// has drawn there since (a box, a pixel, a big glyph, the picture, a scroll that moved another row
+// up) must not be taken for the earlier text. Each case prints a text, draws over one of its cells
+// and prints the same text again, which must show whole: one character, and a long text that is
+// written eight cells to a word.
+TEST_F(Screen, PrintingAgainRedrawsWhatElseHasDrawnOverAText) {
+    const std::string picture = (std::filesystem::temp_directory_path() /
+                                 ("vorlan-screen-" + std::to_string(::getpid()) + ".qz")).string();
+    {
+        std::ofstream out(picture, std::ios::binary);
+        for (int i = 0; i < 32000; ++i) out.put(static_cast<char>(0x5A));
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> drawOver;  // draws over the cell at row 5, column 14
+    };
+    const std::vector<Case> cases = {
+        {"a box", [] { fillBox(106, 34, 107, 35, 9); }},
+        {"one pixel", [] { video().setPixel(109, 39, 2); }},
+        {"a big glyph", [] { drawBigText(34, 100, "#", 2, 3); }},
+        {"the picture", [&] { loadScreenPicture(picture); }},
+        {"a scroll", [] {
+             setColour(12);
+             placeCursor(6, 14);
+             printText("XXXXXXXXXXXXXXXX", false);
+             placeCursor(24, 1);
+             printText("", true);  // rows 2 to 24 move up: row 5 now shows row 6's text
+         }},
+        {"the same character in colour 0", [] {
+             setColour(0);
+             placeCursor(5, 14);
+             printText("E", false);
+         }},
+    };
+    for (const std::string text : {"E", "ABCDEFGHIJKLMNOPQ"}) {
+        const int column = text.size() == 1 ? 14 : 10;  // the long text has its E in column 14
+        for (const Case& c : cases) {
+            clearScreen();
+            const auto printTheText = [&] {
+                setColour(12);
+                placeCursor(5, column);
+                printText(text, false);
+            };
+            printTheText();
+            const auto shown = video().planes;
+            c.drawOver();
+            ASSERT_NE(video().planes, shown) << c.what;
+            printTheText();
+            for (int x = 0; x < pc::ScreenWidth; ++x)
+                for (int y = 32; y < 40; ++y) {
+                    const int k = x / 8 - (column - 1);
+                    if (k < 0 || k >= static_cast<int>(text.size())) continue;
+                    const auto code = static_cast<uint8_t>(text[static_cast<size_t>(k)]);
+                    const int expected = (pc::Font8x8[code][y % 8] >> (7 - x % 8)) & 1 ? 12 : 0;
+                    ASSERT_EQ(video().pixel(x, y), expected) << c.what << ", text " << text << " at " << x << "," << y;
+                }
+        }
+    }
+    std::filesystem::remove(picture);
 }
 
 TEST_F(Screen, TextModeCellsCarryTheAttribute) {
