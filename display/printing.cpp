@@ -27,40 +27,49 @@ constexpr auto PlaneSpread = [] {
     return spread;
 }();
 
-// Eight bytes as one number, the first in the lowest byte, and back.
-uint64_t load8(const uint8_t* from) {
+// Whether a glyph has no pixel set.
+bool emptyGlyph(const uint8_t* glyph) {
     uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    return word;
+    std::memcpy(&word, glyph, sizeof word);
+    return word == 0;
 }
 
-void store8(uint8_t* to, uint64_t word) {
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    std::memcpy(to, &word, sizeof word);
-}
+// Vectors of bytes, pairs of bytes and fours of bytes (GCC's and Clang's vector extensions: one
+// register on machines that have them, plain code elsewhere). Element 0 lies at the lowest address.
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Pairs8 = uint16_t __attribute__((vector_size(16)));
+using Fours4 = uint32_t __attribute__((vector_size(16)));
 
-// Swaps the bits of mask (shifted up by shift) in a with the bits of mask in b.
-void swapBits(uint64_t& a, uint64_t& b, int shift, uint64_t mask) {
-    const uint64_t t = ((a >> shift) ^ b) & mask;
-    a ^= t << shift;
-    b ^= t;
-}
-
-// The eight glyphs of eight characters in a row turned into the eight pixel rows they make:
-// byte k of rows[line] is row `line` of character k's glyph (an 8x8 transpose of bytes, done in
-// registers by swapping blocks of four, two and one).
-void pixelRowsOfEight(const char* chars, uint64_t rows[8]) {
-    for (size_t k = 0; k < 8; ++k) rows[k] = load8(pc::Font8x8[static_cast<uint8_t>(chars[k])]);
-    for (size_t k = 0; k < 4; ++k) swapBits(rows[k], rows[k + 4], 32, 0x00000000FFFFFFFF);
-    for (const size_t k : {0, 1, 4, 5}) swapBits(rows[k], rows[k + 2], 16, 0x0000FFFF0000FFFF);
-    for (const size_t k : {0, 2, 4, 6}) swapBits(rows[k], rows[k + 1], 8, 0x00FF00FF00FF00FF);
+// The eight glyphs of eight characters in a row turned into the eight pixel rows they make, two to
+// a vector: bytes 0 to 7 of rows[j] are pixel row 2j, byte k of it row 2j of character k's glyph,
+// and bytes 8 to 15 pixel row 2j + 1. An 8x8 transpose of bytes, by interleaving the glyphs' bytes,
+// then pairs of bytes, then fours.
+void pixelRowsOfEight(const char* chars, Bytes16 rows[4]) {
+    Bytes8 glyph[8];
+    for (size_t k = 0; k < 8; ++k) std::memcpy(&glyph[k], pc::Font8x8[static_cast<uint8_t>(chars[k])], 8);
+    Pairs8 pairs[4];  // pairs[k]: row i of characters 2k and 2k + 1 in pair i
+    for (size_t k = 0; k < 4; ++k)
+        pairs[k] = std::bit_cast<Pairs8>(__builtin_shufflevector(glyph[2 * k], glyph[2 * k + 1], 0, 8, 1, 9, 2, 10,
+                                                                 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
+    // fours[0]: rows 0 to 3 of characters 0 to 3, fours[1]: rows 4 to 7; fours[2] and [3] the same
+    // of characters 4 to 7.
+    const Fours4 fours[4] = {
+        std::bit_cast<Fours4>(__builtin_shufflevector(pairs[0], pairs[1], 0, 8, 1, 9, 2, 10, 3, 11)),
+        std::bit_cast<Fours4>(__builtin_shufflevector(pairs[0], pairs[1], 4, 12, 5, 13, 6, 14, 7, 15)),
+        std::bit_cast<Fours4>(__builtin_shufflevector(pairs[2], pairs[3], 0, 8, 1, 9, 2, 10, 3, 11)),
+        std::bit_cast<Fours4>(__builtin_shufflevector(pairs[2], pairs[3], 4, 12, 5, 13, 6, 14, 7, 15)),
+    };
+    rows[0] = std::bit_cast<Bytes16>(__builtin_shufflevector(fours[0], fours[2], 0, 4, 1, 5));
+    rows[1] = std::bit_cast<Bytes16>(__builtin_shufflevector(fours[0], fours[2], 2, 6, 3, 7));
+    rows[2] = std::bit_cast<Bytes16>(__builtin_shufflevector(fours[1], fours[3], 0, 4, 1, 5));
+    rows[3] = std::bit_cast<Bytes16>(__builtin_shufflevector(fours[1], fours[3], 2, 6, 3, 7));
 }
 
 // What Video::printed records for a character printed in a colour: PrintedBlank when every pixel
 // of the cell becomes colour 0 (an empty glyph, or colour 0), else the character and the colour.
 inline uint16_t printedKey(const uint8_t* glyph, char ch, int colour) {
-    if (colour == 0 || load8(glyph) == 0) return pc::PrintedBlank;
+    if (colour == 0 || emptyGlyph(glyph)) return pc::PrintedBlank;
     return static_cast<uint16_t>(static_cast<uint8_t>(ch) | colour << 8);
 }
 
@@ -91,15 +100,17 @@ inline void putCell(pc::Video& v, size_t index, size_t first, int colour, char c
 }
 
 // The same pixels as putCell for each character of a run of eight or more: eight cells at a time,
-// each of their pixel rows one word per plane (when the count is no multiple of eight, the last
-// eight cells overlap the ones before and get the same bytes again). Eight cells that all show
-// their characters already keep their bytes.
+// each pixel row of the eight one word per plane. Eight cells that all show their characters
+// already keep their bytes. What is left over after the last eight is written cell by cell when
+// it is a few cells, else as the last eight cells of the run, overlapping the ones before.
 void putLongRun(pc::Video& v, size_t index, size_t first, int colour, std::string_view run) {
     const uint32_t spread = PlaneSpread[static_cast<size_t>(colour)];
-    uint64_t mask[4];
-    for (size_t p = 0; p < 4; ++p) mask[p] = (spread >> (8 * p)) & 1 ? ~uint64_t{0} : 0;
+    Bytes16 mask[4];
+    for (size_t p = 0; p < 4; ++p) mask[p] = Bytes16{} - static_cast<uint8_t>((spread >> (8 * p)) & 1);
     const size_t count = run.size();
-    for (size_t k = 0; k < count; k += 8) {
+    constexpr size_t FewLeft = 3;
+    const size_t whole = count % 8 <= FewLeft ? count / 8 * 8 : count;
+    for (size_t k = 0; k < whole; k += 8) {
         const size_t at = std::min(k, count - 8);
         bool shown = true;
         for (size_t c = 0; c < 8; ++c) {
@@ -110,13 +121,18 @@ void putLongRun(pc::Video& v, size_t index, size_t first, int colour, std::strin
             printed = key;
         }
         if (shown) continue;
-        uint64_t rows[8];
+        Bytes16 rows[4];
         pixelRowsOfEight(run.data() + at, rows);
-        for (size_t line = 0; line < 8; ++line) {
-            const size_t offset = first + at + line * 40;
-            for (size_t p = 0; p < 4; ++p) store8(v.planes[p].data() + offset, rows[line] & mask[p]);
+        for (size_t p = 0; p < 4; ++p) {
+            uint8_t* const to = v.planes[p].data() + first + at;
+            for (size_t j = 0; j < 4; ++j) {
+                const Bytes16 bytes = rows[j] & mask[p];
+                std::memcpy(to + 2 * j * 40, &bytes, 8);
+                std::memcpy(to + (2 * j + 1) * 40, reinterpret_cast<const uint8_t*>(&bytes) + 8, 8);
+            }
         }
     }
+    for (size_t k = whole; k < count; ++k) putCell(v, index + k, first + k, colour, run[k]);
 }
 
 // The cell under the cursor of the graphics mode: its index in the grid and the offset of its top
