@@ -3,10 +3,11 @@
 #include <string>
 
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "platform/host.h"
 
 std::string clockTime() {
-    stepBoundary();
+    display_detail::passStep();
     constexpr long long Day = 24LL * 60 * 60;
     long long hundredths = pc::host().timeOfDayHundredths();
     hundredths %= Day * 100;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "platform/machine.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool span(float a, float b, int last, int& from, int& to) {
 }  // namespace
 
 void fillBox(float x1, float y1, float x2, float y2, int colour) {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     if (!v.graphics() || colour < 0 || colour > 15) return;
     int left = 0, right = 0, top = 0, bottom = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/trace.h"
@@ -19,7 +20,7 @@ std::string popKey() {
 }  // namespace
 
 std::string readKey() {
-    stepBoundary();
+    display_detail::passStep();
     auto& m = pc::machine();
     if (!m.keyboard.buffer.empty()) {
         m.waiting = false;
@@ -47,7 +48,7 @@ void waitAnyKey() {
 }
 
 void pauseForKey(double ms) {
-    stepBoundary();
+    display_detail::passStep();
     auto& m = pc::machine();
     pc::Host& host = pc::host();
     const double end = host.nowMs() + ms;
@@ -57,18 +58,18 @@ void pauseForKey(double ms) {
     ++m.waitSerial;
     while (m.keyboard.buffer.empty() && host.nowMs() < end) {
         host.wait(pc::WaitKind::Pause, end);
-        stepBoundary();
+        display_detail::passStep();
     }
     m.waiting = false;
 }
 
 void setKeyRepeat(bool on) {
-    stepBoundary();
+    display_detail::passStep();
     pc::machine().keyboard.repeat = on;
 }
 
 void clearKeyboard() {
-    stepBoundary();
+    display_detail::passStep();
     pc::machine().keyboard.buffer.clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include "display/screen.h"
 #include "display/speaker_queue.h"
+#include "display/step_internal.h"
 #include "platform/machine.h"
 
 namespace {
@@ -204,7 +205,7 @@ private:
 }  // namespace
 
 void playMusic(std::string_view music) {
-    stepBoundary();
+    display_detail::passStep();
     for (const Piece& piece : Parser(music).run())
         display_detail::queueSound(piece.frequency, static_cast<double>(piece.units) * UnitMs);
     if (pc::machine().music.foreground) display_detail::drainSpeaker();

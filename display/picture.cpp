@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -30,7 +31,7 @@ void tellPictureProblem(const std::string& fileName, const std::string& problem)
 }  // namespace
 
 void loadScreenPicture(const std::string& fileName) {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     // Only the game's 320x200 16-colour mode is supported; in any other mode nothing happens.
     if (v.mode != pc::ModeGraphics || fileName.empty()) return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "display/text_internal.h"
 #include "platform/font.h"
 #include "platform/machine.h"
@@ -250,13 +251,13 @@ std::string numberText(float value) {
 }  // namespace display_detail
 
 void printText(std::string_view text, bool endLine) {
-    stepBoundary();
+    display_detail::passStep();
     display_detail::writeItem(text);
     if (endLine) display_detail::lineEnd();
 }
 
 void printNumber(float value, bool endLine) {
-    stepBoundary();
+    display_detail::passStep();
     display_detail::writeItem(display_detail::numberText(value));
     if (endLine) display_detail::lineEnd();
 }
@@ -278,11 +279,11 @@ void printCentered(int width, int row, std::string_view text) {
 }  // namespace
 
 void printCentered40(int row, std::string_view text) {
-    stepBoundary();
+    display_detail::passStep();
     printCentered(40, row, text);
 }
 
 void printCentered80(int row, std::string_view text) {
-    stepBoundary();
+    display_detail::passStep();
     printCentered(80, row, text);
 }

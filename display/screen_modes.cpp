@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "display/text_internal.h"
 #include "platform/machine.h"
 
@@ -70,7 +71,7 @@ void enterTextMode() {
 }  // namespace
 
 void selectGraphicsMode() {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     if (v.graphics()) return;
     v.mode = pc::ModeGraphics;
@@ -84,12 +85,12 @@ void selectGraphicsMode() {
 }
 
 void selectTextMode() {
-    stepBoundary();
+    display_detail::passStep();
     enterTextMode();
 }
 
 void setTextWidth(int columns) {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     if (columns != 40 && columns != 80) return;
     // The graphics mode has 40 columns only; asking for 80 there is outside its limits.
@@ -99,7 +100,7 @@ void setTextWidth(int columns) {
 }
 
 void clearScreen() {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     display_detail::blankAllRows();
     v.cursorRow = 1;
@@ -107,7 +108,7 @@ void clearScreen() {
 }
 
 void hideKeyLine() {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     if (!v.keyLineShown) return;
     v.keyLineShown = false;
@@ -115,27 +116,27 @@ void hideKeyLine() {
 }
 
 void placeCursor(int row, int column) {
-    stepBoundary();
+    display_detail::passStep();
     display_detail::moveCursor(row, column);
 }
 
 int cursorRow() {
-    stepBoundary();
+    display_detail::passStep();
     return pc::machine().video.cursorRow;
 }
 
 int cursorColumn() {
-    stepBoundary();
+    display_detail::passStep();
     return pc::machine().video.cursorColumn;
 }
 
 int textWidth() {
-    stepBoundary();
+    display_detail::passStep();
     return pc::machine().video.columns;
 }
 
 void setColour(std::optional<int> foreground, std::optional<int> background) {
-    stepBoundary();
+    display_detail::passStep();
     auto& v = pc::machine().video;
     const int lastForeground = v.graphics() ? 15 : 31;
     if (foreground && *foreground >= 0 && *foreground <= lastForeground) {

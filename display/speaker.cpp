@@ -4,6 +4,7 @@
 
 #include "display/screen.h"
 #include "display/speaker_queue.h"
+#include "display/step_internal.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -51,7 +52,7 @@ void drainSpeaker() {
 }  // namespace display_detail
 
 void playTone(int frequency, float ticks) {
-    stepBoundary();
+    display_detail::passStep();
     // Outside what the speaker can play (a negative or absurd frequency, no length, a length of
     // more than an hour): nothing sounds.
     if (frequency < 0 || frequency > 32767 || !(ticks > 0.0f) || ticks > 65535.0f) return;
@@ -61,7 +62,7 @@ void playTone(int frequency, float ticks) {
 
 // The refused-character beep: 800 Hz for a quarter of a second, queued like a tone.
 void beep() {
-    stepBoundary();
+    display_detail::passStep();
     if (pc::machine().music.foreground) display_detail::drainSpeaker();
     display_detail::queueSound(800, 250.0);
 }

@@ -1,9 +1,10 @@
 // Step boundaries and the F10 trap: where the quit key, noticed at any moment, is acted upon.
 #include "display/screen.h"
+#include "display/step_internal.h"
 #include "platform/machine.h"
 
 void armF10Trap(void (*reaction)()) {
-    stepBoundary();
+    display_detail::passStep();
     auto& trap = pc::machine().trap;
     // Once armed the trap stays armed; arming it again only changes the reaction.
     if (reaction) trap.reaction = reaction;
@@ -21,25 +22,17 @@ void checkF10Trap() {
     trap.inReaction = false;
 }
 
-void stepBoundary() {
-    auto& m = pc::machine();
-    auto& trap = m.trap;
-    // Inside a step run as one (the typed line), or before the trap is armed: nothing to count,
-    // and no reaction to run.
-    if (trap.groupDepth > 0 || !trap.reaction) return;
-    // Counted from 1, so only a quitAtStep that was set (> 0) can be reached.
-    if (++trap.steps == trap.quitAtStep) m.keyboard.f10Pending = true;
-    if (m.keyboard.f10Pending) checkF10Trap();
-}
+// The services pass the inline boundary of step_internal.h; this is the same for other callers.
+void stepBoundary() { display_detail::passStep(); }
 
 void pressQuitKey() {
     pc::machine().keyboard.f10Pending = true;
-    stepBoundary();
+    display_detail::passStep();
 }
 
 // The scope's own boundary comes first; the service calls inside it pass none.
 OneStep::OneStep() {
-    stepBoundary();
+    display_detail::passStep();
     ++pc::machine().trap.groupDepth;
 }
 
