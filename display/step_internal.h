@@ -10,7 +10,7 @@ namespace display_detail {
 
 // One step boundary: counts it (once the trap is armed) and checks the trap; stepBoundary() is
 // this, for callers outside the services.
-inline void passStep() {
+[[gnu::always_inline]] inline void passStep() {
     auto& m = pc::machine();
     auto& trap = m.trap;
     // Inside a step run as one (the typed line), or before the trap is armed: nothing to count,

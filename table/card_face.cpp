@@ -61,7 +61,8 @@ void printCardFace(int top, int left) {
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j) {
             placeCursor(top + i - 1, left + j - 1);
-            printText(std::string(1, cell(i, j)), true);
+            // The cell's one character, printed from the grid where it stands.
+            printText(std::string_view(&cell(i, j), 1), true);
         }
     setColour(14);
 }
