@@ -33,6 +33,9 @@ std::string slotKey(int slot) { return std::string(1, static_cast<char>(slot <= 
 std::vector<PointerRegion> handRegions(std::string (*keyOf)(int slot)) {
     std::vector<PointerRegion> regions;
     const int shown = Game.PlayerCount < ShownSlots ? Game.PlayerCount : ShownSlots;
+    // Room for the places of the two rows, the two cards of row 24 and the open card that
+    // registerTablePlaces adds: one allocation.
+    regions.reserve(static_cast<size_t>(shown) + 3);
     for (int slot = 1; slot <= shown; ++slot) {
         const Place p = slotPlace(slot);
         regions.push_back({p.top, p.left, p.top + CardSize, p.left + CardSize - 1, keyOf(slot)});
