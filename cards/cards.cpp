@@ -41,6 +41,13 @@ namespace {
 std::string_view suitKey(const CardCode& code) {
     return code.size() > 2 ? std::string_view(code).substr(2) : std::string_view();
 }
+
+// Whether a's key sorts after b's. Two codes of three characters (every card, and the blank card)
+// have keys of one character each, compared as the keys are: as unsigned characters.
+bool sortsAfter(const CardCode& a, const CardCode& b) {
+    if (a.size() == 3 && b.size() == 3) return static_cast<unsigned char>(a[2]) > static_cast<unsigned char>(b[2]);
+    return suitKey(a) > suitKey(b);
+}
 }  // namespace
 
 void sortHandBySuit(Hand& hand, int count) {
@@ -51,7 +58,7 @@ void sortHandBySuit(Hand& hand, int count) {
             auto& a = hand[static_cast<size_t>(i)];
             auto& b = hand[static_cast<size_t>(i + 1)];
             // Only a strictly greater key moves, so cards of one suit keep their order.
-            if (suitKey(a) > suitKey(b)) {
+            if (sortsAfter(a, b)) {
                 std::swap(a, b);
                 exchanged = true;
             }

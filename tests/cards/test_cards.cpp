@@ -70,6 +70,8 @@ TEST(SortHandBySuit, OrdersHeartsClubsDiamondsSpadesKeepingOrderWithinSuit) {
          {" 9h", " 3h", " Rk", " 1k", " 2k", " 4s"}},
         {"slots beyond count untouched", {" 4s", " 2k", " 1h", "   "}, 2, {" 2k", " 4s", " 1h", "   "}},
         {"none", {" 4s", " 1h"}, 0, {" 4s", " 1h"}},
+        // Codes of other lengths compare from their third character on; without one they come first.
+        {"codes without a suit letter", {" 2h", "", " 5k", "1", " 3h", "  sx"}, 6, {"", "1", " 2h", " 3h", " 5k", "  sx"}},
     };
     for (const auto& c : cases) {
         Hand hand = handOf(c.hand);
