@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -204,9 +205,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The last string played: what it gave with the settings it began with. A string's notes and the
+// settings it leaves depend on nothing else, and the game plays the same string many times in a
+// row (52 clicks of the shuffle), so the same string with the same settings is read only once.
+struct LastString {
+    std::string text;
+    pc::Music before;
+    pc::Music after;
+    std::vector<Piece> pieces;
+    bool valid = false;
+};
+
+const std::vector<Piece>& piecesOf(std::string_view music) {
+    static LastString last;
+    auto& settings = pc::machine().music;
+    if (last.valid && last.text == music && last.before == settings) {
+        settings = last.after;
+        return last.pieces;
+    }
+    last.valid = false;
+    last.before = settings;
+    last.pieces = Parser(music).run();
+    last.after = settings;
+    last.text = music;
+    last.valid = true;
+    return last.pieces;
+}
+
+}  // namespace
+
 void playMusic(std::string_view music) {
     display_detail::passStep();
-    for (const Piece& piece : Parser(music).run())
+    for (const Piece& piece : piecesOf(music))
         display_detail::queueSound(piece.frequency, static_cast<double>(piece.units) * UnitMs);
     if (pc::machine().music.foreground) display_detail::drainSpeaker();
 }

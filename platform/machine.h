@@ -114,6 +114,7 @@ struct Music {
     int length = 4;
     int tempo = 120;
     Articulation articulation = Articulation::Normal;
+    bool operator==(const Music&) const = default;
 };
 
 struct Speaker {

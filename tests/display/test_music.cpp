@@ -116,6 +116,33 @@ TEST_F(Music, SettingsChangedBeforeAnInvalidCommandStay) {
     EXPECT_EQ(pieces(), (std::vector<Piece>{{523, 45}, {0, 15}}));
 }
 
+// A string played again starts from the settings the calls before it left, and leaves its own:
+// the same text gives other notes after other settings, and the same notes again after the same.
+TEST_F(Music, AStringPlayedAgainStartsFromTheSettingsItFinds) {
+    struct Case {
+        std::vector<std::string> calls;
+        std::vector<Piece> want;
+    };
+    const std::vector<Case> cases = {
+        {{"ml>c", "ml>c", "ml>c"}, {{2093, 200}, {4186, 200}, {4186, 200}}},
+        {{"mlo1fd", "l64t255", "mlo1fd", "mlo1fd"},
+         {{175, 200}, {147, 200}, {175, 5}, {147, 5}, {175, 5}, {147, 5}}},
+        {{"mll8c", "c", "mll8c", "c"}, {{1047, 100}, {1047, 100}, {1047, 100}, {1047, 100}}},
+        {{"ml o2 c", "ml c o3", "ml o2 c", "ml c o3", "c"}, {{262, 200}, {262, 200}, {262, 200}, {262, 200}, {523, 200}}},
+    };
+    for (const Case& c : cases) {
+        pc::resetMachine();
+        host.sounds.clear();
+        host.now = 0;
+        std::string calls;
+        for (const std::string& music : c.calls) {
+            playMusic(music);
+            calls += '"' + music + "\" ";
+        }
+        EXPECT_EQ(pieces(), c.want) << calls;
+    }
+}
+
 TEST_F(Music, AForegroundStringReturnsWhenEverythingHasSounded) {
     playMusic("mbl64t255o0aa-p64");
     EXPECT_EQ(host.now, 0);  // background: at once
