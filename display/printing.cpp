@@ -18,23 +18,6 @@ namespace {
 
 constexpr int ScrollRows = 24;  // rows 1 to 24 scroll; row 25 never does
 
-// For each colour, one byte per plane (plane 0 in the lowest): 1 where the colour has that plane's
-// bit. A glyph row times this number is the row's byte in each of the four planes at once: the
-// glyph's own byte in the planes of the colour's set bits, 0 in the others.
-constexpr auto PlaneSpread = [] {
-    std::array<uint32_t, 16> spread{};
-    for (uint32_t colour = 0; colour < 16; ++colour)
-        for (uint32_t p = 0; p < 4; ++p) spread[colour] |= ((colour >> p) & 1) << (8 * p);
-    return spread;
-}();
-
-// Whether a glyph has no pixel set.
-bool emptyGlyph(const uint8_t* glyph) {
-    uint64_t word;
-    std::memcpy(&word, glyph, sizeof word);
-    return word == 0;
-}
-
 // Vectors of bytes, pairs of bytes and fours of bytes (GCC's and Clang's vector extensions: one
 // register on machines that have them, plain code elsewhere). Element 0 lies at the lowest address.
 using Bytes8 = uint8_t __attribute__((vector_size(8)));
@@ -68,35 +51,29 @@ void pixelRowsOfEight(const char* chars, Bytes16 rows[4]) {
 }
 
 // What Video::printed records for a character printed in a colour: PrintedBlank when every pixel
-// of the cell becomes colour 0 (an empty glyph, or colour 0), else the character and the colour.
-inline uint16_t printedKey(const uint8_t* glyph, char ch, int colour) {
-    if (colour == 0 || emptyGlyph(glyph)) return pc::PrintedBlank;
+// of the cell becomes colour 0 (a space, whose glyph is empty, or colour 0), else the character
+// and the colour.
+inline uint16_t printedKey(char ch, int colour) {
+    if (colour == 0 || ch == ' ') return pc::PrintedBlank;
     return static_cast<uint16_t>(static_cast<uint8_t>(ch) | colour << 8);
 }
 
 // Writes one character into cell `index` of the grid (row by row, 40 to a row), whose top byte lies
 // at offset `first` of each plane. All 64 pixels of the cell change: glyph pixels take the
 // foreground colour, the others colour 0. Every cell of the 40-column grid is byte-aligned, so a
-// glyph row is one whole byte of each plane. A cell that already shows this character in this
-// colour keeps its bytes.
+// glyph row is one whole byte of each plane: the glyph's own in the planes of the colour's set
+// bits, 0 in the others. A cell that already shows this character in this colour keeps its bytes.
 inline void putCell(pc::Video& v, size_t index, size_t first, int colour, char ch) {
-    const uint8_t* const glyph = pc::Font8x8[static_cast<uint8_t>(ch)];
-    const uint16_t key = printedKey(glyph, ch, colour);
+    const uint16_t key = printedKey(ch, colour);
     if (v.printed[index] == key) return;
     v.printed[index] = key;
-    uint8_t rows[8];  // a copy, so that the stores into the planes need not read the font again
-    std::memcpy(rows, glyph, sizeof rows);
-    const uint32_t spread = PlaneSpread[static_cast<size_t>(colour)];
-    uint8_t* const at0 = v.planes[0].data() + first;
-    uint8_t* const at1 = v.planes[1].data() + first;
-    uint8_t* const at2 = v.planes[2].data() + first;
-    uint8_t* const at3 = v.planes[3].data() + first;
-    for (size_t line = 0; line < 8; ++line) {
-        const uint32_t four = rows[line] * spread;
-        at0[line * 40] = static_cast<uint8_t>(four);
-        at1[line * 40] = static_cast<uint8_t>(four >> 8);
-        at2[line * 40] = static_cast<uint8_t>(four >> 16);
-        at3[line * 40] = static_cast<uint8_t>(four >> 24);
+    const uint8_t* const glyph = pc::Font8x8[static_cast<uint8_t>(ch)];
+    for (size_t p = 0; p < 4; ++p) {
+        uint8_t* const at = v.planes[p].data() + first;
+        if ((colour >> p) & 1)
+            for (size_t line = 0; line < 8; ++line) at[line * 40] = glyph[line];
+        else
+            for (size_t line = 0; line < 8; ++line) at[line * 40] = 0;
     }
 }
 
@@ -105,9 +82,6 @@ inline void putCell(pc::Video& v, size_t index, size_t first, int colour, char c
 // already keep their bytes. What is left over after the last eight is written cell by cell when
 // it is a few cells, else as the last eight cells of the run, overlapping the ones before.
 void putLongRun(pc::Video& v, size_t index, size_t first, int colour, std::string_view run) {
-    const uint32_t spread = PlaneSpread[static_cast<size_t>(colour)];
-    Bytes16 mask[4];
-    for (size_t p = 0; p < 4; ++p) mask[p] = Bytes16{} - static_cast<uint8_t>((spread >> (8 * p)) & 1);
     const size_t count = run.size();
     constexpr size_t FewLeft = 3;
     const size_t whole = count % 8 <= FewLeft ? count / 8 * 8 : count;
@@ -115,9 +89,8 @@ void putLongRun(pc::Video& v, size_t index, size_t first, int colour, std::strin
         const size_t at = std::min(k, count - 8);
         bool shown = true;
         for (size_t c = 0; c < 8; ++c) {
-            const char ch = run[at + c];
             uint16_t& printed = v.printed[index + at + c];
-            const uint16_t key = printedKey(pc::Font8x8[static_cast<uint8_t>(ch)], ch, colour);
+            const uint16_t key = printedKey(run[at + c], colour);
             shown = shown && printed == key;
             printed = key;
         }
@@ -126,8 +99,9 @@ void putLongRun(pc::Video& v, size_t index, size_t first, int colour, std::strin
         pixelRowsOfEight(run.data() + at, rows);
         for (size_t p = 0; p < 4; ++p) {
             uint8_t* const to = v.planes[p].data() + first + at;
+            const bool set = (colour >> p) & 1;
             for (size_t j = 0; j < 4; ++j) {
-                const Bytes16 bytes = rows[j] & mask[p];
+                const Bytes16 bytes = set ? rows[j] : Bytes16{};
                 std::memcpy(to + 2 * j * 40, &bytes, 8);
                 std::memcpy(to + (2 * j + 1) * 40, reinterpret_cast<const uint8_t*>(&bytes) + 8, 8);
             }
