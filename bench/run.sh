@@ -4,8 +4,10 @@
 # instruction counts), idle CPU of the window and the terminal against a floor program of its own
 # (an empty SDL window waiting on its event queue, and the same with an open audio device), start-up,
 # key-to-screen latency, peak memory, whether the headless run maps SDL, sound timing and the Google
-# Benchmarks. Prints one table: each figure for the base and the current build, their ratio, the
-# goal and the method.
+# Benchmarks; the window's start-up, memory and key-to-screen once more with the current build's
+# other renderer (--renderer accelerated: OpenGL, beside its own choice), and what reopening the
+# closed sound device adds to the first sound. Prints one table: each figure for the base and the
+# current build, their ratio, the goal and the method.
 #
 # Usage: bench/run.sh [--base REV] [--rounds N] [--idle-rounds N] [--idle-seconds S] [--core CPU]
 #                     [SOURCE_DIR]
@@ -61,7 +63,7 @@ echo "== building the current tree, Release, in $build" >&2
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLAN_SANITIZE=OFF -DVORLAN_TESTS=ON \
   -DVORLAN_BENCH=ON >/dev/null || exit 1
 cmake --build "$build" --target vorlandimestrak bench_display bench_table bench_dump bench_games idle_floor \
-  soak_million >&2 || exit 1
+  speaker_reopen stamp_exec soak_million >&2 || exit 1
 echo "== building the base $base_short, Release, in $basedir" >&2
 if [ ! -x "$basedir/build/vorlandimestrak" ]; then
   rm -rf "$basedir" && mkdir -p "$basedir/src" || exit 1
@@ -79,7 +81,10 @@ idlest_core() {
   paste <(echo "$a") <(echo "$b") | awk '{n = NF / 2; d = $(n + 5) - $5; if (!best || d > most) {most = d; best = substr($1, 4)}} END {print best}'
 }
 [ -n "$core" ] || core=$(idlest_core)
-declare -A bin=([base]="$basedir/build/vorlandimestrak" [current]="$build/vorlandimestrak")
+declare -A bin=([base]="$basedir/build/vorlandimestrak" [current]="$build/vorlandimestrak"
+  [accelerated]="$build/vorlandimestrak")
+# The current build once more with the renderer it does not choose here: OpenGL.
+declare -A window_args=([base]="" [current]="" [accelerated]="--renderer accelerated")
 declare -A games=([base]="$basedir/build/bench/bench_games" [current]="$build/bench/bench_games")
 floor="$build/bench/idle_floor"
 
@@ -120,14 +125,13 @@ idle_cpu() {
 finish() { for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; kill -KILL "$1" 2>/dev/null; }
 # The id of the visible window whose name matches $1 (waits up to 20 s).
 window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-# A CLOCK_MONOTONIC stamp written to $1 just before exec of the rest of the command line (the
-# shell that calls it becomes the program, so that $! of a background call is the program's pid).
+# A CLOCK_MONOTONIC stamp written to $1 just before exec of the rest of the command line, by
+# bench/stamp_exec (a small C++ program: a Python stamper's own exec would add about 2 ms); the
+# shell that calls it becomes the program, so that $! of a background call is the program's pid.
 # Call it last in a subshell.
 stamped() {
   local stamp=$1; shift
-  exec python3 -c 'import os, sys, time
-open(sys.argv[1], "w").write("%.9f" % time.clock_gettime(time.CLOCK_MONOTONIC))
-os.execv(sys.argv[2], sys.argv[2:])' "$stamp" "$@"
+  exec "$build/bench/stamp_exec" "$stamp" "$@"
 }
 # From a stamp and a trace: "EXEC_TO_MAIN_MS TO_FIRST_PRESENT_MS TO_TITLE_PRESENT_MS TO_FIRST_KEY_WAIT_MS".
 startup_figures() {
@@ -208,14 +212,15 @@ row "Idle CPU, terminal (title screen)" "$(vs_floor terminal_base)" "$(vs_floor 
   "$(ratio "$(idle terminal_base)" "$(idle terminal_current)")" "<= 1.5 x the empty window" "--terminal in a 100x30 tmux pane; same method"
 
 # 2. Key to screen, and the window's peak memory over the same game.
-for b in base current; do
+for b in base current accelerated; do
   echo "== key to screen, $b (200 keys through xdotool)" >&2
   gamedir "$tmp/keys_$b"
   # The clock stands still, so that every run deals the same cards: with cards only taken and
   # turns passed, some deals end the game (the computer scores the player's full hand) before the
   # last key; the deal at 12:01:00 lasts beyond it.
-  (cd "$tmp/keys_$b" && exec /usr/bin/time -f %M -o "$tmp/keys_$b/rss" "${bin[$b]}" --time 12:01:00.00 \
-    --trace "$tmp/keys_$b/trace" >/dev/null 2>&1) &
+  # shellcheck disable=SC2086 # window_args are words
+  (cd "$tmp/keys_$b" && exec /usr/bin/time -f %M -o "$tmp/keys_$b/rss" "${bin[$b]}" ${window_args[$b]} \
+    --time 12:01:00.00 --trace "$tmp/keys_$b/trace" >/dev/null 2>&1) &
   pid=$!
   win=$(window '^Vorlandimestrak$')
   if [ -n "$win" ] && sleep 1 && python3 "$here/key_latency.py" drive "$win" "$tmp/keys_$b/trace"; then
@@ -244,19 +249,27 @@ done
 mib() { cat "$tmp/keys_$1/mib" 2>/dev/null; }
 row "Peak memory, window (title, menu, rules, name, 33 turns, F10)" "$(mib base) MiB" "$(mib current) MiB" \
   "$(ratio "$(mib base)" "$(mib current)")" "<= 25 MiB" "maximum RSS by /usr/bin/time -f %M over the key-to-screen run"
+accelerated_method="the current build with --renderer accelerated (OpenGL; Mesa's software rasteriser under Xvfb); ratio: to the current build's own choice"
+row "Key to screen, window, --renderer accelerated: median / largest" "" "$(key accelerated median_ms) / $(key accelerated max_ms) ms" \
+  "$(ratio "$(key current median_ms)" "$(key accelerated median_ms)")" "" "$accelerated_method; the same 200 keys"
+row "Peak memory, window, --renderer accelerated" "" "$(mib accelerated) MiB" "$(ratio "$(mib current)" "$(mib accelerated)")" "" \
+  "$accelerated_method; the same run"
 
 # 3. Start-up, interleaved: exec to the title's present (window) and to the first key wait (headless).
 echo "== start-up" >&2
 gamedir "$tmp/start"
 for i in 1 2 3 4 5 6 7 8 9; do
-  for b in base current; do
-    (cd "$tmp/start" && stamped "$tmp/start/stamp" "${bin[$b]}" --trace "$tmp/start/trace" >/dev/null 2>&1) &
+  for b in base current accelerated; do
+    # shellcheck disable=SC2086 # window_args are words
+    (cd "$tmp/start" && stamped "$tmp/start/stamp" "${bin[$b]}" ${window_args[$b]} --trace "$tmp/start/trace" \
+      >/dev/null 2>&1) &
     pid=$!
     for _ in $(seq 100); do grep -q frame-presented <(sed -n '/key-wait/,$p' "$tmp/start/trace" 2>/dev/null) && break; sleep 0.1; done
     sleep 0.2
     kill -TERM "$pid"; finish "$pid"; wait "$pid" 2>/dev/null
     startup_figures "$tmp/start/stamp" "$tmp/start/trace" >>"$tmp/start/window_$b"
     rm -f "$tmp/start/trace"
+    [ "$b" = accelerated ] && continue
     (cd "$tmp/start" && stamped "$tmp/start/hstamp" "${bin[$b]}" --headless --keys '{F10}' --trace "$tmp/start/htrace" >/dev/null 2>&1)
     startup_figures "$tmp/start/hstamp" "$tmp/start/htrace" >>"$tmp/start/headless_$b"
   done
@@ -264,9 +277,11 @@ done
 col() { awk -v c="$2" '{print $c}' "$tmp/start/$1" | median; }
 row "Start-up, window: exec to the title's present" "$(col window_base 3) ms" "$(col window_current 3) ms" \
   "$(ratio "$(col window_base 3)" "$(col window_current 3)")" "<= 50 ms" \
-  "median of 9 interleaved: CLOCK_MONOTONIC stamped just before exec, then --trace: the first frame-presented after the first key-wait"
+  "median of 9 interleaved: CLOCK_MONOTONIC stamped just before exec (bench/stamp_exec), then --trace: the first frame-presented after the first key-wait"
 row "Start-up, window: exec to main / to the window first shown" "$(col window_base 1) / $(col window_base 2) ms" \
   "$(col window_current 1) / $(col window_current 2) ms" "" "" "the same runs"
+row "Start-up, window, --renderer accelerated: exec to the title's present" "" "$(col window_accelerated 3) ms" \
+  "$(ratio "$(col window_current 3)" "$(col window_accelerated 3)")" "" "$accelerated_method; the same interleaved runs"
 row "Start-up, headless: exec to the first key wait" "$(col headless_base 4) ms" "$(col headless_current 4) ms" \
   "$(ratio "$(col headless_base 4)" "$(col headless_current 4)")" "<= 3.5 ms" \
   "median of 9 interleaved: the same stamp, then --trace's first key-wait (--headless --keys {F10})"
@@ -342,7 +357,19 @@ row "Sound timing: first to last onset of the shuffle's clicks" "" "$span sample
   "window, SDL_AUDIODRIVER=disk, --speaker-filter off, --play-music mbl64t255o0aa-p64 --repeat 52; onsets of the raw square"
 row "Sound timing: largest error of one onset" "" "$worst samples" "" "<= 1 sample" "against onset 1 + n x 1560; $check"
 
-# 8. Google Benchmarks of the current build.
+# 8. What reopening the sound device adds to the first sound after a quiet spell, on SDL's dummy and
+#    disk drivers.
+echo "== the sound device reopened" >&2
+for driver in dummy disk; do
+  reopen=$(cd "$tmp" && SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE="$tmp/reopen.raw" \
+    "$build/bench/speaker_reopen" 10 2>/dev/null)
+  read -r _ _ om _ ox _ _ rm _ rx _ n <<<"$reopen"
+  row "Sound handed over to its first sample, device open / reopened after a quiet second ($driver driver)" "" \
+    "${om:-failed} / ${rm:-failed} ms median (largest ${ox:-?} / ${rx:-?} ms)" "" "" \
+    "bench/speaker_reopen: SpeakerPlayer on SDL's audio output, $n rounds of a tone while the device pulls silence and one after it closed; from sound() to the first sounding sample pulled (the pull's start plus the sample's place)"
+done
+
+# 9. Google Benchmarks of the current build.
 echo "== benchmarks" >&2
 for b in bench_display bench_table bench_dump; do
   "$build/bench/$b" --benchmark_min_time=0.3 --benchmark_format=console 2>/dev/null | grep -E '^BM_' >>"$tmp/bench"

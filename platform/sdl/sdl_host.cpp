@@ -129,7 +129,7 @@ bool SdlHost::open(std::string& error) {
     SDL_StartTextInput();
     speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute},
                                                options_.mute ? nullptr : makeSdlSpeakerDevice());
-    screen_.present(machine().video, nowMs());
+    screen_.presentFirst(machine().video, nowMs());
     return true;
 }
 

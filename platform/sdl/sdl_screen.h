@@ -51,6 +51,12 @@ public:
     double presentIfDue(const Video& video, double nowMs);
     // Presents now, dirty or not.
     void present(const Video& video, double nowMs);
+    // Presents the screen as the window opens (black, before the game has drawn): it does not hold
+    // back the game's first frame, the title, which would otherwise wait most of a refresh.
+    void presentFirst(const Video& video, double nowMs) {
+        present(video, nowMs);
+        lastPresentMs_ = -1e9;
+    }
     // Whether something on the text screen blinks (the next flip must wake the host).
     bool blinking() const { return blinks_; }
 
