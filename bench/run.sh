@@ -10,7 +10,7 @@
 # current build, their ratio, the goal and the method.
 #
 # Usage: bench/run.sh [--base REV] [--rounds N] [--idle-rounds N] [--idle-seconds S] [--core CPU]
-#                     [SOURCE_DIR]
+#                     [--games] [SOURCE_DIR]
 #   --base REV        the revision to compare with (default: the merge-base of HEAD and main); it is
 #                     built from `git archive` in build-bench/base-REV/, the working tree is not touched
 #   --rounds N        interleaved rounds of games per second (default 5, 2 s each per binary)
@@ -18,12 +18,15 @@
 #   --idle-seconds S  length of one idle measurement (default 10)
 #   --core CPU        the core the games-per-second rounds are pinned to (default: the one that was
 #                     idlest over one second when the builds were done)
+#   --games           only the games per second, the instructions of one game and the soak's rate
+#                     (for a loaded machine, where the idle and latency figures would be noise)
 # SOURCE_DIR is the checkout measured as "current" (default: the one holding this script).
 # Needs Xvfb, xdotool, tmux, /usr/bin/time, python3, taskset, valgrind and git (scripts/deps.sh --bench).
 # Nothing here is a test: the figures report, they do not gate.
 set -uo pipefail
 
-base_rev= rounds=5 idle_rounds=3 idle_seconds=10 core= src=
+base_rev= rounds=5 idle_rounds=3 idle_seconds=10 core= src= games_only=
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 while [ $# -gt 0 ]; do
   case "$1" in
     --base) base_rev=${2:?--base needs a revision}; shift 2 ;;
@@ -31,6 +34,7 @@ while [ $# -gt 0 ]; do
     --idle-rounds) idle_rounds=${2:?}; shift 2 ;;
     --idle-seconds) idle_seconds=${2:?}; shift 2 ;;
     --core) core=${2:?}; shift 2 ;;
+    --games) games_only=1; shift ;;
     -h|--help) sed -n '2,/^set -uo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) src=$1; shift ;;
@@ -156,6 +160,8 @@ print("%.2f %s %s %s" % (main, f(first_present), f(title_present), f(key_wait)))
 PY
 }
 
+# Sections 1 to 5 and 7 to 9 are left out with --games.
+if [ -z "$games_only" ]; then
 echo "== Xvfb" >&2
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -312,6 +318,7 @@ done
 hmib() { awk '{printf "%.1f", $1 / 1024}' "$tmp/hrss_$1"; }
 row "Peak memory, headless whole game" "$(hmib base) MiB" "$(hmib current) MiB" "$(ratio "$(hmib base)" "$(hmib current)")" \
   "< 10 MB" "maximum RSS by /usr/bin/time -f %M, tests/app/scenarios/whole_game.keys"
+fi
 
 # 6. Games per second on one core, interleaved, and the instructions of one game.
 echo "== games per second: $rounds rounds on core $core" >&2
@@ -347,6 +354,7 @@ soak_rate=$(cd "$tmp" && taskset -c "$core" "$build/tests/app/soak_million" --ga
 row "Games per second with the soak's checks" "" "$soak_rate" "" "" \
   "taskset -c $core soak_million --games 1000, no dumps; it reads the table back at every turn and counts the 52 cards"
 
+if [ -z "$games_only" ]; then
 # 7. Sound timing through SDL's disk audio driver.
 echo "== sound timing" >&2
 (cd "$tmp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" "${bin[current]}" --speaker-filter off \
@@ -374,17 +382,20 @@ echo "== benchmarks" >&2
 for b in bench_display bench_table bench_dump; do
   "$build/bench/$b" --benchmark_min_time=0.3 --benchmark_format=console 2>/dev/null | grep -E '^BM_' >>"$tmp/bench"
 done
+fi
 
 echo
-echo "Measured on: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo) memory; load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+echo "Measured on: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo) memory; load average $load_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "Base: $base_short (today's binary); current: $current_desc. Ratio: current / base."
 echo
 echo "| figure | base | current | ratio | goal | method |"
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
-echo
-echo "Google Benchmarks of the current build (Release; time per iteration):"
-echo
-echo '```'
-cat "$tmp/bench"
-echo '```'
+if [ -s "$tmp/bench" ]; then
+  echo
+  echo "Google Benchmarks of the current build (Release; time per iteration):"
+  echo
+  echo '```'
+  cat "$tmp/bench"
+  echo '```'
+fi
