@@ -30,5 +30,6 @@ cp "$root/assets/icons/scalable/vorlandimestrak.svg" "$out/icons/"
 # worker, which replaces the copies a visit kept.
 version=$(cd "$out" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" "$web/sw.js" >"$out/sw.js"
-size=$(du -cb "$out"/* | tail -n1 | cut -f1)
+# What a visit downloads and the service worker keeps: the bytes of the files (not of the folders).
+size=$(find "$out" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
 echo "build-web: $out ($size bytes)"
