@@ -55,9 +55,7 @@ bool askForAnotherGame() {
     drawFinalPanel();
     clearKeyboard();
     for (;;) {
-        std::string key;
-        do key = readKey();
-        while (key.empty());
+        const std::string key = nextKey();
         if (key == "j" || key == "J") {
             clearKeyboard();
             return true;

@@ -28,14 +28,6 @@ void drawEntry(int row, const char* text, const char* hotLetter, std::vector<Poi
     places.push_back(PointerRegion{row - 1, PanelLeft, row + 1, PanelRight, std::string(1, letter)});
 }
 
-// The key string of the next key pressed; every pass of the wait is a step boundary.
-std::string nextKey() {
-    for (;;) {
-        std::string key = readKey();
-        if (!key.empty()) return key;
-    }
-}
-
 }  // namespace
 
 void drawMainMenu() {

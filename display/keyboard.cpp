@@ -40,11 +40,17 @@ std::string readKey() {
     return "";
 }
 
+std::string nextKey() {
+    for (;;) {
+        std::string key = readKey();
+        if (!key.empty()) return key;
+    }
+}
+
 void waitAnyKey() {
     // Whatever the screen shows, a click on it goes on, as any key does.
     setPointerAnyKey();
-    while (readKey().empty()) {
-    }
+    nextKey();
 }
 
 void pauseForKey(double ms) {

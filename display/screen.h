@@ -59,7 +59,9 @@ void loadScreenPicture(const std::string& fileName);
 // The oldest waiting key string, or "" at once when none waits (after letting the host wait for an
 // event, so that key-wait loops never spin). Never F10.
 std::string readKey();
-// Calls readKey until it returns a key, which is discarded.
+// Calls readKey until it returns a key, and returns that key.
+std::string nextKey();
+// The same for a wait for any key: a click anywhere goes on too; the key is discarded.
 void waitAnyKey();
 // Waits until ms milliseconds have passed or a key is waiting, whichever comes first, and returns
 // at once when a key is already waiting. The key is not read: the next key wait takes it. Every

@@ -46,9 +46,7 @@ void refuse(Refusal why) {
 // The next key string of the turn's waits. Every pass is a step boundary. A capital letter counts
 // as its small one when capitals are forgiven; the original takes the key as it comes.
 std::string waitForKey() {
-    std::string key;
-    do key = readKey();
-    while (key.empty());
+    std::string key = nextKey();
     if (enhancementEnabled(Enhancement::CapitalsAsSmall) && key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
         key[0] = static_cast<char>(key[0] - 'A' + 'a');
     return key;

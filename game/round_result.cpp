@@ -52,9 +52,7 @@ void holdRoundResult() {
 
     // A click anywhere on the table goes on, as a key does.
     setPointerAnyKey();
-    std::string key;
-    do key = readKey();
-    while (key.empty());
+    const std::string key = nextKey();
     if (key.size() == 1 && key[0] == KeyEscape) pressQuitKey();
 
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
