@@ -36,6 +36,12 @@ float cardPoints(const CardCode& code) {
     return 0;
 }
 
+int handPoints(const Hand& hand, int count) {
+    int points = 0;
+    for (int slot = 1; slot <= count; ++slot) points += static_cast<int>(cardPoints(hand.at(static_cast<size_t>(slot))));
+    return points;
+}
+
 namespace {
 // The code from its third character to its end; a code shorter than that gives the empty key.
 std::string_view suitKey(const CardCode& code) {

@@ -22,6 +22,8 @@ inline std::array<RankRow, 14> RankTable{};   // rows 1 to 13
 void loadRankTable();
 void buildCardTable();
 float cardPoints(const CardCode& code);
+// The points left in slots 1 to count of a hand, each card's taken whole: what the other side scores.
+int handPoints(const Hand& hand, int count);
 // Stable bubble sort of slots 1 to count by the code from its third character on; slots beyond
 // count are not touched.
 void sortHandBySuit(Hand& hand, int count);

@@ -15,13 +15,6 @@ constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
 constexpr const char* BlankRemark = "            ";   // the 12 columns of a remark line
 constexpr char KeyEscape = 27;
 
-// The points left in a hand, which its opponent scores.
-int pointsIn(const Hand& hand, int count) {
-    int points = 0;
-    for (int slot = 1; slot <= count; ++slot) points += static_cast<int>(cardPoints(hand.at(static_cast<size_t>(slot))));
-    return points;
-}
-
 std::string remarkText(std::string text) {
     text.resize(12, ' ');
     return text;
@@ -40,8 +33,8 @@ void holdRoundResult() {
     if (Game.PlayerCount == 0 || Game.ComputerCount == 0) {
         const bool playerWon = Game.PlayerCount == 0;
         winner = playerWon ? "GOED ZO!" : "DE PC WINT!";
-        const int scored = playerWon ? pointsIn(Game.ComputerHand, Game.ComputerCount)
-                                     : pointsIn(Game.PlayerHand, Game.PlayerCount);
+        const int scored = playerWon ? handPoints(Game.ComputerHand, Game.ComputerCount)
+                                     : handPoints(Game.PlayerHand, Game.PlayerCount);
         points = "+" + std::to_string(scored) + " PUNTEN";
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.

@@ -17,10 +17,8 @@ void scoreRound() {
         printRemark(RemarkLine::Lower, "DE PC WINT!");
         setColour(7);
     }
-    for (int slot = 1; slot <= Game.PlayerCount; ++slot)
-        Game.ComputerScore += static_cast<int>(cardPoints(Game.PlayerHand.at(static_cast<size_t>(slot))));
-    for (int slot = 1; slot <= Game.ComputerCount; ++slot)
-        Game.PlayerScore += static_cast<int>(cardPoints(Game.ComputerHand.at(static_cast<size_t>(slot))));
+    Game.ComputerScore += handPoints(Game.PlayerHand, Game.PlayerCount);
+    Game.PlayerScore += handPoints(Game.ComputerHand, Game.ComputerCount);
 }
 
 bool closeRound() {
