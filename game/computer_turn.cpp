@@ -77,7 +77,7 @@ void nameComputerMove(TurnResult result) {
     std::string text;
     if (result == TurnResult::Played) text = "SPEELT " + shortCardText(Game.OpenCard);
     if (result == TurnResult::Passed) text = "SLAAT OVER";
-    text.resize(12, ' ');
+    text.resize(RemarkWidth, ' ');
     showRemark(RemarkLine::Bottom, text, 12);
 }
 

@@ -61,7 +61,7 @@ char waitForSuit() {
     bool refusalShown = false;
     for (;;) {
         const std::string key = waitForKey();
-        if (refusalShown) printRemark(RemarkLine::Lower, "            ");
+        if (refusalShown) clearRemark(RemarkLine::Lower);
         refusalShown = false;
         if (key.size() == 1 && suitOf(key[0])) {
             registerTablePlaces();
@@ -85,7 +85,7 @@ TurnResult playerTurn() {
         const std::string key = waitForKey();
 
         // The key is acknowledged before it is judged: the remark line goes, the computer "thinks".
-        printRemark(RemarkLine::Lower, "            ");
+        clearRemark(RemarkLine::Lower);
         showStatus("  AAN HET DENKEN ");
 
         if (key == " ") {

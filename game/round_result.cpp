@@ -12,11 +12,10 @@
 namespace {
 
 constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
-constexpr const char* BlankRemark = "            ";   // the 12 columns of a remark line
 constexpr char KeyEscape = 27;
 
 std::string remarkText(std::string text) {
-    text.resize(12, ' ');
+    text.resize(RemarkWidth, ' ');
     return text;
 }
 
@@ -38,7 +37,7 @@ void holdRoundResult() {
         points = "+" + std::to_string(scored) + " PUNTEN";
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.
-    if (Game.ComputerCount != 0) printRemark(RemarkLine::Bottom, BlankRemark);
+    if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
     showStatus(ResultPrompt);
@@ -51,5 +50,5 @@ void holdRoundResult() {
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
     // the status texts that cover one another, is blanked rather than printed again unseen.
     hideStatus(std::string(std::string_view(ResultPrompt).size(), ' '));
-    for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) printRemark(line, BlankRemark);
+    for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) clearRemark(line);
 }

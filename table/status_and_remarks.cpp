@@ -1,6 +1,8 @@
 // The status line and the remark area of the table screen: their places and colours.
 #include "table/status_and_remarks.h"
 
+#include <string>
+
 #include "display/screen.h"
 #include "game/enhancements.h"
 
@@ -43,6 +45,8 @@ void printRemark(RemarkLine line, std::string_view text) {
     placeRemark(line);
     printText(text, true);
 }
+
+void clearRemark(RemarkLine line) { printRemark(line, std::string(RemarkWidth, ' ')); }
 
 void showRemark(RemarkLine line, std::string_view text, int colour) {
     placeRemark(line);

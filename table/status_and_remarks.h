@@ -3,12 +3,15 @@
 // texts and say when; these operations know where, and the colour protocol of each place.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The lines of the remark area: the upper one holds the computer's card count (and "NIEUW SPEL"
 // during the shuffle), the lower one the messages; the bottom one (row 8, beside the open card's
 // last row) is used only by the comfort play, for the computer's last move.
 enum class RemarkLine { Upper, Lower, Bottom };
+// The columns of a remark line: 29 to 40.
+inline constexpr size_t RemarkWidth = 12;
 
 // A status text centred on row 23 in colour 11; the colour is then 7.
 void showStatus(std::string_view text);
@@ -24,6 +27,8 @@ void placeRemark(RemarkLine line);
 // A text at the start of a remark line in the colour in effect: on the table screen mostly the
 // ground colour 7, which blanks the line or writes it out of view.
 void printRemark(RemarkLine line, std::string_view text);
+// Blanks a remark line: its 12 columns printed as spaces in the colour in effect.
+void clearRemark(RemarkLine line);
 // A text at the start of a remark line in the colour given; the colour is then 7. An empty text
 // prints nothing, though the cursor and the colours are set all the same.
 void showRemark(RemarkLine line, std::string_view text, int colour);
