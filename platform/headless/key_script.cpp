@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace pc {
 
@@ -50,10 +51,6 @@ constexpr NamedKey NamedKeys[] = {
     {"f7", 0, 65}, {"f8", 0, 66}, {"f9", 0, 67}, {"f11", 0, 133}, {"f12", 0, 134},
     {"f10", 0, -1}, {"shift+f10", 0, -1}, {"ctrl+f10", 0, -1}, {"alt+f10", 0, -1},
 };
-
-// Scan codes of the letter keys on the PC keyboard, A to Z, as Alt combinations deliver them.
-constexpr int LetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 class Parser {
 public:
@@ -190,7 +187,7 @@ private:
             return;
         }
         if (name.size() == 5 && name.compare(0, 4, "alt+") == 0 && name[4] >= 'a' && name[4] <= 'z') {
-            items.push_back(extendedKey(LetterScan[name[4] - 'a']));
+            items.push_back(extendedKey(letterScan(name[4])));
             return;
         }
         fail("unknown key " + whole, open);

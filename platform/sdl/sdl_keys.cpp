@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_keys.h"
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace pc {
 
@@ -15,33 +16,21 @@ KeyAction keyOf(std::string key, bool swallowText = false) {
 
 // The PC scan code of a letter or digit key by its position (as the BIOS reports Alt+key).
 int positionScan(SDL_Scancode scancode) {
-    static constexpr int Letters[26] = {
-        30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A B C D E F G H I J K L M
-        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N O P Q R S T U V W X Y Z
-    };
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return Letters[scancode - SDL_SCANCODE_A];
-    // Alt+1 ... Alt+9, Alt+0 give 120 ... 129.
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return 120 + (scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return letterScan(static_cast<char>('a' + (scancode - SDL_SCANCODE_A)));
+    // The digit keys in the keyboard's order: 1 to 9, then 0.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return altDigitScan(static_cast<char>('1' + (scancode - SDL_SCANCODE_1)));
+    if (scancode == SDL_SCANCODE_0) return altDigitScan('0');
     return 0;
 }
 
-// Function keys other than F10: F1-F9 and F11, F12 with their Shift, Ctrl and Alt scan codes. The
-// BIOS looks at Alt first, then Ctrl, then Shift.
+// Function keys other than F10: F1-F9 and F11, F12 with their Shift, Ctrl and Alt scan codes.
 int functionScan(SDL_Keycode keycode, bool shift, bool ctrl, bool alt) {
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F9) {
-        const int n = static_cast<int>(keycode - SDLK_F1);
-        if (alt) return 104 + n;
-        if (ctrl) return 94 + n;
-        if (shift) return 84 + n;
-        return 59 + n;
-    }
-    if (keycode == SDLK_F11 || keycode == SDLK_F12) {
-        const int n = keycode == SDLK_F11 ? 0 : 1;
-        if (alt) return 139 + n;
-        if (ctrl) return 137 + n;
-        if (shift) return 135 + n;
-        return 133 + n;
-    }
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F9)
+        return functionKeyScan(static_cast<int>(keycode - SDLK_F1) + 1, shift, ctrl, alt);
+    if (keycode == SDLK_F11) return functionKeyScan(11, shift, ctrl, alt);
+    if (keycode == SDLK_F12) return functionKeyScan(12, shift, ctrl, alt);
     return 0;
 }
 
