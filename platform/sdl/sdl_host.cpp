@@ -85,6 +85,9 @@ private:
     void runTimers(double now, std::optional<double>& wake);
     // Remembers the window's size now, if it changed since it was.
     void rememberWindowSize();
+    // Writes a choice the player made (fullscreen, the window's size) into the settings file at
+    // once; a failure is told on standard error.
+    void rememberChoice(const Settings& change);
     // Waits for the next event until the moment given (without one: until an event comes); false
     // when none came.
     bool waitEvent(SDL_Event& event, std::optional<double> wakeMs);
@@ -159,14 +162,17 @@ void SdlHost::notice(const std::string& text) {
     noticeUntilMs_ = nowMs() + NoticeMs;
 }
 
-void SdlHost::toggleFullscreen() {
-    const bool full = screen_.toggleFullscreen();
+void SdlHost::rememberChoice(const Settings& change) {
     if (!options_.settings) return;
-    Settings change;
-    change.fullscreen = full;
     options_.settings->remember(change);
     if (const std::string error = options_.settings->save(); !error.empty())
         std::cerr << "vorlandimestrak: " << error << '\n';
+}
+
+void SdlHost::toggleFullscreen() {
+    Settings change;
+    change.fullscreen = screen_.toggleFullscreen();
+    rememberChoice(change);
 }
 
 void SdlHost::windowEvent(const SDL_WindowEvent& event) {
@@ -176,11 +182,7 @@ void SdlHost::windowEvent(const SDL_WindowEvent& event) {
 
 void SdlHost::rememberWindowSize() {
     resizedAtMs_ = 0;
-    const std::optional<Settings> size = screen_.windowSetting();
-    if (!size || !options_.settings) return;
-    options_.settings->remember(*size);
-    if (const std::string error = options_.settings->save(); !error.empty())
-        std::cerr << "vorlandimestrak: " << error << '\n';
+    if (const std::optional<Settings> size = screen_.windowSetting()) rememberChoice(*size);
 }
 
 void SdlHost::runTimers(double now, std::optional<double>& wake) {
