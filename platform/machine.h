@@ -157,7 +157,9 @@ inline Machine& machine() { return machine_detail::theMachine; }
 void resetMachine();
 
 // Ends the program: thrown by endProgram after the exit screen (status 0) and by a host that must
-// stop the run (a key script that ran out, or no host at all: 3). Only main catches it.
+// stop the run (1: the headless host could not write a dump; 3: a key script ran out, or the
+// do-nothing host was asked to wait for input). Only the run on a host catches it: playOn, whose
+// status main returns, and the web page's main.
 struct ProgramEnd {
     int status;
 };
