@@ -201,7 +201,6 @@ for r in $(seq "$idle_rounds"); do
   for b in base current; do idle_terminal "terminal_$b" "${bin[$b]}"; done
 done
 idle() { median <"$tmp/idle/$1"; }
-# percent of a core and, in brackets, the ratio to the empty window
 # The median in % of a core, then in brackets its ratio to the empty window (undefined when that
 # measured 0) and to the window with an open audio device.
 vs_floor() {
