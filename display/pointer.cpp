@@ -18,5 +18,3 @@ void setPointerAnyKey() {
 }
 
 void clearPointerRegions() { pc::machine().pointer.regions.clear(); }
-
-const std::vector<PointerRegion>& pointerRegions() { return pc::machine().pointer.regions; }

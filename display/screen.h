@@ -110,8 +110,6 @@ void setPointerRegions(std::vector<PointerRegion> regions);
 void setPointerAnyKey();
 // Nothing on the screen answers a click.
 void clearPointerRegions();
-// The places now registered (a wait that registers its own puts them back afterwards).
-const std::vector<PointerRegion>& pointerRegions();
 
 // ---- Sound -------------------------------------------------------------------------------------
 
