@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/frame.h"
 #include "platform/palette.h"
@@ -94,9 +95,8 @@ void appendColour(std::string& out, int colour, bool background, ColourDepth dep
         appendNumber(out, static_cast<int>(rgb & 0xFF));
         return;
     }
-    static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour order to ANSI order
     const int base = colour < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
-    appendNumber(out, base + Ansi[colour & 7]);
+    appendNumber(out, base + ansiColourIndex(colour));
 }
 
 void moveTo(std::string& out, int row, int column) {
