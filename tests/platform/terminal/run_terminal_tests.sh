@@ -5,9 +5,10 @@
 # 0 and leave the exit panel above the prompt with the terminal given back, a terminal that is too
 # small is asked to grow, waiting for a key costs next to no CPU, and the host is chosen by itself
 # when no display can be opened.
-# Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR. Exit 77 when tmux is missing.
+# Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR [with-module|no-module]: no-module for a build
+# without the window and sound module. Exit 77 when tmux is missing.
 set -uo pipefail
-program=$(realpath "$1") source_dir=$(realpath "$2")
+program=$(realpath "$1") source_dir=$(realpath "$2") module_built=${3:-with-module}
 here=$(cd "$(dirname "$0")" && pwd)
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 python=/usr/bin/python3
@@ -234,7 +235,11 @@ pane 80 25 "$tmp/alone/vorlandimestrak" --terminal --time 12:00:00.00
 if matches title game 30; then pass "without the module: played in the terminal"; else fail "without the module: the game did not show"; fi
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "without the module: F10 did not end the program"
-if [ "$(grep -c '' "$tmp/stderr.$run")" = 1 ] &&
+if [ "$module_built" = no-module ]; then
+  # A build without the module has none to miss: nothing is said.
+  if [ ! -s "$tmp/stderr.$run" ]; then pass "built without the module: nothing said of it"
+  else fail "built without the module: standard error:"; cat "$tmp/stderr.$run"; fi
+elif [ "$(grep -c '' "$tmp/stderr.$run")" = 1 ] &&
    grep -Eq '^vorlandimestrak: the window and sound module is missing: .*; the game plays on silently$' "$tmp/stderr.$run"; then
   pass "without the module: one line says the game plays on silently"
 else
