@@ -1,9 +1,11 @@
 // Writing a file whole or not at all.
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -50,6 +52,28 @@ bool fillAndClose(std::FILE* file, const std::function<bool(std::FILE*, std::str
     return ok;
 }
 
+// Creates a temporary file beside target that no other writer uses: TARGET.tmp.PID.N, made with
+// O_EXCL so that two runs (or two threads) writing the same file at the same moment never share
+// one, and with the usual mode (0666 less the umask), as a file opened for writing would have.
+// Null with errno set when none can be made.
+std::FILE* createTemporary(const std::string& target, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (std::FILE* file = ::fdopen(fd, "wb")) return file;
+            const int saved = errno;
+            ::close(fd);
+            std::remove(temp.c_str());
+            errno = saved;
+            return nullptr;
+        }
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*, std::string&)>& fill,
@@ -69,8 +93,8 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
     }
     const std::string target = linkTarget(path);
     if (target.empty()) return fail(std::strerror(errno));
-    const std::string temp = target + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    std::string temp;
+    std::FILE* file = createTemporary(target, temp);
     if (!file) return fail(std::strerror(errno));
     bool ok = fillAndClose(file, fill, reason);
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {

@@ -8,8 +8,8 @@
 namespace pc {
 
 // A PNG of the screen as displayed (320x200, or 720x400 in text mode, blinking text visible); false
-// with a message naming the path in error when it cannot be written. Written to path + ".tmp" and
-// renamed, so that path never holds half a file.
+// with a message naming the path in error when it cannot be written. Written to a temporary file
+// beside it and renamed, so that path never holds half a file.
 bool writeScreenPng(const Machine& m, const std::string& path, std::string& error);
 // Writes text to a file, the same way; false with a message naming the path when it cannot.
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error);

@@ -9,11 +9,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "tests/support/temp_folder.h"
@@ -74,6 +76,37 @@ TEST(AtomicFile, RegularFilesAreReplacedWholeOrNotAtAll) {
     // A folder that does not exist.
     EXPECT_FALSE(writeText(folder / "missing/file", "x", error));
     EXPECT_EQ(error, "cannot write " + (folder / "missing/file") + ": No such file or directory");
+}
+
+TEST(AtomicFile, EachWriterHasATemporaryFileOfItsOwn) {
+    TempFolder folder;
+    std::string error;
+    // A file named like a temporary one, of some other program's, is neither used nor removed.
+    ASSERT_TRUE(writeText(folder / "log.txt.tmp", "not ours", error)) << error;
+    ASSERT_TRUE(writeText(folder / "log.txt", "ours", error)) << error;
+    EXPECT_EQ(fileContents(folder / "log.txt"), "ours");
+    EXPECT_EQ(fileContents(folder / "log.txt.tmp"), "not ours");
+    expectOnly(folder, {"log.txt", "log.txt.tmp"});
+    fs::remove(folder / "log.txt.tmp");
+
+    // Writers of one file at the same moment: every write succeeds, the file ends whole as one of
+    // them wrote it, and nothing else is left.
+    std::vector<std::thread> writers;
+    std::atomic<int> failed{0};
+    for (int w = 0; w < 8; ++w)
+        writers.emplace_back([&, w] {
+            const std::string text(4000, static_cast<char>('a' + w));
+            for (int i = 0; i < 50; ++i) {
+                std::string why;
+                if (!writeText(folder / "log.txt", text, why)) ++failed;
+            }
+        });
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(failed.load(), 0);
+    const std::string last = fileContents(folder / "log.txt");
+    ASSERT_EQ(last.size(), 4000u);
+    EXPECT_EQ(last, std::string(4000, last[0]));
+    expectOnly(folder, {"log.txt"});
 }
 
 TEST(AtomicFile, LinksAreFollowedAndStayLinks) {

@@ -349,6 +349,13 @@ protected:
         Headless::TearDown();
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
+    // The names in the folder, sorted: a temporary file left behind shows here.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
     std::filesystem::path dir_;
 };
 
@@ -358,7 +365,7 @@ TEST_F(HeadlessFiles, PngShowsTheScreenPixelForPixel) {
     fillBox(10, 20, 10, 20, 14);
     std::string error;
     ASSERT_TRUE(pc::writeScreenPng(pc::machine(), path("shot.png"), error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(path("shot.png.tmp")));
+    EXPECT_EQ(names(), std::vector<std::string>{"shot.png"});
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;
     ASSERT_TRUE(readPng(path("shot.png"), width, height, rgb));
@@ -383,7 +390,7 @@ TEST_F(HeadlessFiles, WritesFilesWholeOrReportsWhyNot) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "replaced\n");
-    EXPECT_FALSE(std::filesystem::exists(path("log.txt.tmp")));
+    EXPECT_EQ(names(), std::vector<std::string>{"log.txt"});
 
     const std::string missing = path("no-such-dir/out.png");
     EXPECT_FALSE(pc::writeScreenPng(pc::machine(), missing, error));
@@ -396,7 +403,7 @@ TEST_F(HeadlessFiles, WritesFilesWholeOrReportsWhyNot) {
     std::filesystem::create_directories(dir_ / "taken");
     EXPECT_FALSE(pc::writeTextFile(path("taken"), "x", error));
     EXPECT_NE(error.find(path("taken")), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(path("taken.tmp")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"log.txt", "taken"}));
 }
 
 }  // namespace
