@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int PanelWidth = 22;   // as the menu's panel, centred on columns 10 to 31
-constexpr char KeyEscape = 27;
 // The answers under the question, each with its key: "JA (J)" at its start, "NEE (N)" at its end.
 constexpr const char* Answers = "JA (J)     NEE (N)";
 

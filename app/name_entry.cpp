@@ -17,7 +17,6 @@ constexpr size_t NameLength = 12;   // the dots of the name panel
 size_t longestLine() { return enhancementEnabled(Enhancement::NameFits) ? NameLength : MaxLineLength; }
 constexpr char KeyBackspace = 8;
 constexpr char KeyEnter = 13;
-constexpr char KeyEscape = 27;
 
 // Removes the character before the cursor from the screen: blanks its cell in the current colours
 // and leaves the cursor there. At column 1 that is the last column of the row above, where a long

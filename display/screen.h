@@ -56,6 +56,8 @@ void loadScreenPicture(const std::string& fileName);
 
 // ---- Keyboard and the F10 trap -----------------------------------------------------------------
 
+// The character of Escape's key string, as readKey returns it.
+inline constexpr char KeyEscape = 27;
 // The oldest waiting key string, or "" at once when none waits (after letting the host wait for an
 // event, so that key-wait loops never spin). Never F10.
 std::string readKey();

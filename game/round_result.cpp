@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
-constexpr char KeyEscape = 27;
 
 std::string remarkText(std::string text) {
     text.resize(RemarkWidth, ' ');
