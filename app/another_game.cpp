@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "display/screen.h"
-#include "game/state.h"
+#include "record/state.h"
 
 namespace {
 

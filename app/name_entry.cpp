@@ -5,8 +5,8 @@
 #include "app/line_item.h"
 #include "app/program.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
-#include "game/state.h"
+#include "record/enhancements.h"
+#include "record/state.h"
 
 namespace {
 

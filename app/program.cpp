@@ -6,7 +6,7 @@
 #include "cards/card_code.h"
 #include "cards/cards.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "game/round.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "display/screen.h"
-#include "platform/frame.h"
-#include "platform/machine.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "display/screen.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

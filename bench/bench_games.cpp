@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cards/card_code.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "tests/support/program_test_support.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "display/screen.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "platform/headless/headless_host.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "table/card_face.h"
 #include "table/table.h"
 

@@ -1,67 +1,64 @@
 # The layers, checked include by include: each file may include the headers of its own layer and
-# of the layers below it that it is allowed to use, never one above or beside it. From the bottom:
-#   platform   platform/*               the emulated PC, the host interface and its do-nothing host
-#   png        platform/png/*           PNG files, for the hosts that write pictures
-#   speaker    platform/speaker/*       the PC speaker of the window and the terminal
-#   headless   platform/headless/*      the hosts, each on its own: headless, window (sdl),
-#   sdl        platform/sdl/*             terminal and the web page's (web)
-#   terminal   platform/terminal/*
-#   web        platform/web/* but web_main.cpp
-#   display    display/*                the PC services the game was written against
-#   cards      cards/card_code.*, cards/cards.*     the card model: codes, suits, card facts, tables, sort
-#   record     game/state.h             the game record, GameState and TurnResult
-#   enhancements  game/enhancements.*   the enhancements beside the original game, the comfort switch
-#   table      table/*                  card faces, the table, status line and remarks
-#   deck       cards/deck.*, cards/shuffle_rules.*  the shuffle and the deal
-#   game       game/* but state.h       rounds, turns, scoring
-#   app        app/* but the program's  the program flow: title, menu, name entry, pages, exit screen
-#   program    app/main.cpp, app/command_line.*, app/play.*, app/headless_run.*, app/game_dump.*,
-#              platform/web/web_main.cpp   the program: main, the command line, the run on a host
-# The game's layers (cards to app) reach the emulated PC only through the display services. A new
-# file in cards/, or a new file of the program in app/, must be given its layer here; in the other
-# folders the folder gives it.
+# of the layers below it that it is allowed to use, never one above or beside it. A file's folder
+# is its layer; from the bottom:
+#   pc         platform/pc/        the emulated PC, the host interface and its do-nothing host
+#   services   platform/services/  what the hosts and the program share: files written whole,
+#                                  the player's folders, the settings file, the time of day, ANSI
+#   png        platform/png/       PNG files, for the hosts that write pictures
+#   speaker    platform/speaker/   the PC speaker of the window and the terminal
+#   headless   platform/headless/  the hosts, each on its own: headless, window (sdl),
+#   sdl        platform/sdl/         terminal and the web page's (web)
+#   terminal   platform/terminal/
+#   web        platform/web/
+#   display    display/            the PC services the game was written against
+#   cards      cards/              the card model: codes, suits, card facts, tables, sort
+#   record     record/             the game record (GameState) and the comfort switch
+#   table      table/              card faces, the table, status line and remarks
+#   deck       deck/               the shuffle and the deal
+#   game       game/               rounds, turns, scoring
+#   app        app/                the program flow: title, menu, name entry, pages, exit screen
+#   program    program/            the program: main, the command line, the run on a host, the
+#                                  dump and the web page's entry
+# The game's layers (cards to app) reach the emulated PC only through the display services, and
+# only the emulated PC, its services and the hosts are namespace pc: a file of any other folder
+# that opens namespace pc is refused too, since the window module shares exactly that namespace
+# with the program (platform/sdl/program_exports.list).
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake      fails naming each include out of place
 #   cmake -DSELF_TEST=<empty folder> -P check_layers.cmake  shows that the check finds them
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_platform platform)
-set(allowed_png png platform)
-set(allowed_speaker speaker platform)
-set(allowed_headless headless png platform)
-set(allowed_sdl sdl png speaker platform)
-set(allowed_terminal terminal speaker platform)
-set(allowed_web web platform)
-set(allowed_display display platform)
+set(allowed_pc pc)
+set(allowed_services services pc)
+set(allowed_png png services pc)
+set(allowed_speaker speaker pc)
+set(allowed_headless headless png services pc)
+set(allowed_sdl sdl png speaker services pc)
+set(allowed_terminal terminal speaker services pc)
+set(allowed_web web pc)
+set(allowed_display display pc)
 set(allowed_cards cards)
 set(allowed_record record cards)
-set(allowed_enhancements enhancements)
-set(allowed_table table record cards display enhancements)
-set(allowed_deck deck table record cards display enhancements)
-set(allowed_game game deck table record cards display enhancements)
-set(allowed_app app game deck table record cards display enhancements)
-set(allowed_program program app game deck table record cards display enhancements
-  headless sdl terminal web png speaker platform)
+set(allowed_table table record cards display)
+set(allowed_deck deck table record cards display)
+set(allowed_game game deck table record cards display)
+set(allowed_app app game deck table record cards display)
+set(allowed_program program app game deck table record cards display
+  headless sdl terminal web png speaker services pc)
+set(layer_folders display cards record table deck game app program)
+set(platform_folders pc services png speaker headless sdl terminal web)
 
-# The layer of a path relative to the source tree; "none" for a file of cards/ without one, "other"
-# for what is no layer's (a test, a tool, a header outside the tree).
+# The layer of a path relative to the source tree, read from its folder alone: "none" for a file
+# of platform/ outside the folders of its layers, "other" for what is no layer's (a test, a tool,
+# a header outside the tree).
 function(layer_of path out)
-  if(path MATCHES "^cards/(card_code|cards)\\.(h|cpp)$")
-    set(layer cards)
-  elseif(path MATCHES "^cards/(deck|shuffle_rules)\\.(h|cpp)$")
-    set(layer deck)
-  elseif(path MATCHES "^cards/")
-    set(layer none)
-  elseif(path STREQUAL "game/state.h")
-    set(layer record)
-  elseif(path MATCHES "^game/enhancements\\.(h|cpp)$")
-    set(layer enhancements)
-  elseif(path MATCHES "^app/(main|command_line|play|headless_run|game_dump)\\.(h|cpp)$"
-         OR path STREQUAL "platform/web/web_main.cpp")
-    set(layer program)
-  elseif(path MATCHES "^platform/(png|speaker|headless|sdl|terminal|web)/")
+  string(REPLACE ";" "|" platform "${platform_folders}")
+  string(REPLACE ";" "|" game "${layer_folders}")
+  if(path MATCHES "^platform/(${platform})/")
     set(layer ${CMAKE_MATCH_1})
-  elseif(path MATCHES "^(platform|display|table|game|app)/")
+  elseif(path MATCHES "^platform/")
+    set(layer none)
+  elseif(path MATCHES "^(${game})/")
     set(layer ${CMAKE_MATCH_1})
   else()
     set(layer other)
@@ -69,11 +66,15 @@ function(layer_of path out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# Appends to `out` one line per include out of place in the tree at root.
+# Appends to `out` one line per include out of place in the tree at root, and one per file outside
+# platform/ that opens namespace pc.
 function(check_tree root out)
   set(faults "")
-  file(GLOB_RECURSE files RELATIVE ${root} ${root}/platform/* ${root}/display/* ${root}/cards/* ${root}/table/*
-    ${root}/game/* ${root}/app/*)
+  set(globs ${root}/platform/*)
+  foreach(folder ${layer_folders})
+    list(APPEND globs ${root}/${folder}/*)
+  endforeach()
+  file(GLOB_RECURSE files RELATIVE ${root} ${globs})
   list(SORT files)
   foreach(file ${files})
     if(NOT file MATCHES "\\.(h|cpp)$")
@@ -81,7 +82,7 @@ function(check_tree root out)
     endif()
     layer_of(${file} layer)
     if(layer STREQUAL "none")
-      list(APPEND faults "${file} belongs to no layer (cmake/check_layers.cmake names them)")
+      list(APPEND faults "${file} is in no layer's folder (cmake/check_layers.cmake lists them)")
       continue()
     endif()
     file(STRINGS ${root}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -92,6 +93,12 @@ function(check_tree root out)
         list(APPEND faults "${file} (${layer}) includes ${header} (${target})")
       endif()
     endforeach()
+    if(NOT layer IN_LIST platform_folders)
+      file(STRINGS ${root}/${file} opened REGEX "^[ \t]*namespace[ \t]+pc([ \t{:]|$)")
+      if(opened)
+        list(APPEND faults "${file} (${layer}) opens namespace pc, which is the emulated PC's and the hosts' alone")
+      endif()
+    endif()
   endforeach()
   set(${out} "${faults}" PARENT_SCOPE)
 endfunction()
@@ -99,29 +106,34 @@ endfunction()
 if(DEFINED SELF_TEST)
   # Each case is one file with one include and the fault expected, none for an include in place.
   set(cases
-    "game/round.cpp|cards/deck.h|"
-    "app/main.cpp|platform/sdl/sdl_host.h|"
-    "platform/web/web_main.cpp|app/program.h|"
+    "game/round.cpp|deck/deck.h|"
+    "program/main.cpp|platform/sdl/sdl_host.h|"
+    "program/web_main.cpp|app/program.h|"
     "platform/sdl/sdl_host.cpp|platform/speaker/tone_queue.h|"
-    "cards/cards.h|game/state.h|cards/cards.h (cards) includes game/state.h (record)"
-    "game/state.h|table/table.h|game/state.h (record) includes table/table.h (table)"
-    "table/table.cpp|cards/deck.h|table/table.cpp (table) includes cards/deck.h (deck)"
-    "cards/deck.cpp|game/round.h|cards/deck.cpp (deck) includes game/round.h (game)"
-    "table/status_and_remarks.cpp|game/enhancements.h|"
-    "game/enhancements.cpp|game/state.h|game/enhancements.cpp (enhancements) includes game/state.h (record)"
-    "game/round.cpp|platform/machine.h|game/round.cpp (game) includes platform/machine.h (platform)"
-    "game/round.h|app/program.h|game/round.h (game) includes app/program.h (app)"
-    "app/menu.cpp|platform/host.h|app/menu.cpp (app) includes platform/host.h (platform)"
-    "app/program.cpp|app/play.h|app/program.cpp (app) includes app/play.h (program)"
-    "display/clock.cpp|table/table.h|display/clock.cpp (display) includes table/table.h (table)"
-    "display/step.cpp|platform/headless/headless_host.h|display/step.cpp (display) includes platform/headless/headless_host.h (headless)"
-    "platform/machine.cpp|display/screen.h|platform/machine.cpp (platform) includes display/screen.h (display)"
-    "platform/frame.h|platform/png/png_file.h|platform/frame.h (platform) includes platform/png/png_file.h (png)"
+    "platform/png/png_file.cpp|platform/services/atomic_file.h|"
+    "table/status_and_remarks.cpp|record/enhancements.h|"
+    "platform/pc/machine.cpp|platform/services/settings.h|platform/pc/machine.cpp (pc) includes platform/services/settings.h (services)"
+    "platform/pc/frame.h|platform/png/png_file.h|platform/pc/frame.h (pc) includes platform/png/png_file.h (png)"
+    "platform/services/settings.cpp|platform/headless/output_files.h|platform/services/settings.cpp (services) includes platform/headless/output_files.h (headless)"
+    "platform/png/png_file.cpp|display/screen.h|platform/png/png_file.cpp (png) includes display/screen.h (display)"
+    "platform/speaker/tone_queue.cpp|platform/headless/output_files.h|platform/speaker/tone_queue.cpp (speaker) includes platform/headless/output_files.h (headless)"
+    "platform/headless/headless_host.cpp|program/game_dump.h|platform/headless/headless_host.cpp (headless) includes program/game_dump.h (program)"
+    "platform/sdl/sdl_host.cpp|game/round.h|platform/sdl/sdl_host.cpp (sdl) includes game/round.h (game)"
     "platform/terminal/terminal_host.cpp|platform/sdl/sdl_host.h|platform/terminal/terminal_host.cpp (terminal) includes platform/sdl/sdl_host.h (sdl)"
     "platform/web/web_host.cpp|app/program.h|platform/web/web_host.cpp (web) includes app/program.h (app)"
-    "platform/speaker/tone_queue.cpp|platform/headless/output_files.h|platform/speaker/tone_queue.cpp (speaker) includes platform/headless/output_files.h (headless)"
+    "display/step.cpp|platform/headless/headless_host.h|display/step.cpp (display) includes platform/headless/headless_host.h (headless)"
+    "cards/cards.h|record/state.h|cards/cards.h (cards) includes record/state.h (record)"
+    "record/state.h|table/table.h|record/state.h (record) includes table/table.h (table)"
+    "table/table.cpp|deck/deck.h|table/table.cpp (table) includes deck/deck.h (deck)"
+    "deck/deck.cpp|game/round.h|deck/deck.cpp (deck) includes game/round.h (game)"
+    "game/round.cpp|platform/pc/machine.h|game/round.cpp (game) includes platform/pc/machine.h (pc)"
+    "game/round.h|app/program.h|game/round.h (game) includes app/program.h (app)"
+    "app/menu.cpp|platform/pc/host.h|app/menu.cpp (app) includes platform/pc/host.h (pc)"
+    "app/program.cpp|program/play.h|app/program.cpp (app) includes program/play.h (program)"
     "table/card_face.cpp|tests/support/table_screen.h|table/card_face.cpp (table) includes tests/support/table_screen.h (other)"
-    "cards/hand.cpp|cards/cards.h|cards/hand.cpp belongs to no layer (cmake/check_layers.cmake names them)")
+    "platform/settings.cpp|platform/pc/machine.h|platform/settings.cpp is in no layer's folder (cmake/check_layers.cmake lists them)"
+    "app/menu.cpp|namespace pc {|app/menu.cpp (app) opens namespace pc, which is the emulated PC's and the hosts' alone"
+    "platform/terminal/terminal_keys.cpp|namespace pc {|")
   set(n 0)
   foreach(case ${cases})
     string(REPLACE "|" ";" parts "${case}")
@@ -131,7 +143,11 @@ if(DEFINED SELF_TEST)
     math(EXPR n "${n} + 1")
     set(root ${SELF_TEST}/case${n})
     file(REMOVE_RECURSE ${root})
-    file(WRITE ${root}/${file} "// case ${n}\n#include <string>\n  #include \"${header}\"  // why\n")
+    if(header MATCHES "^namespace")
+      file(WRITE ${root}/${file} "// case ${n}\n#include <string>\n${header}\n}\n")
+    else()
+      file(WRITE ${root}/${file} "// case ${n}\n#include <string>\n  #include \"${header}\"  // why\n")
+    endif()
     check_tree(${root} faults)
     if(expected STREQUAL "" AND NOT faults STREQUAL "")
       message(FATAL_ERROR "case ${n}: ${file} including ${header} was refused: ${faults}")

@@ -1,10 +1,10 @@
 // Shuffling a fresh deck and dealing a round.
-#include "cards/deck.h"
+#include "deck/deck.h"
 
 #include "cards/cards.h"
-#include "cards/shuffle_rules.h"
+#include "deck/shuffle_rules.h"
 #include "display/screen.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "table/status_and_remarks.h"
 
 namespace {

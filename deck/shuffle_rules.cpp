@@ -1,5 +1,5 @@
 // The seed of a shuffle and the draw rule of one card number.
-#include "cards/shuffle_rules.h"
+#include "deck/shuffle_rules.h"
 
 #include <cmath>
 

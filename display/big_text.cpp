@@ -1,6 +1,6 @@
 // Enlarged characters: every set pixel of a character's 8x8 glyph becomes a filled square.
 #include "display/screen.h"
-#include "platform/font.h"
+#include "platform/pc/font.h"
 
 void drawBigText(float y, float x, std::string_view text, int size, int colour) {
     const float s = static_cast<float>(size);

@@ -4,7 +4,7 @@
 
 #include "display/screen.h"
 #include "display/step_internal.h"
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 std::string clockTime() {
     display_detail::passStep();

@@ -4,7 +4,7 @@
 
 #include "display/screen.h"
 #include "display/step_internal.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

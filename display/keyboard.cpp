@@ -4,9 +4,9 @@
 
 #include "display/screen.h"
 #include "display/step_internal.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/trace.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/trace.h"
 
 namespace {
 

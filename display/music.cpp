@@ -9,7 +9,7 @@
 #include "display/screen.h"
 #include "display/speaker_queue.h"
 #include "display/step_internal.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "display/screen.h"
 #include "display/step_internal.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

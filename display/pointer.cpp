@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "display/screen.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace {
 constexpr char AnyKeyClick[] = "\r";

@@ -11,8 +11,8 @@
 #include "display/screen.h"
 #include "display/step_internal.h"
 #include "display/text_internal.h"
-#include "platform/font.h"
-#include "platform/machine.h"
+#include "platform/pc/font.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "display/screen.h"
 #include "display/step_internal.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 // The whole value of the seed counts: its bit pattern, mixed by an odd multiplier (one to one on
 // 32 bits) and a constant, so that different seeds start different sequences. 0 is a seed like any.

@@ -5,7 +5,7 @@
 #include "display/screen.h"
 #include "display/step_internal.h"
 #include "display/text_internal.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace display_detail {
 

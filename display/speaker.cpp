@@ -5,8 +5,8 @@
 #include "display/screen.h"
 #include "display/speaker_queue.h"
 #include "display/step_internal.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Step boundaries and the F10 trap: where the quit key, noticed at any moment, is acted upon.
 #include "display/screen.h"
 #include "display/step_internal.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 void armF10Trap(void (*reaction)()) {
     display_detail::passStep();

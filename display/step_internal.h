@@ -4,7 +4,7 @@
 #pragma once
 
 #include "display/screen.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace display_detail {
 

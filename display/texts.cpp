@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "display/screen.h"
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 // Text helpers compute no step of the game: they pass no step boundary.
 std::string dos(std::string_view utf8) { return pc::utf8ToCp437(utf8); }

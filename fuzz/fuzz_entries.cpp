@@ -14,8 +14,8 @@
 #include "display/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 namespace fuzzing {
 

@@ -5,9 +5,9 @@
 #include "cards/card_code.h"
 #include "cards/cards.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "game/round.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "table/overflow_line.h"
 #include "table/status_and_remarks.h"
 

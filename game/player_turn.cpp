@@ -3,10 +3,10 @@
 
 #include "cards/card_code.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "game/player_keys.h"
 #include "game/round.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 

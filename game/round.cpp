@@ -2,10 +2,10 @@
 #include "game/round.h"
 
 #include "cards/card_code.h"
-#include "cards/deck.h"
+#include "deck/deck.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
-#include "game/state.h"
+#include "record/enhancements.h"
+#include "record/state.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 

@@ -1,7 +1,7 @@
 // The course of a game: rounds, turns, scoring and the game end.
 #pragma once
 
-#include "game/state.h"
+#include "record/state.h"
 
 void playGame();
 void playRound();

@@ -2,7 +2,7 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 

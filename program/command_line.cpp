@@ -1,13 +1,13 @@
 // The program's command line: one table of options, read by the parser and printed by --help, so
 // that the two cannot disagree.
-#include "app/command_line.h"
+#include "program/command_line.h"
 
 #include <charconv>
 #include <string>
 #include <vector>
 
-#include "game/enhancements.h"
-#include "platform/time_of_day.h"
+#include "record/enhancements.h"
+#include "platform/services/time_of_day.h"
 
 namespace {
 

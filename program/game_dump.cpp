@@ -1,10 +1,10 @@
 // The game section of a screen dump: card codes as strings, every list whole from slot 1,
 // stale slots included, flags as 0 or 1.
-#include "app/game_dump.h"
+#include "program/game_dump.h"
 
-#include "game/enhancements.h"
-#include "game/state.h"
-#include "platform/cp437.h"
+#include "record/enhancements.h"
+#include "record/state.h"
+#include "platform/pc/cp437.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The headless run: reads the key script, prepares the folders, plays the program on the headless
 // host, and writes the files asked for once it has ended.
-#include "app/headless_run.h"
+#include "program/headless_run.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_dump.h"
-#include "app/play.h"
+#include "program/game_dump.h"
+#include "program/play.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/output_files.h"

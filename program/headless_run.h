@@ -2,7 +2,7 @@
 // dumps, screenshots and sound log written.
 #pragma once
 
-#include "app/command_line.h"
+#include "program/command_line.h"
 
 // Runs the program headless as cl asks; the exit status (1 when a file could not be read or
 // written, 2 for a bad key script, else the program's own).

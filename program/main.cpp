@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/headless_run.h"
-#include "app/play.h"
-#include "platform/settings.h"
+#include "program/command_line.h"
+#include "program/headless_run.h"
+#include "program/play.h"
+#include "platform/services/settings.h"
 #include "platform/terminal/terminal_host.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif

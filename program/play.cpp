@@ -1,9 +1,9 @@
 // Running the program on a host, from its start to the end that main reports as the exit status.
-#include "app/play.h"
+#include "program/play.h"
 
 #include "app/program.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);

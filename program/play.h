@@ -1,8 +1,8 @@
 // Running the program on a host: the one place where the program's end is caught.
 #pragma once
 
-#include "app/command_line.h"
-#include "platform/host.h"
+#include "program/command_line.h"
+#include "platform/pc/host.h"
 
 // Installs host, sets the comfort switch as the command line says (off when it says nothing), runs the game (or the music
 // diagnostic of the command line) on it and puts the do-nothing host back; the exit status the

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "app/program.h"
-#include "game/enhancements.h"
-#include "platform/machine.h"
-#include "platform/time_of_day.h"
+#include "record/enhancements.h"
+#include "platform/pc/machine.h"
+#include "platform/services/time_of_day.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 

@@ -1,5 +1,5 @@
 // The comfort switch, which every enhancement follows, and the table of what it changes.
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 
 namespace {
 bool comfort = false;

@@ -12,7 +12,7 @@ work="$out.cmake"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcmake >/dev/null || { echo "build-web: emscripten is not installed (apt-get install emscripten)" >&2; exit 1; }
 
-emcmake cmake -S "$root/platform/web" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S "$root" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work"
 
 mkdir -p "$out"

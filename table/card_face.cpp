@@ -2,7 +2,7 @@
 #include "table/card_face.h"
 
 #include "display/screen.h"
-#include "game/state.h"
+#include "record/state.h"
 
 namespace {
 char& cell(int row, int column) { return CardFace[static_cast<size_t>(row)][static_cast<size_t>(column)]; }

@@ -2,7 +2,7 @@
 #include "table/overflow_line.h"
 
 #include "display/screen.h"
-#include "game/state.h"
+#include "record/state.h"
 
 namespace {
 constexpr int OverflowRow = 24;

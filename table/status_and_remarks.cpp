@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 
 namespace {
 constexpr int StatusRow = 23;

@@ -7,7 +7,7 @@
 
 #include "cards/cards.h"
 #include "display/screen.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "table/card_face.h"
 #include "table/overflow_line.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Generates platform/font_data.cpp: the 8x8 and 9x16 code page 437 fonts, rasterised from TrueType pixel fonts.
+# Generates platform/pc/font_data.cpp: the 8x8 and 9x16 code page 437 fonts, rasterised from TrueType pixel fonts.
 """Rasterise the 256 code page 437 glyphs of two pixel-exact TrueType fonts into C++ tables.
 
 Usage: tools/gen_fonts.py [--cga FONT] [--vga FONT] [--out FILE] [--sheet PNG]
@@ -175,7 +175,7 @@ def emit(out, glyphs8, glyphs9, cga, vga, command):
         "// 8x8 font from %s, 9x16 font from %s:" % (os.path.basename(cga), os.path.basename(vga)),
         "// \"The Ultimate Oldschool PC Font Pack\" (c) 2015-2016 VileR, https://int10h.org/oldschool-pc-fonts/,",
         "// licensed CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/). See tools/FONTS.md.",
-        "#include \"platform/font.h\"",
+        "#include \"platform/pc/font.h\"",
         "",
         "namespace pc {",
         "",

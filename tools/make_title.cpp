@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/palette.h"
+#include "platform/pc/font.h"
+#include "platform/pc/palette.h"
 #include "tools/planar.h"
 #include "tools/png_io.h"
 

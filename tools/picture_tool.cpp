@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/palette.h"
+#include "platform/pc/palette.h"
 #include "tools/planar.h"
 #include "tools/png_io.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/palette.h"
+#include "platform/pc/palette.h"
 
 namespace tools {
 

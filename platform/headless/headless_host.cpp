@@ -6,7 +6,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 namespace pc {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace pc {
 

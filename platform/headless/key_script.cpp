@@ -6,8 +6,8 @@
 #include <charconv>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc_keys.h"
 
 namespace pc {
 

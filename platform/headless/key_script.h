@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pointer_map.h"
+#include "platform/pc/pointer_map.h"
 
 namespace pc {
 

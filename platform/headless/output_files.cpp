@@ -1,8 +1,8 @@
 // Writing the headless host's output files, whole or not at all: text files and PNG screenshots.
 #include "platform/headless/output_files.h"
 
-#include "platform/atomic_file.h"
-#include "platform/frame.h"
+#include "platform/services/atomic_file.h"
+#include "platform/pc/frame.h"
 #include "platform/png/png_file.h"
 
 namespace pc {

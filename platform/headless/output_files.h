@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

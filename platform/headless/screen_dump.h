@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // Blinking text: the phase every drawing host follows, and whether the screen has any.
-#include "platform/blink.h"
+#include "platform/pc/blink.h"
 
 #include <algorithm>
 #include <cmath>

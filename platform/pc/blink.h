@@ -2,7 +2,7 @@
 // The hosts that draw the screen themselves (the window and the web page) follow this one phase.
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

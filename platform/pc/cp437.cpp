@@ -1,5 +1,5 @@
 // Code page 437 and Unicode: the character table, its reverse, and UTF-8 encoding and decoding.
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // 8x8 font from Px_IBM_CGA.ttf, 9x16 font from Px_IBM_VGA9.ttf:
 // "The Ultimate Oldschool PC Font Pack" (c) 2015-2016 VileR, https://int10h.org/oldschool-pc-fonts/,
 // licensed CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/). See tools/FONTS.md.
-#include "platform/font.h"
+#include "platform/pc/font.h"
 
 namespace pc {
 

@@ -1,12 +1,12 @@
 // Turns video memory into the RGB picture a player sees, and reads graphics-mode cells back as characters.
-#include "platform/frame.h"
+#include "platform/pc/frame.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 
-#include "platform/font.h"
-#include "platform/palette.h"
+#include "platform/pc/font.h"
+#include "platform/pc/palette.h"
 
 namespace pc {
 

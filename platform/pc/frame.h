@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/pointer_map.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pointer_map.h"
 
 namespace pc {
 

@@ -1,9 +1,9 @@
 // Which host the program runs on: the do-nothing host until one is installed.
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 #include <cstdio>
 
-#include "platform/null_host.h"
+#include "platform/pc/null_host.h"
 
 namespace pc {
 

@@ -1,13 +1,13 @@
 // The host interface: what a host gives the emulated PC. The emulated PC and the display services
 // call these; nothing in the game does. One host is installed at a time: the do-nothing host
-// (platform/null_host.h) until main installs the one it chose, so that the services never have to
+// (platform/pc/null_host.h) until main installs the one it chose, so that the services never have to
 // ask whether there is a host.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // The emulated PC's state and the calls with which hosts hand it input.
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

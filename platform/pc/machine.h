@@ -1,7 +1,7 @@
 // The emulated PC: video memory and adapter state, keyboard buffer and F10 latch, speaker queue,
 // music settings and random state, and beside them the map of the screen's places for pointer
 // input. One instance exists per program run; hosts only present it
-// (the host itself is installed apart from it, platform/host.h).
+// (the host itself is installed apart from it, platform/pc/host.h).
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/pointer_map.h"
+#include "platform/pc/pointer_map.h"
 
 namespace pc {
 
@@ -136,7 +136,7 @@ struct Machine {
     WaitKind waitingFor = WaitKind::Key;
     long long waitSerial = 0;
     // No part of the old PC: what the places of the screen now shown stand for, for the hosts that
-    // turn a click or a tap into a key (platform/pointer_map.h).
+    // turn a click or a tap into a key (platform/pc/pointer_map.h).
     PointerMap pointer;
 
     // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.

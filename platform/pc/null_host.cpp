@@ -1,5 +1,5 @@
 // The do-nothing host's waits: virtual time for the speaker and pauses, the end of the run for input.
-#include "platform/null_host.h"
+#include "platform/pc/null_host.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 // host. It has no screen, no keyboard and no speaker; it never blocks and never lets a wait spin.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace pc {
 

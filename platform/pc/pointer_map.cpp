@@ -1,8 +1,8 @@
 // The map of screen places to keys, and the press and release that make a click.
-#include "platform/pointer_map.h"
+#include "platform/pc/pointer_map.h"
 
-#include "platform/machine.h"
-#include "platform/trace.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/trace.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 // The event trace: lines formatted on the stack into a large stdio buffer, written at most every
 // 100 ms, so that it can stay on while the game is measured.
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 #include <time.h>
 
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

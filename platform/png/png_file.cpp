@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 
 namespace pc {
 

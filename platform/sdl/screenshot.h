@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/frame.h"
+#include "platform/pc/frame.h"
 
 namespace pc {
 

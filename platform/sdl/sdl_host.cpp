@@ -13,16 +13,16 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/ansi.h"
-#include "platform/blink.h"
+#include "platform/services/ansi.h"
+#include "platform/pc/blink.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/speaker/sdl_speaker_device.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/speaker/speaker_player.h"
-#include "platform/time_of_day.h"
-#include "platform/trace.h"
-#include "platform/user_folders.h"
+#include "platform/services/time_of_day.h"
+#include "platform/pc/trace.h"
+#include "platform/services/user_folders.h"
 
 namespace pc {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/settings.h"
+#include "platform/pc/host.h"
+#include "platform/services/settings.h"
 
 namespace pc {
 

@@ -1,8 +1,8 @@
 // Key translation at the window's border: SDL key and text events to the key strings a PC gives.
 #include "platform/sdl/sdl_keys.h"
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc_keys.h"
 
 namespace pc {
 

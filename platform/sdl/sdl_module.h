@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/speaker/speaker_device.h"
 

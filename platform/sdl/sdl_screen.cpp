@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/blink.h"
+#include "platform/pc/blink.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 namespace pc {
 

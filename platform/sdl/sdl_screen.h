@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/frame.h"
-#include "platform/machine.h"
-#include "platform/pointer_map.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pointer_map.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/settings.h"
+#include "platform/services/settings.h"
 
 namespace pc {
 

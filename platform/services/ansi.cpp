@@ -1,9 +1,9 @@
 // The text screen as UTF-8 with ANSI colours.
-#include "platform/ansi.h"
+#include "platform/services/ansi.h"
 
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace pc {
 

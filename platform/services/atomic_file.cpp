@@ -1,5 +1,5 @@
 // Writing a file whole or not at all.
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The player's settings file: read forgivingly, written whole or not at all.
-#include "platform/settings.h"
+#include "platform/services/settings.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 
 namespace pc {
 

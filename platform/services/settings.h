@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user_folders.h"
+#include "platform/services/user_folders.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // The time of day: the real clock's, and the HH:MM:SS.hh form.
-#include "platform/time_of_day.h"
+#include "platform/services/time_of_day.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,5 +1,5 @@
 // The player's own folders as the desktop names them.
-#include "platform/user_folders.h"
+#include "platform/services/user_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -11,11 +11,11 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "platform/speaker/speaker_device.h"
 #include "platform/speaker/speaker_synth.h"
 #include "platform/speaker/tone_queue.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 namespace pc {
 

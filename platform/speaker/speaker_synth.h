@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/speaker/tone_queue.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 namespace pc {
 

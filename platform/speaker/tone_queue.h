@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace pc {
 

@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/ansi.h"
+#include "platform/services/ansi.h"
 #include "platform/terminal/terminal_keys.h"
-#include "platform/time_of_day.h"
+#include "platform/services/time_of_day.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "platform/speaker/speaker_device.h"
 
 namespace pc {

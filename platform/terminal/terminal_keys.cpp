@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc_keys.h"
 
 namespace pc {
 

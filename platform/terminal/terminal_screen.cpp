@@ -5,10 +5,10 @@
 #include <array>
 #include <string_view>
 
-#include "platform/ansi.h"
-#include "platform/cp437.h"
-#include "platform/frame.h"
-#include "platform/palette.h"
+#include "platform/services/ansi.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/palette.h"
 
 namespace pc {
 

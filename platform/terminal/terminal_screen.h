@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/pointer_map.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pointer_map.h"
 
 namespace pc {
 

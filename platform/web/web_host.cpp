@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/blink.h"
+#include "platform/pc/blink.h"
 #include "platform/web/web_page.h"
 
 namespace pc {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/host.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/host.h"
 
 namespace pc {
 

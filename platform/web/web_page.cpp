@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/frame.h"
-#include "platform/machine.h"
-#include "platform/pointer_map.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pointer_map.h"
 
 // clang-format off
 EM_JS(void, vorlan_show_frame, (const uint8_t* rgba, int width, int height), {

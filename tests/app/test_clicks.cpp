@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_dump.h"
+#include "program/game_dump.h"
 #include "platform/headless/screen_dump.h"
 #include "tests/support/program_test_support.h"
 

@@ -10,9 +10,9 @@
 #include "app/program.h"
 #include "cards/cards.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
-#include "game/state.h"
-#include "platform/cp437.h"
+#include "record/enhancements.h"
+#include "record/state.h"
+#include "platform/pc/cp437.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/row_names.h"
 

@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "cards/cards.h"
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/row_names.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "platform/frame.h"
+#include "platform/pc/frame.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/screen_reading.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "cards/deck.h"
-#include "cards/shuffle_rules.h"
-#include "game/state.h"
+#include "deck/deck.h"
+#include "deck/shuffle_rules.h"
+#include "record/state.h"
 #include "tests/support/table_screen.h"
 
 namespace {

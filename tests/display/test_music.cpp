@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

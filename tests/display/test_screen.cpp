@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "platform/font.h"
-#include "platform/machine.h"
+#include "platform/pc/font.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_entries.h"
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace {
 

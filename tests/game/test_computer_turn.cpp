@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "game/player_keys.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"

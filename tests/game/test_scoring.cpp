@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/screen.h"
-#include "game/enhancements.h"
+#include "record/enhancements.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "game/enhancements.h"
+#include "program/command_line.h"
+#include "record/enhancements.h"
 
 namespace {
 

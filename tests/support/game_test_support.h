@@ -5,7 +5,7 @@
 
 #include "cards/card_code.h"
 #include "game/round.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "tests/support/table_screen.h"
 
 namespace gametest {

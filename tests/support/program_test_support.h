@@ -8,11 +8,11 @@
 
 #include "app/program.h"
 #include "cards/cards.h"
-#include "game/enhancements.h"
-#include "game/state.h"
+#include "record/enhancements.h"
+#include "record/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "table/card_face.h"
 
 namespace programtest {

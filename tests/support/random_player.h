@@ -16,9 +16,9 @@
 #include "cards/card_code.h"
 #include "cards/cards.h"
 #include "game/player_keys.h"
-#include "game/state.h"
+#include "record/state.h"
 #include "tests/support/game_test_support.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "table/overflow_line.h"
 
 namespace gametest {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cards/card_code.h"
-#include "platform/frame.h"
-#include "platform/machine.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/machine.h"
 
 namespace screenreading {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cards/card_code.h"
-#include "platform/frame.h"
+#include "platform/pc/frame.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/random_player.h"
 #include "tests/support/screen_reading.h"

@@ -14,7 +14,7 @@
 #include "display/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/screen_reading.h"
 

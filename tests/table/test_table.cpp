@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/deck.h"
-#include "game/state.h"
+#include "deck/deck.h"
+#include "record/state.h"
 #include "table/card_face.h"
 #include "table/table.h"
 #include "tests/support/row_names.h"

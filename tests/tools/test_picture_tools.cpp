@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette.h"
+#include "platform/pc/palette.h"
 #include "tools/planar.h"
 
 namespace {

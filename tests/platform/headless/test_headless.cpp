@@ -18,7 +18,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "tests/support/row_names.h"
 
 namespace {

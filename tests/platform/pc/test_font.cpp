@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/font.h"
+#include "platform/pc/font.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/blink.h"
-#include "platform/font.h"
-#include "platform/frame.h"
-#include "platform/palette.h"
+#include "platform/pc/blink.h"
+#include "platform/pc/font.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/palette.h"
 
 namespace {
 

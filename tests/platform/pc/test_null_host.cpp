@@ -9,9 +9,9 @@
 #include "app/program.h"
 #include "display/screen.h"
 #include "platform/headless/headless_host.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/null_host.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/null_host.h"
 
 namespace {
 

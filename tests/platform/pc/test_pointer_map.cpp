@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/machine.h"
-#include "platform/pointer_map.h"
+#include "platform/pc/frame.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pointer_map.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "platform/sdl/sdl_screen.h"
 
 namespace {

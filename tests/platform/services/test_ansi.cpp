@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/ansi.h"
-#include "platform/machine.h"
+#include "platform/services/ansi.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

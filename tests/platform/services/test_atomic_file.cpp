@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

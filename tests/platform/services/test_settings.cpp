@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
+#include "platform/services/settings.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/time_of_day.h"
+#include "platform/services/time_of_day.h"
 
 namespace {
 

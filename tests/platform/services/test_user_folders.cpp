@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/user_folders.h"
+#include "platform/services/user_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 

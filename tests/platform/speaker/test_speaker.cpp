@@ -19,7 +19,7 @@
 #include "platform/speaker/speaker_player.h"
 #include "platform/speaker/speaker_synth.h"
 #include "platform/speaker/tone_queue.h"
-#include "platform/trace.h"
+#include "platform/pc/trace.h"
 
 namespace {
 

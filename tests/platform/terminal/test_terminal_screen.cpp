@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/font.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/font.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace {
