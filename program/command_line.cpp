@@ -2,8 +2,10 @@
 // that the two cannot disagree.
 #include "program/command_line.h"
 
+#include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/enhancements.h"
@@ -11,14 +13,12 @@
 
 namespace {
 
-// The hosts in which an option means something; ChoosesHost marks --terminal and --headless.
-enum Hosts : unsigned {
-    InWindow = 1,
-    InTerminal = 2,
-    Headless = 4,
-    AnyHost = InWindow | InTerminal | Headless,
-    ChoosesHost = 8,
-};
+using pc::AnyHost;
+using pc::Headless;
+using pc::InTerminal;
+using pc::InWindow;
+// Beside the hosts in which an option means something: --terminal and --headless choose the host.
+constexpr unsigned ChoosesHost = 8;
 
 // The groups of --help, in their order.
 enum class Section { Window, Terminal, WindowAndTerminal, EveryHost, Headless, Diagnostics, Program };
@@ -64,23 +64,10 @@ bool parseWhole(const std::string& text, long long low, long long high, long lon
     return true;
 }
 
-bool onOrOff(const std::string& value, std::optional<bool>& out) {
-    if (value != "on" && value != "off") return false;
-    out = value == "on";
-    return true;
-}
-
 // The takers of the options that only set a field: a switch, or a value kept as given.
 template <auto field>
 bool setSwitch(CommandLine& cl, const std::string&, std::string&) {
     cl.*field = true;
-    return true;
-}
-
-// A remembered switch: alone or with "on" it is on, with "off" off.
-template <auto field>
-bool setOnOff(CommandLine& cl, const std::string& value, std::string&) {
-    cl.*field = value != "off";
     return true;
 }
 
@@ -99,18 +86,8 @@ const Option Options[] = {
              error = "--scale wants a whole number from 1 to 16";
              return false;
          }
-         cl.scale = static_cast<int>(n);
+         cl.given.scale = static_cast<int>(n);
          return true;
-     }},
-    {"--fullscreen", nullptr, nullptr, Section::Window, InWindow,
-     "start in desktop fullscreen (Alt+Enter toggles it);\n--fullscreen off starts in a window",
-     setOnOff<&CommandLine::fullscreen>, true},
-    {"--aspect", nullptr, "off", Section::Window, InWindow,
-     "square pixels (8:5) instead of the 4:3 screen",
-     [](CommandLine& cl, const std::string& v, std::string& error) {
-         if (onOrOff(v, cl.aspect)) return true;
-         error = "--aspect wants on or off";
-         return false;
      }},
     {"--renderer", nullptr, "WHICH", Section::Window, InWindow,
      "software: SDL's own renderer; accelerated: OpenGL;\nauto (the default): OpenGL where the display has a\ngraphics card, else software",
@@ -126,16 +103,6 @@ const Option Options[] = {
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
      "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},
-    {"--mute", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
-     "no sound; --mute off: sound",
-     setOnOff<&CommandLine::mute>, true},
-    {"--speaker-filter", nullptr, "off", Section::WindowAndTerminal, InWindow | InTerminal,
-     "the raw square wave instead of the filtered speaker",
-     [](CommandLine& cl, const std::string& v, std::string& error) {
-         if (onOrOff(v, cl.speakerFilter)) return true;
-         error = "--speaker-filter wants on or off";
-         return false;
-     }},
     {"--no-settings", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
      "neither read nor write the settings file (below)",
      setSwitch<&CommandLine::noSettings>},
@@ -147,9 +114,6 @@ const Option Options[] = {
          error = "--time wants HH:MM:SS.hh, not \"" + v + "\"";
          return false;
      }},
-    {"--comfort", nullptr, nullptr, Section::EveryHost, AnyHost,
-     "comfort for today's players beside the original game\n(below); --comfort off: the original",
-     setOnOff<&CommandLine::comfort>, true},
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
      "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
      keepValue<&CommandLine::traceFile>},
@@ -209,8 +173,54 @@ const Option Options[] = {
      setSwitch<&CommandLine::version>},
 };
 
+// The section of --help a remembered switch is listed in, by the hosts it means something in.
+Section sectionOf(unsigned hosts) {
+    if (hosts == InWindow) return Section::Window;
+    if (hosts == (InWindow | InTerminal)) return Section::WindowAndTerminal;
+    return Section::EveryHost;
+}
+
+// A remembered switch on the command line: alone or with "on" it is on, with "off" off; one whose
+// value must be given takes only "on" or "off".
+template <size_t i>
+bool takeSwitch(CommandLine& cl, const std::string& value, std::string& error) {
+    const pc::RememberedSwitch& s = pc::RememberedSwitches[i];
+    if (s.form == pc::SwitchForm::ValueGiven && value != "on" && value != "off") {
+        error = std::string("--") + s.key + " wants on or off";
+        return false;
+    }
+    cl.given.*s.field = value != "off";
+    return true;
+}
+
+template <size_t... i>
+constexpr std::array<Take, sizeof...(i)> switchTakers(std::index_sequence<i...>) {
+    return {takeSwitch<i>...};
+}
+
+// Every option: the table's, then one for each remembered switch (--KEY).
+const std::vector<Option>& allOptions() {
+    static const std::vector<Option> all = [] {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> out;
+            for (const pc::RememberedSwitch& s : pc::RememberedSwitches) out.push_back(std::string("--") + s.key);
+            return out;
+        }();
+        constexpr auto takers = switchTakers(std::make_index_sequence<std::size(pc::RememberedSwitches)>());
+        std::vector<Option> out(std::begin(Options), std::end(Options));
+        for (size_t i = 0; i < std::size(pc::RememberedSwitches); ++i) {
+            const pc::RememberedSwitch& s = pc::RememberedSwitches[i];
+            const bool valueGiven = s.form == pc::SwitchForm::ValueGiven;
+            out.push_back({names[i].c_str(), nullptr, valueGiven ? (s.byDefault ? "off" : "on") : nullptr,
+                           sectionOf(s.hosts), s.hosts, s.help, takers[i], !valueGiven});
+        }
+        return out;
+    }();
+    return all;
+}
+
 const Option* findOption(const std::string& arg) {
-    for (const Option& o : Options)
+    for (const Option& o : allOptions())
         if (arg == o.name || (o.shortName && arg == o.shortName)) return &o;
     return nullptr;
 }
@@ -218,7 +228,7 @@ const Option* findOption(const std::string& arg) {
 // The names of the options that mean something only in the given hosts: "--a, --b and --c".
 std::string namesOnlyFor(unsigned hosts) {
     std::vector<const char*> names;
-    for (const Option& o : Options)
+    for (const Option& o : allOptions())
         if (o.hosts == hosts) names.push_back(o.name);
     std::string out;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -315,7 +325,7 @@ The game reads its title picture "tibrox.qz" from the current directory.
             text += s.heading;
             text += '\n';
         }
-        for (const Option& o : Options) {
+        for (const Option& o : allOptions()) {
             if (o.section != s.section) continue;
             std::string usage;
             if (o.shortName) usage += std::string(o.shortName) + ", ";
@@ -326,15 +336,23 @@ The game reads its title picture "tibrox.qz" from the current directory.
         }
     }
     text += comfortTable();
+    // What the window and the terminal remember, named from the declared switches.
+    std::string remembered = "the window's size", offAfter;
+    std::vector<std::string> offNames;
+    for (const pc::RememberedSwitch& sw : pc::RememberedSwitches) {
+        remembered += std::string(", ") + sw.key;
+        if (sw.form == pc::SwitchForm::OffAfter) offNames.push_back(std::string("--") + sw.key);
+    }
+    for (size_t i = 0; i < offNames.size(); ++i)
+        offAfter += (i == 0 ? "" : i + 1 == offNames.size() ? " and " : ", ") + offNames[i];
+    text += "\n" + wrapped("The window and the terminal remember their settings (" + remembered +
+                               ") in $XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in "
+                               "~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it is "
+                               "written there only when the file does not hold that setting yet. " + offAfter +
+                               " take \"off\" after them to turn off for a run what the file remembers.",
+                           78, "") +
+            "\n";
     text += R"(
-The window and the terminal remember their settings (the window's size,
-fullscreen, aspect, mute, the speaker filter, comfort) in
-$XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in
-~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it
-is written there only when the file does not hold that setting yet. --mute,
---fullscreen and --comfort take "off" after them to turn off for a run what
-the file remembers.
-
 Exit status: 0 the game ended through its exit screen; 1 a file could not be
 read or written, or no display (nor a terminal to play in) could be opened; 2 a
 bad command line or key script; 3 the key script ran out while the game waited

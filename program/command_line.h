@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/settings.h"
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -13,19 +15,14 @@ struct CommandLine {
     // Every host
     std::optional<long long> timeHundredths;   // --time
     std::string traceFile;                     // --trace FILE: the event trace
-    // Window (mute and the speaker filter also in the terminal). Unset: as the settings file says,
-    // else the default (the largest scale that fits, windowed, 4:3, sound on, filtered).
-    std::optional<int> scale;
-    std::optional<bool> fullscreen;
-    std::optional<bool> aspect;
-    std::optional<bool> mute;
-    std::optional<bool> speakerFilter;
+    // The remembered settings given: --scale and the switches declared in settings.h (--mute,
+    // --comfort, ...). Unset: as the settings file says, else the default (the largest scale that
+    // fits, and each switch's declared default).
+    pc::Settings given;
     // --renderer: which of SDL's renderers draws the window (not remembered: a way around a
     // display that the automatic choice serves badly).
     enum class Renderer { Auto, Software, Accelerated } renderer = Renderer::Auto;
     bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
-    // --comfort: the enhancements beside the original game. Unset: as the settings file says, else off.
-    std::optional<bool> comfort;
     // Headless
     std::optional<std::string> keys;           // --keys SCRIPT
     std::optional<std::string> keysFile;       // --keys-file FILE

@@ -22,18 +22,6 @@ void complain(const std::string& message) {
     if (!message.empty()) std::cerr << Program << ": " << message << '\n';
 }
 
-// What the command line chose of the settings a window or a terminal run remembers.
-pc::Settings settingsGiven(const CommandLine& cl) {
-    pc::Settings given;
-    given.scale = cl.scale;
-    given.fullscreen = cl.fullscreen;
-    given.aspect = cl.aspect;
-    given.mute = cl.mute;
-    given.speakerFilter = cl.speakerFilter;
-    given.comfort = cl.comfort;
-    return given;
-}
-
 // The settings file of a window or terminal run, read: none with --no-settings, and none for the
 // music diagnostic, which plays as its command line says.
 pc::SettingsFile openSettings(const CommandLine& cl) {
@@ -56,8 +44,8 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
 std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
                                        std::string& error) {
     pc::TerminalOptions options;
-    options.mute = run.mute.value_or(false);
-    options.speakerFilter = run.speakerFilter.value_or(true);
+    options.mute = *run.mute;
+    options.speakerFilter = *run.speakerFilter;
     options.fixedTimeHundredths = cl.timeHundredths;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
@@ -79,7 +67,7 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLin
 // opens. window tells which one it is.
 std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, bool& window,
                                    std::string& error) {
-    const pc::Settings run = pc::overlay(settingsGiven(cl), settings.settings());
+    const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
     window = false;
     if (cl.terminal) return openTerminal(run, cl, false, error);
 #ifdef VORLAN_HAVE_SDL
@@ -94,14 +82,14 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     options.scale = run.scale.value_or(0);
     options.size = run.size;
     // A size the file remembers shrinks to a smaller display; one asked for does not.
-    options.fitDisplay = !cl.scale;
-    options.fullscreen = run.fullscreen.value_or(false);
-    options.aspect = run.aspect.value_or(true);
+    options.fitDisplay = !cl.given.scale;
+    options.fullscreen = *run.fullscreen;
+    options.aspect = *run.aspect;
     options.renderer = cl.renderer == CommandLine::Renderer::Software      ? pc::RendererChoice::Software
                        : cl.renderer == CommandLine::Renderer::Accelerated ? pc::RendererChoice::Accelerated
                                                                            : pc::RendererChoice::Auto;
-    options.mute = run.mute.value_or(false);
-    options.speakerFilter = run.speakerFilter.value_or(true);
+    options.mute = *run.mute;
+    options.speakerFilter = *run.speakerFilter;
     options.fixedTimeHundredths = cl.timeHundredths;
     options.settings = settings.active() ? &settings : nullptr;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
@@ -117,21 +105,14 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
 }
 
 // The settings of this run that the file does not hold yet: what the command line chose, and the
-// defaults of the host's other settings (never the window's size, which follows the display).
+// defaults of the host's other switches (never the window's size, which follows the display); the
+// terminal keeps nothing of what is the window's alone.
 pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
-    pc::Settings run = settingsGiven(cl);
-    run.mute = run.mute.value_or(false);
-    run.speakerFilter = run.speakerFilter.value_or(true);
-    run.comfort = run.comfort.value_or(false);
-    if (window) {
-        run.fullscreen = run.fullscreen.value_or(false);
-        run.aspect = run.aspect.value_or(true);
-    } else {
-        // The terminal has no window: what the command line said of it is not its to keep.
-        run.scale.reset();
-        run.fullscreen.reset();
-        run.aspect.reset();
-    }
+    pc::Settings run = pc::withDefaults(cl.given);
+    const unsigned host = window ? pc::InWindow : pc::InTerminal;
+    if (!window) run.scale.reset();
+    for (const pc::RememberedSwitch& s : pc::RememberedSwitches)
+        if (!(s.hosts & host)) (run.*s.field).reset();
     return run;
 }
 
@@ -170,7 +151,7 @@ int main(int argc, char** argv) {
     settings.fillIn(settingsToFillIn(*cl, window));
     // The game runs with comfort as the command line or, without it, the settings file says.
     CommandLine run = *cl;
-    run.comfort = pc::overlay(settingsGiven(*cl), settings.settings()).comfort;
+    run.given = pc::overlay(cl->given, settings.settings());
     const int status = playOn(*host, run);
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.

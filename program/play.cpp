@@ -7,7 +7,7 @@
 
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
-    setComfort(cl.comfort.value_or(false));
+    setComfort(cl.given.comfort.value_or(pc::switchDefault(&pc::Settings::comfort)));
     int status = 0;
     try {
         if (cl.playMusic) {

@@ -21,11 +21,11 @@ struct SdlOptions {
     int scale = 0;                                // initial window 320N x 240N; 0: the largest that fits
     std::optional<WindowSize> size;               // or this size in screen points
     bool fitDisplay = false;                      // a window larger than the display is made to fit
-    bool fullscreen = false;                      // desktop fullscreen from the start
-    bool aspect = true;                           // 4:3; off: square pixels (8:5)
+    bool fullscreen = switchDefault(&Settings::fullscreen);   // desktop fullscreen from the start
+    bool aspect = switchDefault(&Settings::aspect);   // 4:3; off: square pixels (8:5)
     RendererChoice renderer = RendererChoice::Auto;
-    bool mute = false;                            // no sound device, same timing
-    bool speakerFilter = true;                    // off: the raw square wave
+    bool mute = switchDefault(&Settings::mute);   // no sound device, same timing
+    bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
     std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
     // Where the window's size and fullscreen are remembered when the player changes them (written
     // at once, a resize once it has settled); nullptr: nowhere. It outlives the host.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/services/atomic_file.h"
 
@@ -68,17 +70,6 @@ std::string shown(const std::string& text) {
     return text.size() > 32 ? out + "..." : out;
 }
 
-// The reading and writing of an on/off setting.
-template <std::optional<bool> Settings::*field>
-bool readSwitch(const std::string& value, Settings& s) {
-    return readOnOff(value, s.*field);
-}
-
-template <std::optional<bool> Settings::*field>
-std::optional<std::string> writeSwitch(const Settings& s) {
-    return onOff(s.*field);
-}
-
 // One setting of the file: its key, the form of its value and what it means (for the comment at
 // the head of a new file), what a value must be (for the message when it is not), how its value is
 // read into the settings (false when it cannot be) and how it is written from them (nothing while
@@ -94,7 +85,26 @@ struct Key {
 
 constexpr const char* OnOrOff = "on or off";
 
-const Key Keys[] = {
+// The reading and writing of each remembered switch, by its place in the list.
+template <size_t i>
+bool readSwitch(const std::string& value, Settings& s) {
+    return readOnOff(value, s.*RememberedSwitches[i].field);
+}
+
+template <size_t i>
+std::optional<std::string> writeSwitch(const Settings& s) {
+    return onOff(s.*RememberedSwitches[i].field);
+}
+
+template <size_t i>
+constexpr Key switchKey() {
+    return {RememberedSwitches[i].key, "on | off", RememberedSwitches[i].about, OnOrOff, readSwitch<i>, writeSwitch<i>};
+}
+
+// The window's scale and size, then every remembered switch.
+template <size_t... i>
+constexpr std::array<Key, 2 + sizeof...(i)> keys(std::index_sequence<i...>) {
+    return {{
     {"scale", "1 to 16", "the window N times 320x240 (320x200 with square pixels)", "a whole number from 1 to 16",
      [](const std::string& v, Settings& s) {
          int n = 0;
@@ -123,17 +133,11 @@ const Key Keys[] = {
          if (!s.size) return std::nullopt;
          return std::to_string(s.size->width) + "x" + std::to_string(s.size->height);
      }},
-    {"fullscreen", "on | off", "desktop fullscreen (Alt+Enter toggles it)", OnOrOff,
-     readSwitch<&Settings::fullscreen>, writeSwitch<&Settings::fullscreen>},
-    {"aspect", "on | off", "off: square pixels (8:5) instead of the 4:3 screen", OnOrOff,
-     readSwitch<&Settings::aspect>, writeSwitch<&Settings::aspect>},
-    {"mute", "on | off", "no sound", OnOrOff, readSwitch<&Settings::mute>, writeSwitch<&Settings::mute>},
-    {"speaker-filter", "on | off", "off: the raw square wave instead of the filtered speaker", OnOrOff,
-     readSwitch<&Settings::speakerFilter>, writeSwitch<&Settings::speakerFilter>},
-    {"comfort", "on | off", "on: comfort for today's players beside the original game", OnOrOff,
-     readSwitch<&Settings::comfort>, writeSwitch<&Settings::comfort>},
-};
-constexpr int KeyCount = static_cast<int>(std::size(Keys));
+     switchKey<i>()...}};
+}
+
+constexpr auto Keys = keys(std::make_index_sequence<std::size(RememberedSwitches)>());
+constexpr int KeyCount = static_cast<int>(Keys.size());
 
 int keyIndex(const std::string& name) {
     for (int i = 0; i < KeyCount; ++i)
@@ -163,12 +167,15 @@ Settings overlay(const Settings& over, const Settings& under) {
         out.scale = over.scale;
         out.size = over.size;
     }
-    if (over.fullscreen) out.fullscreen = over.fullscreen;
-    if (over.aspect) out.aspect = over.aspect;
-    if (over.mute) out.mute = over.mute;
-    if (over.speakerFilter) out.speakerFilter = over.speakerFilter;
-    if (over.comfort) out.comfort = over.comfort;
+    for (const RememberedSwitch& s : RememberedSwitches)
+        if (over.*s.field) out.*s.field = over.*s.field;
     return out;
+}
+
+Settings withDefaults(Settings settings) {
+    for (const RememberedSwitch& s : RememberedSwitches)
+        if (!(settings.*s.field)) settings.*s.field = s.byDefault;
+    return settings;
 }
 
 std::string settingsPath(const Environment& env) {

@@ -1,6 +1,5 @@
 // The player's settings, remembered between runs of the window and the terminal in
-// CONFIG/vorlandimestrak/settings.ini: the window's size, fullscreen, aspect, mute, the speaker
-// filter and the comfort switch. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
+// CONFIG/vorlandimestrak/settings.ini: the window's size and the switches declared below. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
 // that is not understood costs that setting, never the file) and written whole or not at all, with
 // the lines the game does not write itself (comments, settings it does not know) kept as they were.
 #pragma once
@@ -20,18 +19,75 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
+// The hosts in which a setting or an option means something.
+enum SettingHosts : unsigned {
+    InWindow = 1,
+    InTerminal = 2,
+    Headless = 4,
+    AnyHost = InWindow | InTerminal | Headless,
+};
+
+// How a remembered switch is given on the command line: alone, with an optional "on" or "off"
+// after it (--mute, --mute off), or only with its value (--aspect off).
+enum class SwitchForm { OffAfter, ValueGiven };
+
+// The switches the window and the terminal remember, each declared here once: its field of
+// Settings, its key in the file (the option is --KEY), its default, the hosts it means something
+// in, its form on the command line, what the file's comment says of it and what --help says of it.
+// The settings file, the command line, --help and the hosts' defaults all follow from this list.
+#define VORLAN_REMEMBERED_SWITCHES(X)                                                                   \
+    X(fullscreen, "fullscreen", false, pc::InWindow, pc::SwitchForm::OffAfter,                          \
+      "desktop fullscreen (Alt+Enter toggles it)",                                                      \
+      "start in desktop fullscreen (Alt+Enter toggles it);\n--fullscreen off starts in a window")       \
+    X(aspect, "aspect", true, pc::InWindow, pc::SwitchForm::ValueGiven,                                 \
+      "off: square pixels (8:5) instead of the 4:3 screen", "square pixels (8:5) instead of the 4:3 screen") \
+    X(mute, "mute", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter, "no sound",          \
+      "no sound; --mute off: sound")                                                                    \
+    X(speakerFilter, "speaker-filter", true, pc::InWindow | pc::InTerminal, pc::SwitchForm::ValueGiven, \
+      "off: the raw square wave instead of the filtered speaker",                                       \
+      "the raw square wave instead of the filtered speaker")                                            \
+    X(comfort, "comfort", false, pc::AnyHost, pc::SwitchForm::OffAfter,                                 \
+      "on: comfort for today's players beside the original game",                                       \
+      "comfort for today's players beside the original game\n(below); --comfort off: the original")
+
 // Each setting is unset until a file, a command line or the player sets it. A window is remembered
 // as a scale or as a size, never both.
 struct Settings {
     std::optional<int> scale;              // the window N times 320x240 (320x200 with square pixels), 1 to 16
     std::optional<WindowSize> size;        // its size, when it is no whole multiple
-    std::optional<bool> fullscreen;        // desktop fullscreen
-    std::optional<bool> aspect;            // 4:3; off: square pixels
-    std::optional<bool> mute;              // no sound
-    std::optional<bool> speakerFilter;     // off: the raw square wave
-    std::optional<bool> comfort;           // the enhancements beside the original game (--comfort)
+#define VORLAN_SWITCH_FIELD(field, ...) std::optional<bool> field;
+    VORLAN_REMEMBERED_SWITCHES(VORLAN_SWITCH_FIELD)
+#undef VORLAN_SWITCH_FIELD
     bool operator==(const Settings&) const = default;
 };
+
+// One remembered switch, as declared above.
+struct RememberedSwitch {
+    std::optional<bool> Settings::*field;
+    const char* key;
+    bool byDefault;
+    unsigned hosts;
+    SwitchForm form;
+    const char* about;
+    const char* help;
+};
+
+inline constexpr RememberedSwitch RememberedSwitches[] = {
+#define VORLAN_SWITCH_ROW(field, key, byDefault, hosts, form, about, help) \
+    {&Settings::field, key, byDefault, hosts, form, about, help},
+    VORLAN_REMEMBERED_SWITCHES(VORLAN_SWITCH_ROW)
+#undef VORLAN_SWITCH_ROW
+};
+
+// A switch's default, as declared.
+constexpr bool switchDefault(std::optional<bool> Settings::*field) {
+    for (const RememberedSwitch& s : RememberedSwitches)
+        if (s.field == field) return s.byDefault;
+    return false;
+}
+
+// The settings with every switch that is unset at its default.
+Settings withDefaults(Settings settings);
 
 // Each setting of over that is set, else under's (a window's scale or size as one: over's when it
 // has either).

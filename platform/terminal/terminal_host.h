@@ -7,13 +7,14 @@
 #include <string>
 
 #include "platform/pc/host.h"
+#include "platform/services/settings.h"
 #include "platform/speaker/speaker_device.h"
 
 namespace pc {
 
 struct TerminalOptions {
-    bool mute = false;                            // no sound device, same timing
-    bool speakerFilter = true;                    // off: the raw square wave
+    bool mute = switchDefault(&Settings::mute);   // no sound device, same timing
+    bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
     std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
     // Makes the speaker's sound device; nullptr: none, the speaker is silent with the same timing.
     std::unique_ptr<SpeakerDevice> (*makeSpeakerDevice)() = nullptr;

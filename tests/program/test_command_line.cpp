@@ -20,7 +20,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         std::string error;
     };
     const std::string windowOnly =
-        "--scale, --fullscreen, --aspect and --renderer are window options; they do not go with --terminal";
+        "--scale, --renderer, --fullscreen and --aspect are window options; they do not go with --terminal";
     const std::string headlessOnly =
         "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log and --quit-at-step need "
         "--headless";
@@ -87,18 +87,18 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
     const std::vector<Case> cases = {
         {{}, [](const CommandLine& c) {
              // What is not given is left to the settings file.
-             return !c.headless && !c.terminal && !c.help && !c.version && !c.scale && !c.fullscreen && !c.aspect &&
-                    !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
-                    !c.comfort && c.renderer == CommandLine::Renderer::Auto;
+             return !c.headless && !c.terminal && !c.help && !c.version && !c.given.scale && !c.given.fullscreen && !c.given.aspect &&
+                    !c.given.mute && !c.given.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
+                    !c.given.comfort && c.renderer == CommandLine::Renderer::Auto;
          }},
         {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
          [](const CommandLine& c) {
-             return c.scale == 16 && c.fullscreen == true && c.aspect == true &&
+             return c.given.scale == 16 && c.given.fullscreen == true && c.given.aspect == true &&
                     c.renderer == CommandLine::Renderer::Software;
          }},
         {{"--renderer", "accelerated"}, [](const CommandLine& c) { return c.renderer == CommandLine::Renderer::Accelerated; }},
         {{"--terminal", "--mute", "--speaker-filter", "off", "--no-settings"},
-         [](const CommandLine& c) { return c.terminal && c.mute == true && c.speakerFilter == false && c.noSettings; }},
+         [](const CommandLine& c) { return c.terminal && c.given.mute == true && c.given.speakerFilter == false && c.noSettings; }},
         {{"--time", "23:59:59.99", "--trace", "t.log"},
          [](const CommandLine& c) { return c.timeHundredths == 8639999 && c.traceFile == "t.log"; }},
         {{"--headless", "--keys", "--dump", "--dump", "d.json", "--pixels", "--png", "p.png", "--png-dir", "pd",
@@ -113,20 +113,20 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
          [](const CommandLine& c) { return c.playMusic == "MBO2A" && c.repeat == 100000 && c.headless; }},
         {{"-h"}, [](const CommandLine& c) { return c.help; }},
         // Comfort means something in every host.
-        {{"--comfort"}, [](const CommandLine& c) { return c.comfort == true; }},
-        {{"--terminal", "--comfort"}, [](const CommandLine& c) { return c.comfort == true && c.terminal; }},
-        {{"--comfort", "--headless", "--keys", "b"}, [](const CommandLine& c) { return c.comfort == true && c.headless; }},
+        {{"--comfort"}, [](const CommandLine& c) { return c.given.comfort == true; }},
+        {{"--terminal", "--comfort"}, [](const CommandLine& c) { return c.given.comfort == true && c.terminal; }},
+        {{"--comfort", "--headless", "--keys", "b"}, [](const CommandLine& c) { return c.given.comfort == true && c.headless; }},
         {{"--version", "--help"}, [](const CommandLine& c) { return c.version && c.help; }},
         // The remembered switches take "on" or "off" after them, so that a run can turn off what the
         // settings file keeps on; any other word after them is the next option.
         {{"--mute", "off", "--fullscreen", "off", "--comfort", "off"},
-         [](const CommandLine& c) { return c.mute == false && c.fullscreen == false && c.comfort == false; }},
+         [](const CommandLine& c) { return c.given.mute == false && c.given.fullscreen == false && c.given.comfort == false; }},
         {{"--mute", "on", "--fullscreen", "on", "--comfort", "on"},
-         [](const CommandLine& c) { return c.mute == true && c.fullscreen == true && c.comfort == true; }},
-        {{"--comfort", "--mute", "off"}, [](const CommandLine& c) { return c.comfort == true && c.mute == false; }},
-        {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.comfort == true; }},
+         [](const CommandLine& c) { return c.given.mute == true && c.given.fullscreen == true && c.given.comfort == true; }},
+        {{"--comfort", "--mute", "off"}, [](const CommandLine& c) { return c.given.comfort == true && c.given.mute == false; }},
+        {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.given.comfort == true; }},
         {{"--headless", "--comfort", "--keys", "off"},
-         [](const CommandLine& c) { return c.comfort == true && c.keys == "off"; }},
+         [](const CommandLine& c) { return c.given.comfort == true && c.keys == "off"; }},
     };
     for (const Case& c : cases) {
         std::string error;
