@@ -61,6 +61,10 @@ const SdlModule* load(std::string& error) {
         error = "the window and sound module " + path + " is of version " + module->version + ", the program of " + VORLAN_VERSION;
         return nullptr;
     }
+    if (module->layout != sdlInterfaceLayout()) {
+        error = "the window and sound module " + path + " was built against another interface than the program";
+        return nullptr;
+    }
     // Never unloaded: the hosts and devices it makes live until the program ends.
     return module;
 }

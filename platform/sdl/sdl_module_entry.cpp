@@ -3,6 +3,6 @@
 #include "platform/speaker/sdl_speaker_device.h"
 
 extern "C" __attribute__((visibility("default"))) const pc::SdlModule* vorlandimestrak_sdl_module() {
-    static const pc::SdlModule module{VORLAN_VERSION, pc::makeSdlHost, pc::makeSdlSpeakerDevice};
+    static const pc::SdlModule module{VORLAN_VERSION, pc::sdlInterfaceLayout(), pc::makeSdlHost, pc::makeSdlSpeakerDevice};
     return &module;
 }

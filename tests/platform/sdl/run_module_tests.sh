@@ -4,10 +4,10 @@
 # the program (SDL's dummy video and audio drivers: no display needed); and a copy of the program
 # without its module, or beside a file that is no module, still plays headless and says in one
 # line why there is no window (status 1), without a crash.
-# Usage: run_module_tests.sh PROGRAM SOURCE_DIR TOOL...
+# Usage: run_module_tests.sh PROGRAM SOURCE_DIR FOREIGN_MODULE TOOL...
 set -uo pipefail
-program=$(realpath "$1") source_dir=$(realpath "$2")
-shift 2
+program=$(realpath "$1") source_dir=$(realpath "$2") foreign=$(realpath "$3")
+shift 3
 tools=("$@")
 tmp=$(mktemp -d)
 pid=
@@ -66,15 +66,20 @@ run() {
 dummy="SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"
 run "the window host loads the module beside the program" "$program" "$dummy" 0 "" --play-music T255L64CDE
 
-mkdir "$tmp/alone" "$tmp/broken"
+mkdir "$tmp/alone" "$tmp/broken" "$tmp/foreign"
 cp "$program" "$tmp/alone/"
 cp "$program" "$tmp/broken/"
+cp "$program" "$tmp/foreign/"
 echo "no module" >"$tmp/broken/vorlandimestrak-sdl.so"
+cp "$foreign" "$tmp/foreign/vorlandimestrak-sdl.so"
 run "without the module the game plays headless" "$tmp/alone/vorlandimestrak" "" 3 "" --headless --keys ' bJan{Enter}'
 run "without the module, one line and no window" "$tmp/alone/vorlandimestrak" "$dummy" 1 \
   "^vorlandimestrak: the window and sound module is missing: neither /.*/vorlandimestrak-sdl\.so nor $tmp/alone/vorlandimestrak-sdl\.so exists$"
 run "beside a file that is no module, one line and no window" "$tmp/broken/vorlandimestrak" "$dummy" 1 \
   "^vorlandimestrak: the window and sound module cannot be loaded: .*vorlandimestrak-sdl\.so: .*$" --play-music T255L64C
+
+run "beside a module of another interface, one line and no window" "$tmp/foreign/vorlandimestrak" "$dummy" 1 \
+  "^vorlandimestrak: the window and sound module $tmp/foreign/vorlandimestrak-sdl\.so was built against another interface than the program$" --play-music T255L64C
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
