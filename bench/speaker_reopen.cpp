@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Onset onset;
-    pc::SpeakerPlayer player({false, false}, std::make_unique<WatchedDevice>(pc::makeSdlSpeakerDevice(), onset));
+    pc::SpeakerPlayer player({false}, std::make_unique<WatchedDevice>(pc::makeSdlSpeakerDevice(), onset));
     if (!player.deviceOpen()) return 1;
     double hostMs = 0;
     // One 10 ms tone: the delay from handing it over to its first sample, in ms; -1 when it never sounded.

@@ -1,15 +1,18 @@
 // The time of day as the clock text "HH:MM:SS".
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "display/screen.h"
 #include "display/step_internal.h"
 #include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 std::string clockTime() {
     display_detail::passStep();
     constexpr long long Day = 24LL * 60 * 60;
-    long long hundredths = pc::host().timeOfDayHundredths();
+    const std::optional<long long> fixed = pc::machine().fixedTimeOfDay;
+    long long hundredths = fixed ? *fixed : pc::host().timeOfDayHundredths();
     hundredths %= Day * 100;
     if (hundredths < 0) hundredths += Day * 100;
     // Half a second or more rounds the seconds up; the last half second of the day gives 00:00:00.

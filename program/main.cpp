@@ -9,6 +9,7 @@
 #include "program/play.h"
 #include "platform/services/settings.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/trace.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
@@ -41,12 +42,10 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
 // The terminal host. Its sound device comes from the window module, which is loaded for it unless
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
-std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
-                                       std::string& error) {
+std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, bool moduleTold, std::string& error) {
     pc::TerminalOptions options;
     options.mute = *run.mute;
     options.speakerFilter = *run.speakerFilter;
-    options.fixedTimeHundredths = cl.timeHundredths;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
     if (!options.mute && pc::haveTerminal()) {
@@ -69,14 +68,14 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
                                    std::string& error) {
     const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
     window = false;
-    if (cl.terminal) return openTerminal(run, cl, false, error);
+    if (cl.terminal) return openTerminal(run, false, error);
 #ifdef VORLAN_HAVE_SDL
     const pc::SdlModule* module = pc::loadSdlModule(error);
     if (!module) {
         if (!pc::haveTerminal()) return nullptr;
         // One line says why there is no window; the terminal then plays without sound.
         complain(error + "; playing in the terminal");
-        return openTerminal(run, cl, true, error);
+        return openTerminal(run, true, error);
     }
     pc::SdlOptions options;
     options.scale = run.scale.value_or(0);
@@ -90,7 +89,6 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
                                                                            : pc::RendererChoice::Auto;
     options.mute = *run.mute;
     options.speakerFilter = *run.speakerFilter;
-    options.fixedTimeHundredths = cl.timeHundredths;
     options.settings = settings.active() ? &settings : nullptr;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
     window = host != nullptr;
@@ -101,7 +99,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return nullptr;
     }
 #endif
-    return openTerminal(run, cl, false, error);
+    return openTerminal(run, false, error);
 }
 
 // The settings of this run that the file does not hold yet: what the command line chose, and the
@@ -152,6 +150,8 @@ int main(int argc, char** argv) {
     // The game runs with comfort as the command line or, without it, the settings file says.
     CommandLine run = *cl;
     run.given = pc::overlay(cl->given, settings.settings());
+    // --time sets the PC's clock, which then stays at that time of day.
+    pc::machine().fixedTimeOfDay = cl->timeHundredths;
     const int status = playOn(*host, run);
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.

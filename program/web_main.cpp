@@ -11,17 +11,16 @@
 #include "platform/web/web_page.h"
 
 int main(int argc, char** argv) {
-    pc::WebOptions options;
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
     // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--comfort") == 0) setComfort(true);
         if (std::strcmp(argv[i], "--time") != 0 || i + 1 >= argc) continue;
-        options.fixedTimeHundredths = pc::parseTimeOfDay(argv[i + 1]);
-        if (!options.fixedTimeHundredths)
+        pc::machine().fixedTimeOfDay = pc::parseTimeOfDay(argv[i + 1]);
+        if (!pc::machine().fixedTimeOfDay)
             std::fprintf(stderr, "vorlandimestrak: --time wants HH:MM:SS.hh, not %s; the clock runs\n", argv[i + 1]);
     }
-    static pc::WebHost host(options);  // outlives main: the exit screen stays on show
+    static pc::WebHost host;  // outlives main: the exit screen stays on show
     pc::installHost(host);
     try {
         runProgram();

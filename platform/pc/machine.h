@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <deque>
 #include <string>
 
@@ -138,6 +139,10 @@ struct Machine {
     // No part of the old PC: what the places of the screen now shown stand for, for the hosts that
     // turn a click or a tap into a key (platform/pc/pointer_map.h).
     PointerMap pointer;
+    // The PC's clock set to a time of day that stays there (--time in the window, the terminal and
+    // on the web page); unset, the clock reads the host's time of day. The headless host instead
+    // starts its own clock at --time and lets it move with virtual time.
+    std::optional<long long> fixedTimeOfDay;
 
     // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.
     // Returns false when the buffer was full and the key was dropped.

@@ -130,7 +130,7 @@ bool SdlHost::open(std::string& error) {
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     closeSignals_ = std::make_unique<CloseSignals>();
     SDL_StartTextInput();
-    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute},
+    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter},
                                                options_.mute ? nullptr : makeSdlSpeakerDevice());
     screen_.presentFirst(machine().video, nowMs());
     return true;
@@ -138,9 +138,7 @@ bool SdlHost::open(std::string& error) {
 
 double SdlHost::nowMs() { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerMs_; }
 
-long long SdlHost::timeOfDayHundredths() {
-    return options_.fixedTimeHundredths ? *options_.fixedTimeHundredths : localTimeOfDayHundredths();
-}
+long long SdlHost::timeOfDayHundredths() { return localTimeOfDayHundredths(); }
 
 void SdlHost::sound(const SoundEntry& entry) { speaker_->sound(entry); }
 

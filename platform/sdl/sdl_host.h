@@ -26,7 +26,6 @@ struct SdlOptions {
     RendererChoice renderer = RendererChoice::Auto;
     bool mute = switchDefault(&Settings::mute);   // no sound device, same timing
     bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
-    std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
     // Where the window's size and fullscreen are remembered when the player changes them (written
     // at once, a resize once it has settled); nullptr: nowhere. It outlives the host.
     SettingsFile* settings = nullptr;

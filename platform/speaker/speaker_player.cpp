@@ -17,7 +17,7 @@ void tellNoSound(const std::string& reason) {
 
 SpeakerPlayer::SpeakerPlayer(const SpeakerOptions& options, std::unique_ptr<SpeakerDevice> device)
     : synth_(options.filtered), device_(std::move(device)) {
-    if (options.muted || !device_) return;
+    if (!device_) return;
     pull_ = [this](float* out, int count) { synth_.render(queue_, out, count, &toneStarts_); };
     std::string error;
     if (!device_->open(pull_, error)) {

@@ -21,7 +21,6 @@ namespace pc {
 
 struct SpeakerOptions {
     bool filtered = true;  // off: the raw square wave
-    bool muted = false;    // no sound device, same timing
 };
 
 // How long the speaker stays quiet before its device is closed, in samples: a second.
@@ -29,7 +28,7 @@ inline constexpr int64_t QuietBeforeClosing = SpeakerRate;
 
 class SpeakerPlayer {
 public:
-    // Opens the device (unless muted or there is none) to know at once whether there is sound;
+    // Opens the device (unless there is none: a muted game is given none, and plays with the same timing) to know at once whether there is sound;
     // when it cannot be opened, a line on standard error says the game plays on silently, and
     // every entry is dropped.
     SpeakerPlayer(const SpeakerOptions& options, std::unique_ptr<SpeakerDevice> device);

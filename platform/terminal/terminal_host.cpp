@@ -109,7 +109,7 @@ bool TerminalHost::open(std::string& error) {
     // game once it ends.
     if (haveTerminal()) {
         const bool device = !options_.mute && options_.makeSpeakerDevice;
-        speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter, options_.mute},
+        speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter},
                                                    device ? options_.makeSpeakerDevice() : nullptr);
     }
     if (!openTerminalSession(error)) return false;
@@ -117,9 +117,7 @@ bool TerminalHost::open(std::string& error) {
     return true;
 }
 
-long long TerminalHost::timeOfDayHundredths() {
-    return options_.fixedTimeHundredths ? *options_.fixedTimeHundredths : localTimeOfDayHundredths();
-}
+long long TerminalHost::timeOfDayHundredths() { return localTimeOfDayHundredths(); }
 
 void TerminalHost::sound(const SoundEntry& entry) {
     if (speaker_) speaker_->sound(entry);

@@ -15,7 +15,6 @@ namespace pc {
 struct TerminalOptions {
     bool mute = switchDefault(&Settings::mute);   // no sound device, same timing
     bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
-    std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
     // Makes the speaker's sound device; nullptr: none, the speaker is silent with the same timing.
     std::unique_ptr<SpeakerDevice> (*makeSpeakerDevice)() = nullptr;
 };

@@ -19,16 +19,13 @@ constexpr double LongestSleepMs = 250;
 
 }  // namespace
 
-WebHost::WebHost(const WebOptions& options) : options_(options), start_(emscripten_get_now()) {
+WebHost::WebHost() : start_(emscripten_get_now()) {
     web::setClockStart(start_);
 }
 
 double WebHost::nowMs() { return emscripten_get_now() - start_; }
 
-long long WebHost::timeOfDayHundredths() {
-    if (options_.fixedTimeHundredths) return *options_.fixedTimeHundredths;
-    return web::localTimeOfDayHundredths();
-}
+long long WebHost::timeOfDayHundredths() { return web::localTimeOfDayHundredths(); }
 
 void WebHost::sound(const SoundEntry& entry) { web::sound(entry.startMs, entry.frequency, entry.durationMs); }
 

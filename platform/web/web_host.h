@@ -10,13 +10,9 @@
 
 namespace pc {
 
-struct WebOptions {
-    std::optional<long long> fixedTimeHundredths;  // the clock always reads this time of day
-};
-
 class WebHost final : public Host {
 public:
-    explicit WebHost(const WebOptions& options);
+    WebHost();
 
     double nowMs() override;
     long long timeOfDayHundredths() override;
@@ -29,7 +25,6 @@ public:
     void keepExitScreen() override;
 
 private:
-    WebOptions options_;
     double start_ = 0;
     long long reportedSerial_ = 0;
     uint64_t shownGeneration_ = ~uint64_t{0};

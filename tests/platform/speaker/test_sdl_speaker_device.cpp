@@ -32,7 +32,7 @@ TEST(SdlSpeakerDevice, TheFirstToneAfterThreeQuietSecondsSoundsWhole) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     {
-        pc::SpeakerPlayer player({false, false}, pc::makeSdlSpeakerDevice());
+        pc::SpeakerPlayer player({false}, pc::makeSdlSpeakerDevice());
         ASSERT_TRUE(player.deviceOpen());
         std::this_thread::sleep_for(1500ms);
         EXPECT_FALSE(player.deviceOpen()) << "open after a second and a half of quiet";

@@ -194,7 +194,7 @@ TEST(SpeakerPlayer, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentWithOneLine
     testing::internal::CaptureStderr();
     const auto began = std::chrono::steady_clock::now();
     {
-        pc::SpeakerPlayer player({false, false}, std::make_unique<FakeDevice>(device));
+        pc::SpeakerPlayer player({false}, std::make_unique<FakeDevice>(device));
         ASSERT_TRUE(player.deviceOpen());
         for (int i = 0; i < 300 && player.deviceOpen(); ++i) std::this_thread::sleep_for(10ms);
         ASSERT_FALSE(player.deviceOpen()) << "still open after three quiet seconds";
