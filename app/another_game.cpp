@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int PanelWidth = 22;   // as the menu's panel, centred on columns 10 to 31
 // The answers under the question, each with its key: "JA (J)" at its start, "NEE (N)" at its end.
 constexpr const char* Answers = "JA (J)     NEE (N)";
 
@@ -33,7 +32,7 @@ void drawFinalPanel() {
     printCentered40(13, totalLine("Computer", Game.ComputerScore));
     printCentered40(14, totalLine(Game.PlayerName, Game.PlayerScore));
     setColour(1);
-    printCentered40(16, Game.PlayerScore >= 100 ? "U HEEFT GEWONNEN!" : "DE PC HEEFT GEWONNEN!");
+    printCentered40(16, Game.PlayerScore >= WinningTotal ? "U HEEFT GEWONNEN!" : "DE PC HEEFT GEWONNEN!");
     setColour(11);
     printCentered40(18, "NOG EEN SPEL?");
     setColour(14);
@@ -63,11 +62,4 @@ bool askForAnotherGame() {
     }
 }
 
-void startAnotherGame() {
-    // The card faces' frame stays in place with the card face table, so the record says so still.
-    const std::string name = Game.PlayerName;
-    const bool frameReady = Game.FrameReady;
-    Game = GameState{};
-    Game.PlayerName = name;
-    Game.FrameReady = frameReady;
-}
+void startAnotherGame() { Game = nextGameOf(Game); }

@@ -9,10 +9,7 @@
 
 namespace {
 
-const std::string Blank(22, ' ');
-// The panel's 22 columns, as printCentered40 places a 22-character text.
-constexpr int PanelLeft = 10;
-constexpr int PanelRight = 31;
+const std::string Blank(PanelWidth, ' ');
 
 // One entry: its text on the middle one of three rows, with a blank row above and below, and its
 // first letter printed again in colour 9 at column 12 over the same letter in yellow. A click on

@@ -3,6 +3,12 @@
 
 #include <string>
 
+// The menu's panel, which the name prompt and the final panel of another game share: columns 10
+// to 31, as printCentered40 places a text of its width.
+inline constexpr int PanelLeft = 10;
+inline constexpr int PanelRight = 31;
+inline constexpr int PanelWidth = PanelRight - PanelLeft + 1;
+
 void runProgram();        // never returns normally: every path ends in showExitScreen
 void prepareTable();
 void onQuitKey();
@@ -15,5 +21,5 @@ void showRulesPages();
 [[noreturn]] void showExitScreen();
 // The comfort play's end of a game: the final panel and its question; true for another game.
 bool askForAnotherGame();
-// A new game for the same player: the game record as at the program's start, but for the name.
+// A new game for the same player (nextGameOf: the record as at the start, but for the name).
 void startAnotherGame();

@@ -24,25 +24,20 @@ void showPlayersCard() {
     pauseForKey(PlayersCardMs);
 }
 
-// The turns of a round, until a hand is empty (scored) or a draw fell due from an empty pile.
-void playTurns() {
+// The turns of a round, until a hand is empty (scored) or a draw fell due from an empty pile
+// (nothing scored).
+std::optional<RoundScore> playTurns() {
     for (;;) {
         const TurnResult move = playerTurn();
-        if (move == TurnResult::DeckExhausted) return;
+        if (move == TurnResult::DeckExhausted) return std::nullopt;
         // The place after the last card shows empty at the next drawing of the table. The original
         // redraws nothing now: the computer answers on the table as the player left it.
         Game.PlayerHand.at(static_cast<size_t>(Game.PlayerCount + 1)) = BlankCard;
         if (move == TurnResult::Played && enhancementEnabled(Enhancement::PlayersCardShown)) showPlayersCard();
-        if (Game.PlayerCount == 0) {
-            scoreRound();
-            return;
-        }
+        if (Game.PlayerCount == 0) return scoreRound();
         Game.DrewThisTurn = false;
-        if (computerTurn() == TurnResult::DeckExhausted) return;
-        if (Game.ComputerCount == 0) {
-            scoreRound();
-            return;
-        }
+        if (computerTurn() == TurnResult::DeckExhausted) return std::nullopt;
+        if (Game.ComputerCount == 0) return scoreRound();
         Game.DrewThisTurn = false;
     }
 }
@@ -59,7 +54,7 @@ void playRound() {
     drawScorePanel();
     dealRound();
     Game.DrewThisTurn = false;
-    playTurns();
+    const std::optional<RoundScore> score = playTurns();
     // The original goes on to the next deal at once.
-    if (enhancementEnabled(Enhancement::RoundResultHeld)) holdRoundResult();
+    if (enhancementEnabled(Enhancement::RoundResultHeld)) holdRoundResult(score);
 }

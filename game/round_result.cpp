@@ -20,7 +20,7 @@ std::string remarkText(std::string text) {
 
 }  // namespace
 
-void holdRoundResult() {
+void holdRoundResult(const std::optional<RoundScore>& score) {
     // The table as the round left it, the last card played on the pile, and the totals as they now
     // stand, printed after it: a long name's total reaches into the open card's column, and here
     // the total is what counts.
@@ -28,12 +28,9 @@ void holdRoundResult() {
     printTotals();
     std::string winner = "STAPEL LEEG";
     std::string points = "GEEN PUNTEN";
-    if (Game.PlayerCount == 0 || Game.ComputerCount == 0) {
-        const bool playerWon = Game.PlayerCount == 0;
-        winner = playerWon ? "GOED ZO!" : "DE PC WINT!";
-        const int scored = playerWon ? handPoints(Game.ComputerHand, Game.ComputerCount)
-                                     : handPoints(Game.PlayerHand, Game.PlayerCount);
-        points = "+" + std::to_string(scored) + " PUNTEN";
+    if (score) {
+        winner = score->playerWon ? "GOED ZO!" : "DE PC WINT!";
+        points = "+" + std::to_string(score->points) + " PUNTEN";
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.
     if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);

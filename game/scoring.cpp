@@ -6,7 +6,7 @@
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
-void scoreRound() {
+RoundScore scoreRound() {
     if (Game.PlayerCount == 0) {
         // The colour stays 12 afterwards; the next round's score panel sets its own colours.
         placeRemark(RemarkLine::Lower);
@@ -17,13 +17,17 @@ void scoreRound() {
         printRemark(RemarkLine::Lower, "DE PC WINT!");
         setColour(7);
     }
-    Game.ComputerScore += handPoints(Game.PlayerHand, Game.PlayerCount);
-    Game.PlayerScore += handPoints(Game.ComputerHand, Game.ComputerCount);
+    const int playerHand = handPoints(Game.PlayerHand, Game.PlayerCount);
+    const int computerHand = handPoints(Game.ComputerHand, Game.ComputerCount);
+    Game.ComputerScore += playerHand;
+    Game.PlayerScore += computerHand;
+    const bool playerWon = Game.PlayerCount == 0;
+    return {playerWon, playerWon ? computerHand : playerHand};
 }
 
 bool closeRound() {
     for (size_t i = 1; i <= DeckSize; ++i) Game.UsedFlags[i] = false;
-    return Game.PlayerScore < 100 && Game.ComputerScore < 100;
+    return Game.PlayerScore < WinningTotal && Game.ComputerScore < WinningTotal;
 }
 
 void endGame() {

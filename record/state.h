@@ -28,4 +28,17 @@ struct GameState {
 // The one GameState of the program run.
 inline GameState Game;
 
+// The first to this total wins the game.
+inline constexpr int WinningTotal = 100;
+
+// The record of another game for the same player: as at the program's start, but for what outlives
+// a game: the player's name, and FrameReady, since the card faces' frame stays in place with the
+// card face table.
+inline GameState nextGameOf(const GameState& last) {
+    GameState next;
+    next.PlayerName = last.PlayerName;
+    next.FrameReady = last.FrameReady;
+    return next;
+}
+
 enum class TurnResult { Played, Passed, DeckExhausted };

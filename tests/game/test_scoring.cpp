@@ -2,6 +2,7 @@
 // the comfort play's result held until a key.
 #include <initializer_list>
 #include <ostream>
+#include <optional>
 #include <string>
 
 #include "display/screen.h"
@@ -54,9 +55,12 @@ TEST_P(RoundWon, WinnerScoresTheLosersCards) {
     Game.PlayerScore = c.playerBefore;
     Game.ComputerScore = c.computerBefore;
     tabletest::mark(7, 29, 12);
-    scoreRound();
+    const RoundScore score = scoreRound();
     EXPECT_EQ(Game.PlayerScore, c.playerAfter);
     EXPECT_EQ(Game.ComputerScore, c.computerAfter);
+    // What the held result shows is what the scoring added.
+    EXPECT_EQ(score.playerWon, c.playerWon);
+    EXPECT_EQ(score.points, c.playerWon ? c.playerAfter - c.playerBefore : c.computerAfter - c.computerBefore);
     if (c.playerWon) {
         EXPECT_EQ(textAt(7, 29, 12), "GOED ZO!   X");
         EXPECT_TRUE(colouredAs(7, 29, 11, 12));
@@ -135,7 +139,8 @@ TEST_P(ComfortResult, IsHeldUntilAKey) {
     Game.PlayerHand[static_cast<size_t>(Game.PlayerCount + 1)] = BlankCard;
     Game.OpenCard = " 6h";
     tabletest::markBox(6, 29, 8, 40);
-    if (Game.PlayerCount == 0 || Game.ComputerCount == 0) scoreRound();
+    std::optional<RoundScore> score;
+    if (Game.PlayerCount == 0 || Game.ComputerCount == 0) score = scoreRound();
     std::vector<std::string> atWait;
     host->onWaitBegins = [&](pc::WaitKind) {
         atWait = {textAt(6, 29, 12), textAt(7, 29, 12), textAt(8, 29, 12), textAt(6, 4, 12) + "|" + textAt(7, 4, 8),
@@ -146,7 +151,7 @@ TEST_P(ComfortResult, IsHeldUntilAKey) {
     keys(c.keys);
     bool quitted = false;
     try {
-        holdRoundResult();
+        holdRoundResult(score);
     } catch (const Quit&) {
         quitted = true;
     }
