@@ -17,10 +17,11 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
+#include "platform/pc/messages.h"
 
 namespace {
 
-void complain(const std::string& message) { std::cerr << "vorlandimestrak: " << message << '\n'; }
+void complain(const std::string& message) { pc::tellPlayer(message); }
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

@@ -13,15 +13,14 @@
 #include "platform/pc/trace.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
+#include "platform/pc/messages.h"
 #endif
 
 namespace {
 
 constexpr const char* Program = "vorlandimestrak";
 
-void complain(const std::string& message) {
-    if (!message.empty()) std::cerr << Program << ": " << message << '\n';
-}
+void complain(const std::string& message) { pc::tellPlayer(message); }
 
 // The settings file of a window or terminal run, read: none with --no-settings, and none for the
 // music diagnostic, which plays as its command line says.
@@ -121,8 +120,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto cl = parseCommandLine(args, error);
     if (!cl) {
-        complain(error);
-        std::cerr << "Try '" << Program << " --help'.\n";
+        complain(error + "\nTry '" + Program + " --help'.");
         return 2;
     }
     if (cl->help) {

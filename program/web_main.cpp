@@ -9,6 +9,7 @@
 #include "platform/services/time_of_day.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
+#include "platform/pc/messages.h"
 
 int main(int argc, char** argv) {
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--time") != 0 || i + 1 >= argc) continue;
         pc::machine().fixedTimeOfDay = pc::parseTimeOfDay(argv[i + 1]);
         if (!pc::machine().fixedTimeOfDay)
-            std::fprintf(stderr, "vorlandimestrak: --time wants HH:MM:SS.hh, not %s; the clock runs\n", argv[i + 1]);
+            pc::tellPlayer(std::string("--time wants HH:MM:SS.hh, not ") + argv[i + 1] + "; the clock runs");
     }
     static pc::WebHost host;  // outlives main: the exit screen stays on show
     pc::installHost(host);

@@ -7,6 +7,7 @@
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/trace.h"
+#include "platform/pc/messages.h"
 
 namespace pc {
 
@@ -122,7 +123,7 @@ void HeadlessHost::writeWaitDump(const Machine& m) {
          writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error)) &&
         (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error));
     if (!written) {
-        std::cerr << "vorlandimestrak: " << error << '\n';
+        tellPlayer(error);
         throw ProgramEnd{1};
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/pc/null_host.h"
+#include "platform/pc/messages.h"
 
 namespace pc {
 
@@ -21,7 +22,7 @@ Host*& installed() {
 
 }  // namespace
 
-void Host::tell(const std::string& line) { std::fprintf(stderr, "vorlandimestrak: %s\n", line.c_str()); }
+void Host::tell(const std::string& line) { tellPlayer(line); }
 
 Host& host() { return *installed(); }
 

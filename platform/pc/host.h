@@ -48,7 +48,7 @@ public:
 
     // Optional. Called by a service that could not do what the player would otherwise miss without
     // a word (the title picture could not be read), with one line saying what and why; the program
-    // goes on. Default: the line on standard error, after the program's name.
+    // goes on. Default: tellPlayer (platform/pc/messages.h).
     virtual void tell(const std::string& line);
 };
 

@@ -23,6 +23,7 @@
 #include "platform/services/time_of_day.h"
 #include "platform/pc/trace.h"
 #include "platform/services/user_folders.h"
+#include "platform/pc/messages.h"
 
 namespace pc {
 
@@ -147,10 +148,10 @@ void SdlHost::takeScreenshot() {
     const std::string folder = screenshotFolder(processEnvironment(), error);
     const std::string path = folder.empty() ? "" : screen_.screenshot(machine().video, nowMs(), folder, error);
     if (path.empty()) {
-        std::cerr << "vorlandimestrak: screenshot not saved: " << error << '\n';
+        tellPlayer("screenshot not saved: " + error);
         notice("screenshot not saved: " + error);
     } else {
-        std::cerr << "vorlandimestrak: screenshot saved: " << path << '\n';
+        tellPlayer("screenshot saved: " + path);
         notice("screenshot saved: " + path.substr(path.rfind('/') + 1));
     }
 }
@@ -163,8 +164,7 @@ void SdlHost::notice(const std::string& text) {
 void SdlHost::rememberChoice(const Settings& change) {
     if (!options_.settings) return;
     options_.settings->remember(change);
-    if (const std::string error = options_.settings->save(); !error.empty())
-        std::cerr << "vorlandimestrak: " << error << '\n';
+    tellPlayer(options_.settings->save());
 }
 
 void SdlHost::toggleFullscreen() {

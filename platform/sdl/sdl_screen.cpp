@@ -11,6 +11,7 @@
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/pc/trace.h"
+#include "platform/pc/messages.h"
 
 namespace pc {
 
@@ -91,7 +92,7 @@ bool SdlScreen::open(int scale, const std::optional<WindowSize>& size, bool fitD
     SDL_SetWindowMinimumSize(window_, 320, unitH);
     std::string note;
     renderer_ = createRenderer(window_, renderer, note, error);
-    if (!note.empty()) std::fprintf(stderr, "vorlandimestrak: %s\n", note.c_str());
+    tellPlayer(note);
     if (!renderer_) return false;
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refreshMs_ = 1000.0 / mode.refresh_rate;

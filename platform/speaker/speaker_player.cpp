@@ -2,6 +2,8 @@
 // sound device's thread, and the keeper thread that closes the device while the speaker is quiet.
 #include "platform/speaker/speaker_player.h"
 
+#include "platform/pc/messages.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -10,7 +12,7 @@ namespace pc {
 namespace {
 
 void tellNoSound(const std::string& reason) {
-    std::fprintf(stderr, "vorlandimestrak: %s; the game plays on silently\n", reason.c_str());
+    tellPlayer(reason + "; the game plays on silently");
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// What the player is told outside the game's screen: the one way out of every message of the
+// program, its hosts and its services, whatever thread it comes from.
+#pragma once
+
+#include <string>
+
+namespace pc {
+
+// One line (or lines, for a message with line breaks in it) on standard error after the program's
+// name, "vorlandimestrak: MESSAGE", written whole: a message from the speaker's thread never runs
+// into one from the game's. An empty message tells nothing.
+void tellPlayer(const std::string& message);
+
+}  // namespace pc
