@@ -86,6 +86,7 @@ void readPlayerName() {
     printCentered40(19, dos("──────────────────────"));
     // Input starts on the first of the twelve dots; the name is not checked against them.
     placeCursor(14, 15);
+    setTypedLinePlace(14, 15, static_cast<int>(NameLength), static_cast<int>(longestLine()));
     const std::string name = readTypedLine();
     // An F10 typed with the name is acted on as soon as the accepted line has ended, before the
     // name is kept: the exit screen follows, and the name is dropped.

@@ -97,3 +97,7 @@ std::string readLineKey() {
 }
 
 void endLineInput() { pc::machine().waiting = false; }
+
+void setTypedLinePlace(int row, int column, int width, int longest) {
+    pc::machine().typedLine = {row, column, width, longest};
+}

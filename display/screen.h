@@ -98,6 +98,10 @@ public:
 std::string readLineKey();
 // Ends the typed line's wait for input; the name entry calls it after each line.
 void endLineInput();
+// Where the coming typed line is on the screen (its row, first column and the cells kept for it)
+// and how many characters it takes, for the hosts that type it through a field of their own. No
+// step boundary, no change on the screen.
+void setTypedLinePlace(int row, int column, int width, int longest);
 
 // ---- Pointer input ----------------------------------------------------------------------------
 

@@ -143,6 +143,15 @@ struct Machine {
     // on the web page); unset, the clock reads the host's time of day. The headless host instead
     // starts its own clock at --time and lets it move with virtual time.
     std::optional<long long> fixedTimeOfDay;
+    // No part of the old PC either: where the line the program reads is typed on the screen, and
+    // how many characters it takes, for the hosts that type it through a field of their own (the
+    // web page's name field). Set by the code that reads the line.
+    struct TypedLine {
+        int row = 1;
+        int column = 1;
+        int width = 0;      // cells the screen keeps for it
+        int longest = 0;    // characters the line takes at most
+    } typedLine;
 
     // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.
     // Returns false when the buffer was full and the key was dropped.

@@ -37,15 +37,17 @@ var vorlanNameField = (function () {
     });
   }
 
-  // The game waits for the typed line: the field over the name panel's dots (row 14, columns 15 to
-  // 26 of the picture shown in canvas), focused.
-  function begin(canvas) {
+  // The game waits for the typed line: the field over the cells the game keeps for it (place: its
+  // row, first column and width in the picture shown in canvas, and the characters it takes at
+  // most), focused.
+  function begin(canvas, place) {
     var rect = canvas.getBoundingClientRect();
     var cellW = rect.width / 40, cellH = rect.height / 25;
-    field.style.left = (canvas.offsetLeft + 14 * cellW) + "px";
-    field.style.top = (canvas.offsetTop + 13 * cellH) + "px";
-    field.style.width = (12 * cellW) + "px";
+    field.style.left = (canvas.offsetLeft + (place.column - 1) * cellW) + "px";
+    field.style.top = (canvas.offsetTop + (place.row - 1) * cellH) + "px";
+    field.style.width = (place.width * cellW) + "px";
     field.style.height = cellH + "px";
+    field.maxLength = place.longest;
     field.value = sent = "";
     active = true;
     field.focus({ preventScroll: true });

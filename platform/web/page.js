@@ -21,8 +21,6 @@
   }
   var comfort = params.has("comfort") ? params.get("comfort") === "1" : storedComfort();
   window.vorlanComfort = comfort;
-  // With comfort the name holds the twelve characters its panel says.
-  if (comfort) document.getElementById("name-field").maxLength = 12;
 
   // Counters the tests wait on instead of sleeping: input waits begun, and the program's end.
   window.vorlanWaits = 0;
@@ -60,10 +58,11 @@
       page.wake = function () { finish(1); };
     },
 
-    // line: the wait is for the typed name, which the name field takes.
-    inputWaitBegins: function (serial, line) {
+    // line: the wait is for the typed name, which the name field takes, at the place the game
+    // gives (place: its row, column, width in cells and the characters it takes at most).
+    inputWaitBegins: function (serial, line, place) {
       if (serial === 1) window.vorlanTitleMs = performance.now();  // from the page's start
-      if (line) vorlanNameField.begin(canvas);
+      if (line) vorlanNameField.begin(canvas, place);
       else vorlanNameField.end();
       window.vorlanWaits = serial;
     },

@@ -24,7 +24,9 @@ EM_JS(void, vorlan_sound, (double startMs, int frequency, double durationMs), {
 EM_JS(int, vorlan_sleep, (double ms), {
     return Asyncify.handleSleep(function(wakeUp) { vorlanPage.sleep(ms, wakeUp); });
 });
-EM_JS(void, vorlan_input_wait, (double serial, int line), { vorlanPage.inputWaitBegins(serial, line !== 0); });
+EM_JS(void, vorlan_input_wait, (double serial, int line, int row, int column, int width, int longest), {
+    vorlanPage.inputWaitBegins(serial, line !== 0, { row: row, column: column, width: width, longest: longest });
+});
 EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
 EM_JS(double, vorlan_local_time, (), {
     var d = new Date();
@@ -38,7 +40,10 @@ namespace pc::web {
 void showFrame(const uint8_t* rgba, int width, int height) { vorlan_show_frame(rgba, width, height); }
 void sound(double startMs, int frequency, double durationMs) { vorlan_sound(startMs, frequency, durationMs); }
 bool sleepFor(double ms) { return vorlan_sleep(ms) != 0; }
-void inputWaitBegins(long long serial, bool line) { vorlan_input_wait(static_cast<double>(serial), line ? 1 : 0); }
+void inputWaitBegins(long long serial, bool line) {
+    const Machine::TypedLine& typed = machine().typedLine;
+    vorlan_input_wait(static_cast<double>(serial), line ? 1 : 0, typed.row, typed.column, typed.width, typed.longest);
+}
 void programEnded(int status) { vorlan_ended(status); }
 long long localTimeOfDayHundredths() { return static_cast<long long>(vorlan_local_time()); }
 void setClockStart(double ms) { vorlan_clock_start(ms); }

@@ -13,7 +13,7 @@ void sound(double startMs, int frequency, double durationMs);
 bool sleepFor(double ms);
 // The program has begun input wait number serial (the page counts them for its tests); line: it
 // waits for the typed line of the name (the page then offers its text field) rather than a key.
-void inputWaitBegins(long long serial, bool line);
+void inputWaitBegins(long long serial, bool line);   // line: with the place of the typed line
 // The program has ended; the exit screen stays on the page.
 void programEnded(int status);
 // The page's local time of day in hundredths of a second since midnight.

@@ -181,6 +181,25 @@ TEST_P(NewGameName, IsReadAndTheTablePrepared) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, NewGameName, ::testing::Values(" bJan{Enter}", " B  Jan  {Enter}"));
 
+// The name panel tells the hosts where its line is typed and how long it may be (the web page lays
+// its name field there): over the twelve dots, 255 characters as typed, 12 with comfort.
+class NamePlace : public AppWith<bool> {};
+
+TEST_P(NamePlace, IsToldToTheHostsAtTheLinesWait) {
+    pc::Machine::TypedLine told;
+    host.onWaitBegins = [&](pc::WaitKind kind) {
+        if (kind == pc::WaitKind::Line) told = pc::machine().typedLine;
+    };
+    script(" b");
+    programtest::runWholeProgram(host, 0, GetParam());
+    EXPECT_EQ(told.row, 14);
+    EXPECT_EQ(told.column, 15);
+    EXPECT_EQ(told.width, 12);
+    EXPECT_EQ(told.longest, GetParam() ? 12 : 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comfort, NamePlace, ::testing::Values(false, true));
+
 TEST_F(App, F10TypedWithTheNameLeavesThePlayerNameAsItWas) {
     // The name panel on the menu, with an F10 typed in the middle of the name: once the line has
     // been accepted the exit screen follows, and the name the record held stays.

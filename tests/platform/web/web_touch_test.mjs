@@ -145,6 +145,9 @@ try {
     if (step.name) {
       const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
       check(focused === "name-field", "the name field has the focus, for the phone's keyboard", String(focused));
+      // The game says how long its line may be: as typed, 255 characters (12 only with comfort).
+      const longest = await page.evaluate(() => document.getElementById("name-field").maxLength);
+      check(longest === 255, "the name field takes the 255 characters the game's line takes", String(longest));
       await page.keyboard.type(step.name);
       await page.keyboard.press("Enter");
     }
