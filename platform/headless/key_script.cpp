@@ -45,8 +45,11 @@ struct NamedKey {
 
 constexpr NamedKey NamedKeys[] = {
     {"enter", 13, 0}, {"esc", 27, 0}, {"backspace", 8, 0}, {"tab", 9, 0},
-    {"up", 0, 72}, {"down", 0, 80}, {"left", 0, 75}, {"right", 0, 77},
-    {"home", 0, 71}, {"end", 0, 79}, {"pgup", 0, 73}, {"pgdn", 0, 81}, {"ins", 0, 82}, {"del", 0, 83},
+    {"up", 0, editKeyScan(EditKey::Up, false)}, {"down", 0, editKeyScan(EditKey::Down, false)},
+    {"left", 0, editKeyScan(EditKey::Left, false)}, {"right", 0, editKeyScan(EditKey::Right, false)},
+    {"home", 0, editKeyScan(EditKey::Home, false)}, {"end", 0, editKeyScan(EditKey::End, false)},
+    {"pgup", 0, editKeyScan(EditKey::PageUp, false)}, {"pgdn", 0, editKeyScan(EditKey::PageDown, false)},
+    {"ins", 0, editKeyScan(EditKey::Insert, false)}, {"del", 0, editKeyScan(EditKey::Delete, false)},
     {"f1", 0, 59}, {"f2", 0, 60}, {"f3", 0, 61}, {"f4", 0, 62}, {"f5", 0, 63}, {"f6", 0, 64},
     {"f7", 0, 65}, {"f8", 0, 66}, {"f9", 0, 67}, {"f11", 0, 133}, {"f12", 0, 134},
     {"f10", 0, -1}, {"shift+f10", 0, -1}, {"ctrl+f10", 0, -1}, {"alt+f10", 0, -1},

@@ -42,4 +42,19 @@ constexpr int functionKeyScan(int n, bool shift, bool ctrl, bool alt) {
     return 0;
 }
 
+// The cursor and editing keys (the grey block, or the keypad with Num Lock off).
+enum class EditKey { Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete };
+
+// An editing key's scan code, and the one the BIOS gives with Ctrl held.
+constexpr int editKeyScan(EditKey key, bool ctrl) {
+    struct Scans {
+        int plain;
+        int ctrl;
+    };
+    constexpr Scans Table[] = {{72, 141}, {80, 145}, {75, 115}, {77, 116}, {71, 119},
+                               {79, 117}, {73, 132}, {81, 118}, {82, 146}, {83, 147}};
+    const Scans s = Table[static_cast<int>(key)];
+    return ctrl ? s.ctrl : s.plain;
+}
+
 }  // namespace pc

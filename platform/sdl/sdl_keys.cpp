@@ -35,18 +35,17 @@ int functionScan(SDL_Keycode keycode, bool shift, bool ctrl, bool alt) {
 }
 
 // Cursor and editing keys, from the grey block or the keypad with Num Lock off.
-struct EditKey {
+struct EditKeyPlace {
     SDL_Keycode grey;
     SDL_Keycode keypad;
-    int scan;
-    int ctrlScan;  // with Ctrl held (0: as without)
+    EditKey key;
 };
-constexpr EditKey EditKeys[] = {
-    {SDLK_UP, SDLK_KP_8, 72, 141},     {SDLK_DOWN, SDLK_KP_2, 80, 145},
-    {SDLK_LEFT, SDLK_KP_4, 75, 115},   {SDLK_RIGHT, SDLK_KP_6, 77, 116},
-    {SDLK_HOME, SDLK_KP_7, 71, 119},   {SDLK_END, SDLK_KP_1, 79, 117},
-    {SDLK_PAGEUP, SDLK_KP_9, 73, 132}, {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
-    {SDLK_INSERT, SDLK_KP_0, 82, 146}, {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
+constexpr EditKeyPlace EditKeys[] = {
+    {SDLK_UP, SDLK_KP_8, EditKey::Up},         {SDLK_DOWN, SDLK_KP_2, EditKey::Down},
+    {SDLK_LEFT, SDLK_KP_4, EditKey::Left},     {SDLK_RIGHT, SDLK_KP_6, EditKey::Right},
+    {SDLK_HOME, SDLK_KP_7, EditKey::Home},     {SDLK_END, SDLK_KP_1, EditKey::End},
+    {SDLK_PAGEUP, SDLK_KP_9, EditKey::PageUp}, {SDLK_PAGEDOWN, SDLK_KP_3, EditKey::PageDown},
+    {SDLK_INSERT, SDLK_KP_0, EditKey::Insert}, {SDLK_DELETE, SDLK_KP_PERIOD, EditKey::Delete},
 };
 
 }  // namespace
@@ -64,9 +63,9 @@ KeyAction translateKeyDown(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mo
     if (enter && alt) return repeat ? KeyAction{} : KeyAction{KeyAction::Kind::Fullscreen, {}, true};
 
     if (const int scan = functionScan(keycode, shift, ctrl, alt)) return keyOf(extended(scan));
-    for (const EditKey& e : EditKeys) {
+    for (const EditKeyPlace& e : EditKeys) {
         if (keycode == e.grey || (keycode == e.keypad && !numLock))
-            return keyOf(extended(ctrl && e.ctrlScan ? e.ctrlScan : e.scan), keycode == e.keypad);
+            return keyOf(extended(editKeyScan(e.key, ctrl)), keycode == e.keypad);
     }
 
     if (enter) return keyOf(ctrl ? "\n" : "\r");

@@ -2,6 +2,8 @@
 // 4.5 kHz like a small speaker, or the raw square.
 #include "platform/speaker/speaker_synth.h"
 
+#include "platform/pc/speaker_sound.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -9,10 +11,10 @@ namespace pc {
 
 namespace {
 
-constexpr double RawLevel = 0.25;       // peak of the raw square, of full scale
-constexpr double FilteredLevel = 0.12;  // the high-pass makes low notes overshoot: they peak near 0.25
-constexpr double HighPassHz = 120;      // a small speaker gives little below this
-constexpr double LowPassHz = 4500;      // nor much above this
+constexpr double RawLevel = SpeakerRawLevel;
+constexpr double FilteredLevel = SpeakerFilteredLevel;
+constexpr double HighPassHz = SpeakerHighPassHz;
+constexpr double LowPassHz = SpeakerLowPassHz;
 
 // The PolyBLEP correction that rounds off a step of the square at phase t (dt: phase per sample).
 double polyBlep(double t, double dt) {

@@ -47,17 +47,8 @@ Step functionKey(size_t used, int n, Modifiers mod) {
 }
 
 // The cursor and editing keys: their scan code, and the one the BIOS gives with Ctrl held.
-enum class Edit { Up, Down, Right, Left, Home, End, PageUp, PageDown, Insert, Delete };
-Step editKey(size_t used, Edit key, Modifiers mod) {
-    struct Scans {
-        int plain;
-        int ctrl;
-    };
-    static constexpr Scans Table[] = {{72, 141}, {80, 145}, {77, 116}, {75, 115}, {71, 119},
-                                      {79, 117}, {73, 132}, {81, 118}, {82, 146}, {83, 147}};
-    const Scans s = Table[static_cast<int>(key)];
-    return keyStep(used, extended(mod.ctrl ? s.ctrl : s.plain));
-}
+using Edit = EditKey;
+Step editKey(size_t used, Edit key, Modifiers mod) { return keyStep(used, extended(editKeyScan(key, mod.ctrl))); }
 
 // The final letter of ESC [ ... X or ESC O X that names a key without a number.
 Step letterKey(size_t used, char final, Modifiers mod) {

@@ -3,45 +3,25 @@
 "use strict";
 
 var vorlanKeys = (function () {
-  // Alt+letter by the key's position: the BIOS scan codes of A to Z.
-  var LetterScans = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
-  // Cursor and editing keys (from the grey block, or the keypad with Num Lock off): scan code,
-  // and the one with Ctrl held.
-  var EditKeys = {
-    ArrowUp: [72, 141], ArrowDown: [80, 145], ArrowLeft: [75, 115], ArrowRight: [77, 116],
-    Home: [71, 119], End: [79, 117], PageUp: [73, 132], PageDown: [81, 118],
-    Insert: [82, 146], Delete: [83, 147],
-  };
+  // The scan codes come from the game's own table (vorlan_key_scan): kind 0 a letter with Alt, 1 a
+  // digit with Alt, 2 a function key, 3 an editing key.
+  function scan(kind, n, shift, ctrl, alt) { return Module._vorlan_key_scan(kind, n, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0); }
+  // Cursor and editing keys (from the grey block, or the keypad with Num Lock off), in the order
+  // of the game's table.
+  var EditKeys = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, Home: 4, End: 5, PageUp: 6,
+                   PageDown: 7, Insert: 8, Delete: 9 };
   // Keys whose browser meaning (help, scrolling, leaving the page, focus) would get in the way.
   var Kept = { Backspace: 1, Tab: 1, " ": 1, ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1 };
 
   function extended(scan) { return { kind: "key", bytes: [0, scan] }; }
   function plain(code) { return { kind: "key", bytes: [code] }; }
 
-  // F1-F9, F11, F12 with Shift, Ctrl, Alt: the BIOS looks at Alt first, then Ctrl, then Shift.
-  function functionScan(n, shift, ctrl, alt) {
-    if (n >= 1 && n <= 9) {
-      if (alt) return 104 + n - 1;
-      if (ctrl) return 94 + n - 1;
-      if (shift) return 84 + n - 1;
-      return 59 + n - 1;
-    }
-    if (n === 11 || n === 12) {
-      var k = n - 11;
-      if (alt) return 139 + k;
-      if (ctrl) return 137 + k;
-      if (shift) return 135 + k;
-      return 133 + k;
-    }
-    return 0;
-  }
-
+  // Alt with a letter or digit, by the key's position (its code, not the character it types).
   function positionScan(code) {
     var m = /^Key([A-Z])$/.exec(code);
-    if (m) return LetterScans[m[1].charCodeAt(0) - 65];
+    if (m) return scan(0, m[1].charCodeAt(0));
     m = /^Digit([0-9])$/.exec(code);
-    if (m) return m[1] === "0" ? 129 : 120 + Number(m[1]) - 1;  // Alt+1 ... Alt+9, Alt+0: 120 ... 129
+    if (m) return scan(1, m[1].charCodeAt(0));
     return 0;
   }
 
@@ -59,10 +39,10 @@ var vorlanKeys = (function () {
     if (key === "Enter" && alt) return e.repeat ? null : { kind: "fullscreen" };
     var f = /^F([0-9]{1,2})$/.exec(key);
     if (f) {
-      var scan = functionScan(Number(f[1]), shift, ctrl, alt);
-      return scan ? extended(scan) : null;
+      var fn = scan(2, Number(f[1]), shift, ctrl, alt);
+      return fn ? extended(fn) : null;
     }
-    if (EditKeys[key]) return extended(EditKeys[key][ctrl ? 1 : 0]);
+    if (key in EditKeys) return extended(scan(3, EditKeys[key], false, ctrl, false));
     if (key === "Enter") return plain(ctrl ? 10 : 13);
     if (key === "Escape") return plain(27);
     if (key === "Backspace") return plain(ctrl ? 127 : 8);

@@ -3,10 +3,10 @@
 "use strict";
 
 var vorlanSpeaker = (function () {
-  var Level = 0.15;          // the square's level before the speaker filter
+  // The square's level and the small speaker's filter corners are the game's own
+  // (vorlan_speaker_sound), as the window and the terminal sound them.
+  var Level = 0, HighPassHz = 0, LowPassHz = 0;
   var LeadSeconds = 0.05;    // entries are placed this far ahead of the audio clock's now
-  var HighPassHz = 120;      // a small speaker gives little below this
-  var LowPassHz = 4500;      // nor much above this
 
   var s = { context: null, oscillator: null, gate: null, master: null, muted: false,
             baseMs: 0, baseTime: 0, log: [] };
@@ -14,11 +14,15 @@ var vorlanSpeaker = (function () {
   // Starts the sound at the first key press (browsers allow audio only after a gesture);
   // hostNowMs is the host's clock at that moment.
   s.start = function (hostNowMs) {
+    if (!window.Module || !Module.calledRun) return;  // the game's sound is not known yet
     if (s.context) { if (s.context.state === "suspended") s.context.resume(); return; }
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;  // no sound: the game plays on silently, with the same timing
     var c = new Context();
     s.context = c;
+    Level = Module._vorlan_speaker_sound(0);
+    HighPassHz = Module._vorlan_speaker_sound(1);
+    LowPassHz = Module._vorlan_speaker_sound(2);
     s.oscillator = c.createOscillator();
     s.oscillator.type = "square";
     s.gate = c.createGain();

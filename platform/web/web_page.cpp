@@ -10,6 +10,8 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/speaker_sound.h"
 #include "platform/pc/pointer_map.h"
 
 // clang-format off
@@ -88,6 +90,26 @@ EMSCRIPTEN_KEEPALIVE int vorlan_pointer(int kind, double x, double y, int width,
 
 // 1 while the game takes a held key's repeats as keys, 0 while it wants them dropped.
 EMSCRIPTEN_KEEPALIVE int vorlan_key_repeat() { return pc::machine().keyboard.repeat ? 1 : 0; }
+
+// The PC's scan code of a key, from the one table every host uses (platform/pc/pc_keys.h): kind 0
+// a letter key with Alt (n its letter's code), 1 a digit key with Alt (n its digit's code), 2 the
+// function key Fn with its modifiers, 3 the editing key n (pc::EditKey's order) with Ctrl or not.
+// 0 for a key without one (F10 included: it is the trap, never a key string).
+EMSCRIPTEN_KEEPALIVE int vorlan_key_scan(int kind, int n, int shift, int ctrl, int alt) {
+    switch (kind) {
+    case 0: return pc::letterScan(static_cast<char>(n));
+    case 1: return pc::altDigitScan(static_cast<char>(n));
+    case 2: return pc::functionKeyScan(n, shift != 0, ctrl != 0, alt != 0);
+    case 3: return n >= 0 && n <= static_cast<int>(pc::EditKey::Delete) ? pc::editKeyScan(static_cast<pc::EditKey>(n), ctrl != 0) : 0;
+    default: return 0;
+    }
+}
+
+// How the speaker sounds (platform/pc/speaker_sound.h): 0 the filtered square's level, 1 the
+// high-pass corner, 2 the low-pass corner in Hz.
+EMSCRIPTEN_KEEPALIVE double vorlan_speaker_sound(int which) {
+    return which == 0 ? pc::SpeakerFilteredLevel : which == 1 ? pc::SpeakerHighPassHz : pc::SpeakerLowPassHz;
+}
 
 // The code page 437 byte of a typed character, or -1 when the code page cannot hold it.
 EMSCRIPTEN_KEEPALIVE int vorlan_cp437(int codePoint) {
