@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/enhancements.h"
+#include "game/texts.h"
 #include "platform/time_of_day.h"
 
 namespace {
@@ -150,6 +151,16 @@ const Option Options[] = {
     {"--comfort", nullptr, nullptr, Section::EveryHost, AnyHost,
      "comfort for today's players beside the original game\n(below); --comfort off: the original",
      setOnOff<&CommandLine::comfort>, true},
+    {"--language", nullptr, "nl|en", Section::EveryHost, AnyHost,
+     "the game's texts: nl, the original Dutch (the default),\nor en, English; the keys stay the same",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (languageNamed(v)) {
+             cl.language = v;
+             return true;
+         }
+         error = "--language wants nl or en, not \"" + v + "\"";
+         return false;
+     }},
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
      "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
      keepValue<&CommandLine::traceFile>},
@@ -239,7 +250,7 @@ constexpr KeyHelp GameKeys[] = {
     {"B S H E", "in the menu: new game, rules, help, leave"},
     {"1 to 9, a to e", "play the card in that slot of your hand"},
     {"space", "take a card; after taking one, pass"},
-    {"k r h s", "after a jack: name clubs, diamonds, hearts or spades"},
+    {"k r h s", "after a jack: name clubs, diamonds, hearts or spades\n(in English also c d h s)"},
     {"F10", "end the program (also with Shift, Ctrl or Alt)"},
 };
 
@@ -328,7 +339,7 @@ The game reads its title picture "tibrox.qz" from the current directory.
     text += comfortTable();
     text += R"(
 The window and the terminal remember their settings (the window's size,
-fullscreen, aspect, mute, the speaker filter, comfort) in
+fullscreen, aspect, mute, the speaker filter, comfort, the language) in
 $XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in
 ~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it
 is written there only when the file does not hold that setting yet. --mute,

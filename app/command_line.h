@@ -26,6 +26,9 @@ struct CommandLine {
     bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
     // --comfort: the enhancements beside the original game. Unset: as the settings file says, else off.
     std::optional<bool> comfort;
+    // --language: the language of the game's texts, "nl" (the original) or "en". Unset: as the
+    // settings file says, else nl.
+    std::optional<std::string> language;
     // Headless
     std::optional<std::string> keys;           // --keys SCRIPT
     std::optional<std::string> keysFile;       // --keys-file FILE

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/headless_run.h"
 #include "app/play.h"
+#include "game/texts.h"
 #include "platform/settings.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/trace.h"
@@ -31,6 +32,7 @@ pc::Settings settingsGiven(const CommandLine& cl) {
     given.mute = cl.mute;
     given.speakerFilter = cl.speakerFilter;
     given.comfort = cl.comfort;
+    given.language = cl.language;
     return given;
 }
 
@@ -59,6 +61,7 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLin
     options.mute = run.mute.value_or(false);
     options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
+    options.tooSmallText = textsOf(languageNamed(run.language.value_or("nl")).value_or(Language::Dutch)).terminalTooSmall;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
     if (!options.mute && pc::haveTerminal()) {
@@ -123,6 +126,7 @@ pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
     run.mute = run.mute.value_or(false);
     run.speakerFilter = run.speakerFilter.value_or(true);
     run.comfort = run.comfort.value_or(false);
+    run.language = run.language.value_or("nl");
     if (window) {
         run.fullscreen = run.fullscreen.value_or(false);
         run.aspect = run.aspect.value_or(true);
@@ -168,9 +172,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings.fillIn(settingsToFillIn(*cl, window));
-    // The game runs with comfort as the command line or, without it, the settings file says.
+    // The game runs with comfort and in the language as the command line or, without it, the
+    // settings file says.
     CommandLine run = *cl;
-    run.comfort = pc::overlay(settingsGiven(*cl), settings.settings()).comfort;
+    const pc::Settings chosen = pc::overlay(settingsGiven(*cl), settings.settings());
+    run.comfort = chosen.comfort;
+    run.language = chosen.language;
     const int status = playOn(*host, run);
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.

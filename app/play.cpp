@@ -4,10 +4,12 @@
 #include "app/program.h"
 #include "display/screen.h"
 #include "game/enhancements.h"
+#include "game/texts.h"
 
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
     setComfort(cl.comfort.value_or(false));
+    setLanguage(languageNamed(cl.language.value_or("nl")).value_or(Language::Dutch));
     int status = 0;
     try {
         if (cl.playMusic) {

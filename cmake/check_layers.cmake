@@ -11,6 +11,7 @@
 #   cards      cards/card_code.*, cards/cards.*     the card model: codes, suits, card facts, tables, sort
 #   record     game/state.h             the game record, GameState and TurnResult
 #   enhancements  game/enhancements.*   the enhancements beside the original game, the comfort switch
+#   texts      game/texts*.*            the words shown, one table per language, the language switch
 #   table      table/*                  card faces, the table, status line and remarks
 #   deck       cards/deck.*, cards/shuffle_rules.*  the shuffle and the deal
 #   game       game/* but state.h       rounds, turns, scoring
@@ -36,11 +37,12 @@ set(allowed_display display platform)
 set(allowed_cards cards)
 set(allowed_record record cards)
 set(allowed_enhancements enhancements)
-set(allowed_table table record cards display enhancements)
-set(allowed_deck deck table record cards display enhancements)
-set(allowed_game game deck table record cards display enhancements)
-set(allowed_app app game deck table record cards display enhancements)
-set(allowed_program program app game deck table record cards display enhancements
+set(allowed_texts texts)
+set(allowed_table table record cards display enhancements texts)
+set(allowed_deck deck table record cards display enhancements texts)
+set(allowed_game game deck table record cards display enhancements texts)
+set(allowed_app app game deck table record cards display enhancements texts)
+set(allowed_program program app game deck table record cards display enhancements texts
   headless sdl terminal web png speaker platform)
 
 # The layer of a path relative to the source tree; "none" for a file of cards/ without one, "other"
@@ -56,6 +58,8 @@ function(layer_of path out)
     set(layer record)
   elseif(path MATCHES "^game/enhancements\\.(h|cpp)$")
     set(layer enhancements)
+  elseif(path MATCHES "^game/texts(_[a-z]+)?\\.(h|cpp)$")
+    set(layer texts)
   elseif(path MATCHES "^app/(main|command_line|play|headless_run|game_dump)\\.(h|cpp)$"
          OR path STREQUAL "platform/web/web_main.cpp")
     set(layer program)
@@ -109,6 +113,9 @@ if(DEFINED SELF_TEST)
     "cards/deck.cpp|game/round.h|cards/deck.cpp (deck) includes game/round.h (game)"
     "table/status_and_remarks.cpp|game/enhancements.h|"
     "game/enhancements.cpp|game/state.h|game/enhancements.cpp (enhancements) includes game/state.h (record)"
+    "table/card_face.cpp|game/texts.h|"
+    "cards/card_code.cpp|game/texts.h|cards/card_code.cpp (cards) includes game/texts.h (texts)"
+    "game/texts_en.cpp|display/screen.h|game/texts_en.cpp (texts) includes display/screen.h (display)"
     "game/round.cpp|platform/machine.h|game/round.cpp (game) includes platform/machine.h (platform)"
     "game/round.h|app/program.h|game/round.h (game) includes app/program.h (app)"
     "app/menu.cpp|platform/host.h|app/menu.cpp (app) includes platform/host.h (platform)"

@@ -6,6 +6,7 @@
 #include "display/screen.h"
 #include "game/enhancements.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -20,7 +21,7 @@ constexpr double PlayersCardMs = 600;
 void showPlayersCard() {
     drawTable();
     if (Game.PlayerCount == 0) return;
-    showStatus("  AAN HET DENKEN ");
+    showStatus(texts().thinking);
     pauseForKey(PlayersCardMs);
 }
 

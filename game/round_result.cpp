@@ -6,12 +6,11 @@
 #include "display/screen.h"
 #include "game/round.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
 namespace {
-
-constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
 
 std::string remarkText(std::string text) {
     text.resize(RemarkWidth, ' ');
@@ -26,20 +25,21 @@ void holdRoundResult() {
     // the total is what counts.
     drawTable();
     printTotals();
-    std::string winner = "STAPEL LEEG";
-    std::string points = "GEEN PUNTEN";
+    const Texts& t = texts();
+    std::string winner = t.pileEmpty;
+    std::string points = t.noPoints;
     if (Game.PlayerCount == 0 || Game.ComputerCount == 0) {
         const bool playerWon = Game.PlayerCount == 0;
-        winner = playerWon ? "GOED ZO!" : "DE PC WINT!";
+        winner = playerWon ? t.heldPlayerWins : t.heldComputerWins;
         const int scored = playerWon ? handPoints(Game.ComputerHand, Game.ComputerCount)
                                      : handPoints(Game.PlayerHand, Game.PlayerCount);
-        points = "+" + std::to_string(scored) + " PUNTEN";
+        points = "+" + std::to_string(scored) + t.pointsWord;
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.
     if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
-    showStatus(ResultPrompt);
+    showStatus(t.resultPrompt);
 
     // A click anywhere on the table goes on, as a key does.
     setPointerAnyKey();
@@ -48,6 +48,6 @@ void holdRoundResult() {
 
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
     // the status texts that cover one another, is blanked rather than printed again unseen.
-    hideStatus(std::string(std::string_view(ResultPrompt).size(), ' '));
+    hideStatus(std::string(std::string_view(t.resultPrompt).size(), ' '));
     for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) clearRemark(line);
 }

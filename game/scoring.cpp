@@ -3,6 +3,7 @@
 #include "display/screen.h"
 #include "game/round.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -11,10 +12,10 @@ void scoreRound() {
         // The colour stays 12 afterwards; the next round's score panel sets its own colours.
         placeRemark(RemarkLine::Lower);
         setColour(12);
-        printText("GOED ZO!   ", true);
+        printText(texts().playerWins, true);
     } else {
         // Printed in the ground colour 7: the computer's win is not shown.
-        printRemark(RemarkLine::Lower, "DE PC WINT!");
+        printRemark(RemarkLine::Lower, texts().computerWins);
         setColour(7);
     }
     Game.ComputerScore += handPoints(Game.PlayerHand, Game.PlayerCount);

@@ -132,6 +132,14 @@ const Key Keys[] = {
      readSwitch<&Settings::speakerFilter>, writeSwitch<&Settings::speakerFilter>},
     {"comfort", "on | off", "on: comfort for today's players beside the original game", OnOrOff,
      readSwitch<&Settings::comfort>, writeSwitch<&Settings::comfort>},
+    {"language", "nl | en", "the game's texts: nl, the original Dutch, or en", "nl or en",
+     [](const std::string& v, Settings& s) {
+         const std::string code = lower(v);
+         if (code != "nl" && code != "en") return false;
+         s.language = code;
+         return true;
+     },
+     [](const Settings& s) { return s.language; }},
 };
 constexpr int KeyCount = static_cast<int>(std::size(Keys));
 
@@ -168,6 +176,7 @@ Settings overlay(const Settings& over, const Settings& under) {
     if (over.mute) out.mute = over.mute;
     if (over.speakerFilter) out.speakerFilter = over.speakerFilter;
     if (over.comfort) out.comfort = over.comfort;
+    if (over.language) out.language = over.language;
     return out;
 }
 

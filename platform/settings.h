@@ -1,6 +1,6 @@
 // The player's settings, remembered between runs of the window and the terminal in
 // CONFIG/vorlandimestrak/settings.ini: the window's size, fullscreen, aspect, mute, the speaker
-// filter and the comfort switch. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
+// filter, the comfort switch and the language. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
 // that is not understood costs that setting, never the file) and written whole or not at all, with
 // the lines the game does not write itself (comments, settings it does not know) kept as they were.
 #pragma once
@@ -30,6 +30,7 @@ struct Settings {
     std::optional<bool> mute;              // no sound
     std::optional<bool> speakerFilter;     // off: the raw square wave
     std::optional<bool> comfort;           // the enhancements beside the original game (--comfort)
+    std::optional<std::string> language;   // the language of the game's texts, "nl" or "en" (--language)
     bool operator==(const Settings&) const = default;
 };
 

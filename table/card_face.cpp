@@ -3,6 +3,7 @@
 
 #include "display/screen.h"
 #include "game/state.h"
+#include "game/texts.h"
 
 namespace {
 char& cell(int row, int column) { return CardFace[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
@@ -41,8 +42,10 @@ void buildCardFace(const CardCode& code) {
     cell(2, 3) = ' ';
     cell(4, 3) = ' ';
     if (cellChar(code, 1) == ' ') {
-        cell(2, 2) = cellChar(code, 2);
-        cell(4, 4) = cellChar(code, 2);
+        // The rank character as the language writes it: the original's "V", "D", "R" and "1", or
+        // another language's own letters for the jack, queen, king and ace.
+        cell(2, 2) = faceLetter(cellChar(code, 2));
+        cell(4, 4) = faceLetter(cellChar(code, 2));
     } else {
         // The ten: "10" in both corners.
         cell(2, 2) = '1';

@@ -5,6 +5,7 @@
 
 #include "display/screen.h"
 #include "game/enhancements.h"
+#include "game/texts.h"
 
 namespace {
 constexpr int StatusRow = 23;
@@ -36,7 +37,7 @@ void hideStatus(std::string_view text) {
 void showWrongCard(std::string_view tune) {
     placeCursor(StatusRow, WrongCardColumn);
     if (!tune.empty()) playMusic(tune);
-    printText("WRONG CARD", true);
+    printText(texts().wrongCard, true);
 }
 
 void placeRemark(RemarkLine line) { placeCursor(rowOf(line), RemarkColumn); }

@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "game/enhancements.h"
+#include "game/texts.h"
 #include "platform/machine.h"
 #include "platform/time_of_day.h"
 #include "platform/web/web_host.h"
@@ -14,8 +15,11 @@ int main(int argc, char** argv) {
     pc::WebOptions options;
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
     // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1.
+    // --language en: the page's language choice, or ?lang=en.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--comfort") == 0) setComfort(true);
+        if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc)
+            if (const auto chosen = languageNamed(argv[i + 1])) setLanguage(*chosen);
         if (std::strcmp(argv[i], "--time") != 0 || i + 1 >= argc) continue;
         options.fixedTimeHundredths = pc::parseTimeOfDay(argv[i + 1]);
         if (!options.fixedTimeHundredths)
