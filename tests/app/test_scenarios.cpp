@@ -148,4 +148,58 @@ TEST_P(Scenario, DumpsEqualTheReviewedOnes) {
 INSTANTIATE_TEST_SUITE_P(Recorded, Scenario, ::testing::ValuesIn(scenarioNames()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
+// The game section of a dump: from "game" to its end (the language, and the screen, come before).
+std::string gameSection(const std::string& dump) {
+    const size_t at = dump.find("\"game\": {");
+    return at == std::string::npos ? std::string() : dump.substr(at);
+}
+
+// The scenario's run in the given language: --language and its value replaced by the one given.
+ScenarioRun inLanguage(ScenarioRun run, const std::string& code) {
+    for (size_t i = 0; i < run.args.size(); ++i)
+        if (run.args[i] == "--language" && i + 1 < run.args.size()) run.args.erase(run.args.begin() + i, run.args.begin() + i + 2);
+    run.args.insert(run.args.end(), {"--language", code});
+    // Every moment is compared, also of a long game.
+    run.finalOnly = false;
+    return run;
+}
+
+class KeyScript : public ::testing::TestWithParam<std::string> {};
+
+// Whatever the language, a key script plays the same game: the record of every moment is the
+// same, and so is the way the run ends. The one key whose meaning the language changes is a "c" or
+// "d" at the question of the suit after a jack, which English takes as clubs or diamonds and Dutch
+// passes over: a script that presses one there plays the same game up to that question.
+TEST_P(KeyScript, PlaysTheSameGameInEitherLanguage) {
+    const std::string name = GetParam();
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("languages-" + name));
+    fs::remove_all(work);
+    std::vector<std::string> dumps[2];
+    int status[2] = {0, 0};
+    const char* codes[2] = {"nl", "en"};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path dir = work / codes[i];
+        fs::create_directories(dir);
+        status[i] = play(inLanguage(readRun(name), codes[i]), dir, {}, work / (std::string(codes[i]) + ".txt"));
+        for (const std::string& file : jsonFiles(dir)) dumps[i].push_back(readAll(dir / file));
+    }
+    ASSERT_FALSE(dumps[0].empty());
+    const size_t common = std::min(dumps[0].size(), dumps[1].size());
+    for (size_t k = 0; k < common; ++k) {
+        const std::string dutch = gameSection(dumps[0][k]), english = gameSection(dumps[1][k]);
+        if (dutch == english) continue;
+        // The runs may part only where both waited at the suit question, with the same record.
+        ASSERT_GT(k, 0u) << name << ": the first moment differs";
+        EXPECT_NE(dumps[0][k - 1].find("REEKS?"), std::string::npos)
+            << name << ": moment " << k + 1 << " differs at " << firstDifference(dutch, english)
+            << "\n  and moment " << k << " was no suit question; see " << work;
+        return;
+    }
+    EXPECT_EQ(status[0], status[1]);
+    EXPECT_EQ(dumps[0].size(), dumps[1].size()) << "the runs stopped at other moments; see " << work;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, KeyScript, ::testing::ValuesIn(scenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
 }  // namespace
