@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "tests/support/run_program.h"
@@ -201,5 +202,65 @@ TEST_P(KeyScript, PlaysTheSameGameInEitherLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Recorded, KeyScript, ::testing::ValuesIn(scenarioNames()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+}  // namespace
+
+namespace {
+
+// The words a dump's screen shows: runs of three letters or more, in capitals, read from its cells.
+std::set<std::string> wordsOnScreen(const std::string& dump) {
+    std::set<std::string> words;
+    const size_t from = dump.find("\"cells\": [");
+    const size_t to = dump.find("\n]", from);
+    if (from == std::string::npos || to == std::string::npos) return words;
+    std::string word;
+    for (size_t i = from + 10; i <= to; ++i) {
+        const char c = dump[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            word += static_cast<char>(c & ~0x20);
+            continue;
+        }
+        if (word.size() >= 3) words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+// Every screen of these scripts' runs, in a language: the menu with every page and the exit
+// screen, a whole game, and the comfort play's refusals, results and final panel.
+std::vector<std::string> screensOf(const std::string& code, const fs::path& work) {
+    std::vector<std::string> dumps;
+    for (const char* name :
+         {"menu_and_pages", "whole_game", "comfort_refusals", "comfort_round_result", "comfort_second_game"}) {
+        const fs::path dir = work / code / name;
+        fs::create_directories(dir);
+        play(inLanguage(readRun(name), code), dir, {}, work / code / (std::string(name) + ".txt"));
+        for (const std::string& file : jsonFiles(dir)) dumps.push_back(readAll(dir / file));
+    }
+    return dumps;
+}
+
+// The Dutch game's words that English shares: names, the maker and its address, and words that
+// are English too.
+const std::set<std::string> SharedWords = {"APART", "BEGIN", "COMPUTER", "DOS", "ESC", "HELP", "JAN",
+                                           "LETTER", "MENU", "MORVENTAGLIUS", "NERGENSHOF", "POSTBUS",
+                                           "SCORES", "START", "TYPE", "VORLANDIMESTRAK"};
+
+// No screen of the English game shows a word of the Dutch game's screens.
+TEST(English, NoScreenShowsADutchWord) {
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / "english-words");
+    fs::remove_all(work);
+    std::set<std::string> dutch;
+    for (const std::string& dump : screensOf("nl", work))
+        for (const std::string& word : wordsOnScreen(dump))
+            if (!SharedWords.count(word)) dutch.insert(word);
+    // The Dutch game's own words were read: the menu's, the pages', the table's, the exit screen's.
+    for (const char* word : {"SPELREGELS", "BEURT", "KAARTEN", "EINDSTAND", "BEDANKT"}) ASSERT_TRUE(dutch.count(word)) << word;
+    const std::vector<std::string> english = screensOf("en", work);
+    ASSERT_GT(english.size(), 100u);
+    for (size_t k = 0; k < english.size(); ++k)
+        for (const std::string& word : wordsOnScreen(english[k]))
+            EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" on English screen " << k + 1 << "; see " << work;
+}
 
 }  // namespace
