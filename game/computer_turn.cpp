@@ -24,8 +24,8 @@ std::string_view suitName(char letter) {
     return {};
 }
 
-// The label of the computer's card count, and the same followed by a space, as it is printed
-// after a card played.
+// The label of the computer's card count, in the language in effect (after a card played it is
+// printed with a space more before the count).
 std::string cardsLabel() { return texts().cardsLabel; }
 
 // The first slot, in sorted order, of a card of the open card's suit that is not a jack.
