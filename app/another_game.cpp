@@ -1,16 +1,25 @@
 // The comfort play's end of a game: a final panel with both totals and the winner, the question of
 // another game, and the new game for the same player.
+#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "app/program.h"
 #include "display/screen.h"
 #include "record/state.h"
+#include "texts/texts.h"
 
 namespace {
 
-// The answers under the question, each with its key: "JA (J)" at its start, "NEE (N)" at its end.
-constexpr const char* Answers = "JA (J)     NEE (N)";
+// The answers under the question, each with its key: "JA (J)" at the start of the line's 18
+// columns, "NEE (N)" at its end.
+constexpr size_t AnswersWidth = 18;
+
+std::string answerLine(const Texts& t) {
+    std::string line = t.yesAnswer;
+    line.resize(AnswersWidth - std::string_view(t.noAnswer).size(), ' ');
+    return line + t.noAnswer;
+}
 
 // A name and its total on one line of the panel, the total at its right end.
 std::string totalLine(const std::string& name, int total) {
@@ -27,21 +36,25 @@ void drawFinalPanel() {
         printText(std::string(40, ' '), false);
     }
     setColour(9);
-    printCentered40(11, dos("───── EINDSTAND ──────"));
+    const Texts& t = texts();
+    printCentered40(11, dos(t.finalHeader));
     setColour(12);
-    printCentered40(13, totalLine("Computer", Game.ComputerScore));
+    printCentered40(13, totalLine(t.computerName, Game.ComputerScore));
     printCentered40(14, totalLine(Game.PlayerName, Game.PlayerScore));
     setColour(1);
-    printCentered40(16, Game.PlayerScore >= WinningTotal ? "U HEEFT GEWONNEN!" : "DE PC HEEFT GEWONNEN!");
+    printCentered40(16, Game.PlayerScore >= WinningTotal ? t.playerHasWon : t.computerHasWon);
     setColour(11);
-    printCentered40(18, "NOG EEN SPEL?");
+    printCentered40(18, t.anotherGame);
     setColour(14);
-    printCentered40(20, Answers);
-    // A click on an answer gives its key; elsewhere a click chooses nothing.
-    const int column = cursorColumn() - static_cast<int>(std::string_view(Answers).size());
-    setPointerRegions({{20, column, 20, column + 5, "j"}, {20, column + 11, 20, column + 17, "n"}});
+    printCentered40(20, answerLine(t));
+    // A click on an answer gives its key (the original's j and n); elsewhere a click chooses nothing.
+    const int column = cursorColumn() - static_cast<int>(AnswersWidth);
+    const int yesWidth = static_cast<int>(std::string_view(t.yesAnswer).size());
+    const int noWidth = static_cast<int>(std::string_view(t.noAnswer).size());
+    const int last = column + static_cast<int>(AnswersWidth) - 1;
+    setPointerRegions({{20, column, 20, column + yesWidth - 1, "j"}, {20, last - noWidth + 1, 20, last, "n"}});
     setColour(9);
-    printCentered40(22, dos("──────────────────────"));
+    printCentered40(22, dos(t.panelFooter));
     setColour(7);
 }
 
@@ -54,11 +67,13 @@ bool askForAnotherGame() {
     clearKeyboard();
     for (;;) {
         const std::string key = nextKey();
-        if (key == "j" || key == "J") {
+        if (key.size() != 1) continue;
+        const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+        if (answersYes(small)) {
             clearKeyboard();
             return true;
         }
-        if (key == "n" || key == "N" || (key.size() == 1 && key[0] == KeyEscape)) return false;
+        if (answersNo(small) || key[0] == KeyEscape) return false;
     }
 }
 

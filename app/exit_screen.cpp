@@ -2,14 +2,30 @@
 #include "app/exit_texts.h"
 #include "app/program.h"
 #include "display/screen.h"
+#include "texts/texts.h"
+
+#include <string_view>
 
 namespace {
 
 // Prints, in another colour, a text the panel already holds at (row, column).
-void overprint(int row, int column, int colour, const char* text) {
+void overprint(int row, int column, int colour, std::string_view text) {
     placeCursor(row, column);
     setColour(colour);
     printText(dos(text), false);
+}
+
+// The same for a piece of a row's left text, where that text holds it.
+void overprintIn(int row, std::string_view leftText, std::string_view piece, int colour) {
+    const size_t at = leftText.find(piece);
+    overprint(row, ExitLeftColumn + static_cast<int>(at == std::string_view::npos ? 0 : at), colour, piece);
+}
+
+// A left text without the blanks around it: the words that are printed again in colour.
+std::string_view words(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void printRows(int first, int last) {
@@ -25,28 +41,30 @@ void showExitScreen() {
     selectTextMode();
     setTextWidth(80);
     clearScreen();
+    const Texts& t = texts();
     setColour(15);
     printRows(1, 3);
-    overprint(2, 16, 9, "Bedankt voor het spelen van:");
+    overprintIn(2, t.exitThanks, words(t.exitThanks), 9);
     overprint(3, 23, 9, "Vorlandimestrak");
     setColour(15);
     printRows(4, 5);
-    overprint(5, 16, 7, "Dit spelletje wordt");
-    overprint(5, 36, 28, "GRATIS");  // 16 + 12: blinking light red
+    overprintIn(5, t.exitFreeLine, t.exitFreeLead, 7);
+    overprintIn(5, t.exitFreeLine, t.exitFreeWord, 28);  // 16 + 12: blinking light red
     setColour(15);
     printRows(6, 6);
-    overprint(6, 16, 7, "door MORVENTAGLIUS verspreid.");
-    overprint(6, 21, 11, "MORVENTAGLIUS");
+    overprintIn(6, t.exitSpreadLine, words(t.exitSpreadLine), 7);
+    overprintIn(6, t.exitSpreadLine, "MORVENTAGLIUS", 11);
     setColour(15);
     printRows(7, 20);
     overprint(18, 23, 3, "Vorlandimestrak");
-    overprint(19, 20, 3, ExitMakerLine);
-    for (int k = 0; k < 3; ++k) overprint(17 + k, 48, 13, AddressLines[static_cast<size_t>(k)]);
-    for (int k = 0; k < 5; ++k) overprint(12 + k, 16, 14, OfferLines[static_cast<size_t>(k)]);
+    overprint(19, ExitLeftColumn + 5, 3, t.exitMakerLine);
+    for (int k = 0; k < 3; ++k) overprint(17 + k, ExitRightColumn + 1, 13, t.addressLines[static_cast<size_t>(k)]);
+    for (int k = 0; k < 5; ++k) overprint(12 + k, ExitLeftColumn + 1, 14, t.offerLines[static_cast<size_t>(k)]);
     setColour(15);
-    overprint(8, 18, 10, "Kopieer dit spel zoveel");
-    overprint(9, 18, 10, "mogelijk voor vrienden &");
-    overprint(10, 18, 10, "kenissen.");
+    for (int k = 0; k < 3; ++k) {
+        const std::string_view line = t.exitCopyLines[static_cast<size_t>(k)];
+        overprintIn(8 + k, line, words(line), 10);
+    }
     setColour(15);
     setColour(7, 0);
     placeCursor(24, 1);

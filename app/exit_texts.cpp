@@ -3,25 +3,7 @@
 
 #include <string_view>
 
-const std::array<const char*, 5> OtherTitles = {
-    "Ruitenrace", "Schoppenslag", "Harten Hoogtij", "Klaverkoning", "Boerenbluf",
-};
-
-const std::array<const char*, 5> OfferLines = {
-    "Vraag de gratis catalogus aan",
-    "met nog meer spellen: stuur",
-    "een briefkaart met uw naam",
-    "en adres naar het adres",
-    "hiernaast.",
-};
-
-const std::array<const char*, 3> AddressLines = {
-    "MORVENTAGLIUS",
-    "Postbus 52",
-    "0000 ZZ Nergenshof",
-};
-
-const char* const ExitMakerLine = "Uitgave MORVENTAGLIUS";
+#include "texts/texts.h"
 
 namespace {
 
@@ -54,11 +36,11 @@ std::string plain(std::string_view left, std::string_view right) {
 
 // Title entry k (1 to 5): k spaces, the list mark, a space and the title.
 std::string titleEntry(int k) {
-    return padded(std::string("■ ") + OtherTitles[static_cast<size_t>(k - 1)], static_cast<size_t>(k), 20);
+    return padded(std::string("■ ") + texts().otherTitles[static_cast<size_t>(k - 1)], static_cast<size_t>(k), 20);
 }
 
-std::string offer(int k) { return padded(OfferLines[static_cast<size_t>(k - 1)], 1, 31); }
-std::string address(int k) { return padded(AddressLines[static_cast<size_t>(k - 1)], 1, 20); }
+std::string offer(int k) { return padded(texts().offerLines[static_cast<size_t>(k - 1)], 1, 31); }
+std::string address(int k) { return padded(texts().addressLines[static_cast<size_t>(k - 1)], 1, 20); }
 
 }  // namespace
 
@@ -67,17 +49,18 @@ std::string exitPanelRow(int r) {
     const std::string blank31(31, ' ');
     const std::string blank20(20, ' ');
     const std::string vorlan = "        Vorlandimestrak        ";
+    const Texts& t = texts();
     switch (r) {
     case 1: return row("╔", repeat("═", 31), "╦", repeat("═", 20), "╗");
-    case 2: return plain(" Bedankt voor het spelen van:  ", " Probeer ook        ");
-    case 3: return plain(vorlan, " eens andere        ");
-    case 4: return plain(blank31, " MORVENTAGLIUS!     ");
-    case 5: return plain(" Dit spelletje wordt GRATIS    ", blank20);
-    case 6: return row("║", padded(" door MORVENTAGLIUS verspreid. ", 0, 31), "║", titleEntry(1), "║");
+    case 2: return plain(t.exitThanks, t.exitTryAlso[0]);
+    case 3: return plain(vorlan, t.exitTryAlso[1]);
+    case 4: return plain(blank31, t.exitTryAlso[2]);
+    case 5: return plain(t.exitFreeLine, blank20);
+    case 6: return row("║", padded(t.exitSpreadLine, 0, 31), "║", titleEntry(1), "║");
     case 7: return plain(blank31, blank20);
-    case 8: return row("║", padded("   Kopieer dit spel zoveel     ", 0, 31), "║", titleEntry(2), "║");
-    case 9: return plain("   mogelijk voor vrienden &    ", blank20);
-    case 10: return row("║", padded("   kenissen.                   ", 0, 31), "║", titleEntry(3), "║");
+    case 8: return row("║", padded(t.exitCopyLines[0], 0, 31), "║", titleEntry(2), "║");
+    case 9: return plain(t.exitCopyLines[1], blank20);
+    case 10: return row("║", padded(t.exitCopyLines[2], 0, 31), "║", titleEntry(3), "║");
     case 11: return row("╟", left31, "╢", blank20, "║");
     case 12: return row("║", offer(1), "║", titleEntry(4), "║");
     case 13: return row("║", offer(2), "║", blank20, "║");
@@ -86,7 +69,7 @@ std::string exitPanelRow(int r) {
     case 16: return row("║", offer(5), "╟", repeat("─", 20), "╢");
     case 17: return row("╟", left31, "╢", address(1), "║");
     case 18: return row("║", vorlan, "║", address(2), "║");
-    case 19: return row("║", padded(ExitMakerLine, 5, 31), "║", address(3), "║");
+    case 19: return row("║", padded(t.exitMakerLine, 5, 31), "║", address(3), "║");
     case 20: return row("╚", repeat("═", 31), "╩", repeat("═", 20), "╝");
     default: return {};
     }

@@ -11,10 +11,7 @@ inline constexpr int ExitPanelRows = 20;
 // right text, frame.
 std::string exitPanelRow(int row);
 
-// The wording that is this game's own: the other titles (right panel, rows 6 to 14), the offer
-// (left panel, rows 12 to 16), the maker's address (right panel, rows 17 to 19) and the maker line
-// (left panel, row 19, 21 characters).
-extern const std::array<const char*, 5> OtherTitles;
-extern const std::array<const char*, 5> OfferLines;
-extern const std::array<const char*, 3> AddressLines;
-extern const char* const ExitMakerLine;
+// The panel's wording is the language's (texts/texts.h): its left texts start at column 15 of the
+// screen, its right texts at column 47.
+inline constexpr int ExitLeftColumn = 15;
+inline constexpr int ExitRightColumn = 47;

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "display/screen.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -31,17 +32,16 @@ void drawMainMenu() {
     std::vector<PointerRegion> places;
     // From here on colour 0 of the whole screen, title picture included, shows light red.
     setColour(9, 12);
-    printCentered40(6, dos("──────── MENU ────────"));
+    const Texts& t = texts();
+    printCentered40(6, dos(t.menuHeader));
     setColour(14, 12);
-    drawEntry(8, "  Begin nieuw spel    ", "B", places);
-    setColour(14);
-    drawEntry(11, "  Spelregels          ", "S", places);
-    setColour(14);
-    drawEntry(14, "  Help                ", "H", places);
-    setColour(14);
-    drawEntry(17, "  Einde (naar DOS)    ", "E", places);
+    // The entries B, S, H and E on rows 8, 11, 14 and 17, each in yellow.
+    for (size_t i = 0; i < t.menuEntries.size(); ++i) {
+        if (i > 0) setColour(14);
+        drawEntry(8 + 3 * static_cast<int>(i), t.menuEntries[i].text, t.menuEntries[i].hotLetter, places);
+    }
     // The foreground stays 9, so the footer shows in the header's colour.
-    printCentered40(19, dos("──────────────────────"));
+    printCentered40(19, dos(t.panelFooter));
     setPointerRegions(std::move(places));
 }
 

@@ -5,6 +5,7 @@
 #include "app/line_item.h"
 #include "app/program.h"
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/enhancements.h"
 #include "record/state.h"
 
@@ -72,18 +73,19 @@ void readPlayerName() {
     // The name is typed; nothing on its panel answers a click (the menu's places go).
     clearPointerRegions();
     setColour(9, 12);
-    printCentered40(6, dos("──────── MENU ────────"));
+    const Texts& t = texts();
+    printCentered40(6, dos(t.menuHeader));
     setColour(14, 12);
     for (int row = 7; row <= 11; ++row) printCentered40(row, blank);
-    printCentered40(12, " Type hier uw naam in ");
+    printCentered40(12, t.namePrompt);
     printCentered40(13, blank);
-    printCentered40(14, "     ............     ");
+    printCentered40(14, t.nameDots);
     printCentered40(15, blank);
-    printCentered40(16, " (Maximum 12 tekens!) ");
+    printCentered40(16, t.nameLimit);
     printCentered40(17, blank);
     printCentered40(18, blank);
     setColour(9);
-    printCentered40(19, dos("──────────────────────"));
+    printCentered40(19, dos(t.panelFooter));
     // Input starts on the first of the twelve dots; the name is not checked against them.
     placeCursor(14, 15);
     setTypedLinePlace(14, 15, static_cast<int>(NameLength), static_cast<int>(longestLine()));
@@ -107,6 +109,6 @@ std::string readTypedLine() {
         printText("", true);
         if (std::optional<std::string> item = parseLineItem(line)) return *item;
         printText("", true);
-        printText("Redo from start", true);
+        printText(texts().redoFromStart, true);
     }
 }

@@ -1,84 +1,10 @@
 // The help page and the three rules pages, drawn over the menu panel; a key turns each page.
-#include <array>
 #include <string>
 
 #include "app/pages.h"
 #include "app/program.h"
 #include "display/screen.h"
-
-namespace {
-
-const char* const Blank = "                      ";
-
-}  // namespace
-
-const Page HelpPage = {
-    "──────── HELP ────────",
-    Blank,
-    " Een kaart afleggen   ",
-    " doe je door het cij- ",
-    " fer, of de letter in ",
-    " te drukken die onder ",
-    " de kaart vermeld     ",
-    " staat. Nog een kaart ",
-    " nemen doe je door de ",
-    " spatiebalk in te     ",
-    " drukken.             ",
-    Blank,
-    " F10 om te stoppen    ",
-    " tijdens het spel.    ",
-};
-
-const std::array<Page, 3> RulesPages = {{
-    {
-        "───── SPELREGELS ─────",
-        Blank,
-        " Bij de start ontvang ",
-        " je 8 kaarten. De ene ",
-        " kaart bovenaan apart ",
-        " getoond, is de kaart ",
-        " waarmee je moet ver- ",
-        " der gaan. Hoe doe je ",
-        " dat? De kaart die je ",
-        " er op moet leggen is ",
-        " van dezelfde kleur,  ",
-        " ofwal van dezelfde   ",
-        " waarde. Bv. Harten 6 ",
-        " op Harten 9, of [->] ",
-    },
-    {
-        "───── SPELREGELS ─────",
-        Blank,
-        " je legt Harten 6 op  ",
-        " klaveren 6. Met een  ",
-        " Boer (V) mag je zelf ",
-        " bepalen met welke    ",
-        " reeks je verder wilt ",
-        " spelen. Er wordt je  ",
-        " dan gevraagd welke   ",
-        " reeks je verkiest:   ",
-        " * (H)arten           ",
-        " * (S)choppen         ",
-        " * (R)uiten of        ",
-        " * (K)laveren    (->) ",
-    },
-    {
-        "───── SPELREGELS ─────",
-        Blank,
-        " Afwisselend met de   ",
-        " computer mag je een  ",
-        " kaart afleggen. Kan  ",
-        " je niets doen, neem  ",
-        " dan een kaart.       ",
-        " De winnaar is wie    ",
-        " eerst 100 punten     ",
-        " behaalt.             ",
-        " Lees 'Help' voor de  ",
-        " toetsinstellingen.   ",
-        Blank,
-        "               Succes ",
-    },
-}};
+#include "texts/texts.h"
 
 void showPage(const Page& page) {
     // The background stays light red from the menu.
@@ -89,8 +15,8 @@ void showPage(const Page& page) {
     waitAnyKey();
 }
 
-void showHelpPage() { showPage(HelpPage); }
+void showHelpPage() { showPage(texts().helpPage); }
 
 void showRulesPages() {
-    for (const Page& page : RulesPages) showPage(page);
+    for (const Page& page : texts().rulesPages) showPage(page);
 }

@@ -1,12 +1,10 @@
-// The texts of the help and rules pages: 14 rows of 22 characters each (UTF-8), rows 6 to 19.
+// The help and rules pages: 14 rows of 22 characters each (UTF-8), rows 6 to 19; their texts are
+// the language's (texts/texts.h).
 #pragma once
 
-#include <array>
+#include "texts/texts.h"
 
-using Page = std::array<const char*, 14>;
-
-extern const Page HelpPage;
-extern const std::array<Page, 3> RulesPages;
+using Page = TextPage;
 
 // Draws one page over the menu panel (header in colour 9, the rest in 14) and waits for a key.
 void showPage(const Page& page);

@@ -28,21 +28,20 @@ inline constexpr std::array<const char*, 14> RankLabels = {"", " 1", " 2", " 3",
                                                             " 8", " 9", "10", " V", " D", " R"};
 
 // One suit: its letter in a code (also the key that names it after a jack), the code page 437
-// symbol a card shows, the colour the card is printed in, and the name the computer prints when
-// its jack asks for the suit (11 characters, so that it covers an earlier remark).
+// symbol a card shows and the colour the card is printed in. The name the computer prints when its
+// jack asks for the suit is the language's (texts/texts.h).
 struct Suit {
     char Letter;
     char Symbol;
     int Colour;
-    std::string_view Name;
 };
 
 // The four suits in suit order, suit index 1 to 4 at positions 0 to 3: clubs, diamonds, hearts, spades.
 inline constexpr std::array<Suit, 4> Suits = {{
-    {'k', 5, 8, "Klaveren   "},
-    {'r', 4, 4, "Ruiten     "},
-    {'h', 3, 4, "Harten     "},
-    {'s', 6, 8, "Schoppen   "},
+    {'k', 5, 8},
+    {'r', 4, 4},
+    {'h', 3, 4},
+    {'s', 6, 8},
 }};
 
 // The suit of a suit letter; nullptr for any other character.

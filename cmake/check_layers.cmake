@@ -13,6 +13,7 @@
 #   display    display/            the PC services the game was written against
 #   cards      cards/              the card model: codes, suits, card facts, tables, sort
 #   record     record/             the game record (GameState) and the comfort switch
+#   texts      texts/              the words shown, one table per language, the language switch
 #   table      table/              card faces, the table, status line and remarks
 #   deck       deck/               the shuffle and the deal
 #   game       game/               rounds, turns, scoring
@@ -39,13 +40,14 @@ set(allowed_web web pc)
 set(allowed_display display pc)
 set(allowed_cards cards)
 set(allowed_record record cards)
-set(allowed_table table record cards display)
-set(allowed_deck deck table record cards display)
-set(allowed_game game deck table record cards display)
-set(allowed_app app game deck table record cards display)
-set(allowed_program program app game deck table record cards display
+set(allowed_texts texts)
+set(allowed_table table texts record cards display)
+set(allowed_deck deck table texts record cards display)
+set(allowed_game game deck table texts record cards display)
+set(allowed_app app game deck table texts record cards display)
+set(allowed_program program app game deck table texts record cards display
   headless sdl terminal web png speaker services pc)
-set(layer_folders display cards record table deck game app program)
+set(layer_folders display cards record texts table deck game app program)
 set(platform_folders pc services png speaker headless sdl terminal web)
 
 # The layer of a path relative to the source tree, read from its folder alone: "none" for a file
@@ -112,6 +114,9 @@ if(DEFINED SELF_TEST)
     "platform/sdl/sdl_host.cpp|platform/speaker/tone_queue.h|"
     "platform/png/png_file.cpp|platform/services/atomic_file.h|"
     "table/status_and_remarks.cpp|record/enhancements.h|"
+    "table/card_face.cpp|texts/texts.h|"
+    "cards/card_code.cpp|texts/texts.h|cards/card_code.cpp (cards) includes texts/texts.h (texts)"
+    "texts/texts_en.cpp|display/screen.h|texts/texts_en.cpp (texts) includes display/screen.h (display)"
     "platform/pc/machine.cpp|platform/services/settings.h|platform/pc/machine.cpp (pc) includes platform/services/settings.h (services)"
     "platform/pc/frame.h|platform/png/png_file.h|platform/pc/frame.h (pc) includes platform/png/png_file.h (png)"
     "platform/services/settings.cpp|platform/headless/output_files.h|platform/services/settings.cpp (services) includes platform/headless/output_files.h (headless)"
@@ -131,7 +136,7 @@ if(DEFINED SELF_TEST)
     "app/menu.cpp|platform/pc/host.h|app/menu.cpp (app) includes platform/pc/host.h (pc)"
     "app/program.cpp|program/play.h|app/program.cpp (app) includes program/play.h (program)"
     "table/card_face.cpp|tests/support/table_screen.h|table/card_face.cpp (table) includes tests/support/table_screen.h (other)"
-    "platform/settings.cpp|platform/pc/machine.h|platform/settings.cpp is in no layer's folder (cmake/check_layers.cmake lists them)"
+    "platform/stray.cpp|platform/pc/machine.h|platform/stray.cpp is in no layer's folder (cmake/check_layers.cmake lists them)"
     "app/menu.cpp|namespace pc {|app/menu.cpp (app) opens namespace pc, which is the emulated PC's and the hosts' alone"
     "platform/terminal/terminal_keys.cpp|namespace pc {|")
   set(n 0)

@@ -4,6 +4,7 @@
 #include "cards/cards.h"
 #include "deck/shuffle_rules.h"
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "table/status_and_remarks.h"
 
@@ -31,7 +32,7 @@ void shuffleDeck() {
     // there is drawn and an empty place there is not drawn again for nothing.
     for (size_t slot = 9; slot <= 12; ++slot) Game.ShownCache[slot] = BlankCard;
 
-    showRemark(RemarkLine::Upper, "NIEUW SPEL", 12);
+    showRemark(RemarkLine::Upper, texts().newDeal, 12);
     printRemark(RemarkLine::Lower, "          ");
 
     seedRandom(static_cast<float>(seedFromClock(clockTime())));
@@ -54,10 +55,10 @@ void dealRound() {
     // The new hand is not on the table before the first turn draws it: until then a click on the
     // last round's cards chooses nothing.
     clearPointerRegions();
-    showStatus(" AAN HET SCHUDDEN ");
+    showStatus(texts().shuffling);
     shuffleDeck();
     // Printed again in the ground colour, which takes the status text out of view.
-    hideStatus(" AAN HET SCHUDDEN ");
+    hideStatus(texts().shuffling);
 
     for (size_t i = 1; i <= 8; ++i) {
         Game.PlayerHand[i] = Game.Deck[2 * i - 1];
@@ -69,5 +70,5 @@ void dealRound() {
     Game.ComputerCount = 8;
 
     // In the ground colour: the count is there but does not show, and "NIEUW SPEL" goes out of view.
-    printCardCount("KAARTEN ", Game.ComputerCount);
+    printCardCount(std::string(texts().cardsLabel) + " ", Game.ComputerCount);
 }

@@ -7,6 +7,7 @@
 #include "display/screen.h"
 #include "record/enhancements.h"
 #include "game/round.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "table/overflow_line.h"
 #include "table/status_and_remarks.h"
@@ -15,11 +16,17 @@ namespace {
 
 CardCode& computerSlot(int slot) { return Game.ComputerHand.at(static_cast<size_t>(slot)); }
 
-// The name of the suit the computer asks for; a letter that is no suit has none.
+// The name of the suit the computer asks for, in the language in effect; a letter that is no suit
+// has none.
 std::string_view suitName(char letter) {
-    const Suit* suit = suitOf(letter);
-    return suit ? suit->Name : std::string_view();
+    for (size_t i = 0; i < Suits.size(); ++i)
+        if (Suits[i].Letter == letter) return texts().suitNames[i];
+    return {};
 }
+
+// The label of the computer's card count, in the language in effect (after a card played it is
+// printed with a space more before the count).
+std::string cardsLabel() { return texts().cardsLabel; }
 
 // The first slot, in sorted order, of a card of the open card's suit that is not a jack.
 int searchBySuit() {
@@ -58,12 +65,12 @@ TurnResult play(int slot) {
     if (slot != Game.ComputerCount) computerSlot(slot) = computerSlot(Game.ComputerCount);
     --Game.ComputerCount;
     // Printed in the colour in effect, 7: the count is there, but not to be seen.
-    printCardCount("KAARTEN ", Game.ComputerCount);
+    printCardCount(cardsLabel() + " ", Game.ComputerCount);
     if (Game.ComputerCount == 1) {
         // The warning in colour 12, and its tone before the colour goes back to 7.
         placeRemark(RemarkLine::Lower);
         setColour(12);
-        printText("NOG MAAR 1!", true);
+        printText(texts().oneLeft, true);
         playTone(400, 5);
         setColour(7);
     }
@@ -75,8 +82,8 @@ TurnResult play(int slot) {
 // round's result says why.
 void nameComputerMove(TurnResult result) {
     std::string text;
-    if (result == TurnResult::Played) text = "SPEELT " + shortCardText(Game.OpenCard);
-    if (result == TurnResult::Passed) text = "SLAAT OVER";
+    if (result == TurnResult::Played) text = texts().plays + shortCardText(Game.OpenCard);
+    if (result == TurnResult::Passed) text = texts().passes;
     text.resize(RemarkWidth, ' ');
     showRemark(RemarkLine::Bottom, text, 12);
 }
@@ -102,8 +109,8 @@ TurnResult computerMove() {
         computerSlot(Game.ComputerCount) = Game.Deck.at(static_cast<size_t>(Game.DrawPointer));
         ++Game.DrawPointer;
 
-        showCardCount("KAARTEN", Game.ComputerCount, 12);
-        showRemark(RemarkLine::Lower, "NEEMT KAART", 12);
+        showCardCount(cardsLabel(), Game.ComputerCount, 12);
+        showRemark(RemarkLine::Lower, texts().takesCard, 12);
         // The last card of the pile ends the round before the computer can play it.
         if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
     }

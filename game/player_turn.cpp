@@ -6,6 +6,7 @@
 #include "record/enhancements.h"
 #include "game/player_keys.h"
 #include "game/round.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
@@ -23,12 +24,12 @@ enum class Refusal { LetterForNoSlot, NoSlot, EmptySlot, DoesNotFit };
 // What the comfort play's remark line says to a refusal: 12 characters, the whole line.
 const char* refusalText(Refusal why) {
     switch (why) {
-    case Refusal::DoesNotFit: return "PAST NIET!  ";
-    case Refusal::EmptySlot: return "GEEN KAART! ";
+    case Refusal::DoesNotFit: return texts().doesNotFit;
+    case Refusal::EmptySlot: return texts().noCard;
     case Refusal::LetterForNoSlot:
     case Refusal::NoSlot: break;
     }
-    return "FOUTE TOETS ";
+    return texts().wrongKey;
 }
 
 // The original says "WRONG CARD" in the ground colour, which the next prompt mostly covers, and
@@ -52,7 +53,8 @@ std::string waitForKey() {
     return key;
 }
 
-// After a jack only the four suit letters count. The original passes over every other key in
+// After a jack only the four suit letters count: the codes' own, and those of the language in
+// effect (the suit question names them). The original passes over every other key in
 // silence; a shown refusal stays until the next key, as at the turn's prompt. While it waits, a
 // click on a card of the hand names that card's suit; then the cards stand for their slots again,
 // as the table still shows them.
@@ -63,9 +65,9 @@ char waitForSuit() {
         const std::string key = waitForKey();
         if (refusalShown) clearRemark(RemarkLine::Lower);
         refusalShown = false;
-        if (key.size() == 1 && suitOf(key[0])) {
+        if (const char suit = key.size() == 1 ? suitLetterOfKey(key[0]) : '\0') {
             registerTablePlaces();
-            return key[0];
+            return suit;
         }
         if (enhancementEnabled(Enhancement::RefusalShown)) {
             refuse(Refusal::NoSlot);
@@ -81,12 +83,12 @@ TurnResult playerTurn() {
     for (;;) {
         if (redraw) drawTable();
         redraw = false;
-        showStatus("     UW BEURT    ");
+        showStatus(texts().yourTurn);
         const std::string key = waitForKey();
 
         // The key is acknowledged before it is judged: the remark line goes, the computer "thinks".
         clearRemark(RemarkLine::Lower);
-        showStatus("  AAN HET DENKEN ");
+        showStatus(texts().thinking);
 
         if (key == " ") {
             if (Game.DrewThisTurn) return TurnResult::Passed;
@@ -112,7 +114,8 @@ TurnResult playerTurn() {
         CardCode chosen = playerSlot(slot);
         if (isJack(chosen)) {
             // The jack goes on anything, and its player names the suit that must follow.
-            showStatus(enhancementEnabled(Enhancement::SuitKeysShown) ? " REEKS? K R H S  " : "   WELKE REEKS?  ");
+            showStatus(dos(enhancementEnabled(Enhancement::SuitKeysShown) ? texts().suitKeysShown
+                                                                          : texts().suitQuestion));
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
             refuse(Refusal::DoesNotFit);

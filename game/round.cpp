@@ -4,6 +4,7 @@
 #include "cards/card_code.h"
 #include "deck/deck.h"
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/enhancements.h"
 #include "record/state.h"
 #include "table/status_and_remarks.h"
@@ -20,7 +21,7 @@ constexpr double PlayersCardMs = 600;
 void showPlayersCard() {
     drawTable();
     if (Game.PlayerCount == 0) return;
-    showStatus("  AAN HET DENKEN ");
+    showStatus(texts().thinking);
     pauseForKey(PlayersCardMs);
 }
 

@@ -5,13 +5,12 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
 namespace {
-
-constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
 
 std::string remarkText(std::string text) {
     text.resize(RemarkWidth, ' ');
@@ -26,17 +25,18 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
     // the total is what counts.
     drawTable();
     printTotals();
-    std::string winner = "STAPEL LEEG";
-    std::string points = "GEEN PUNTEN";
+    const Texts& t = texts();
+    std::string winner = t.pileEmpty;
+    std::string points = t.noPoints;
     if (score) {
-        winner = score->playerWon ? "GOED ZO!" : "DE PC WINT!";
-        points = "+" + std::to_string(score->points) + " PUNTEN";
+        winner = score->playerWon ? t.heldPlayerWins : t.heldComputerWins;
+        points = "+" + std::to_string(score->points) + t.pointsWord;
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.
     if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
-    showStatus(ResultPrompt);
+    showStatus(t.resultPrompt);
 
     // A click anywhere on the table goes on, as a key does.
     setPointerAnyKey();
@@ -45,6 +45,6 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
 
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
     // the status texts that cover one another, is blanked rather than printed again unseen.
-    hideStatus(std::string(std::string_view(ResultPrompt).size(), ' '));
+    hideStatus(std::string(std::string_view(t.resultPrompt).size(), ' '));
     for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) clearRemark(line);
 }

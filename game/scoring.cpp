@@ -2,6 +2,7 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
@@ -11,10 +12,10 @@ RoundScore scoreRound() {
         // The colour stays 12 afterwards; the next round's score panel sets its own colours.
         placeRemark(RemarkLine::Lower);
         setColour(12);
-        printText("GOED ZO!   ", true);
+        printText(texts().playerWins, true);
     } else {
         // Printed in the ground colour 7: the computer's win is not shown.
-        printRemark(RemarkLine::Lower, "DE PC WINT!");
+        printRemark(RemarkLine::Lower, texts().computerWins);
         setColour(7);
     }
     const int playerHand = handPoints(Game.PlayerHand, Game.PlayerCount);

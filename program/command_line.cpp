@@ -198,14 +198,33 @@ constexpr std::array<Take, sizeof...(i)> switchTakers(std::index_sequence<i...>)
     return {takeSwitch<i>...};
 }
 
-// Every option: the table's, then one for each remembered switch (--KEY).
+// A remembered choice on the command line: one of its words.
+template <size_t i>
+bool takeChoice(CommandLine& cl, const std::string& value, std::string& error) {
+    const pc::RememberedChoice& c = pc::RememberedChoices[i];
+    if (!pc::choiceTakes(c, value)) {
+        error = std::string("--") + c.key + " wants " + pc::choiceWords(c) + ", not \"" + value + "\"";
+        return false;
+    }
+    cl.given.*c.field = value;
+    return true;
+}
+
+template <size_t... i>
+constexpr std::array<Take, sizeof...(i)> choiceTakers(std::index_sequence<i...>) {
+    return {takeChoice<i>...};
+}
+
+// Every option: the table's, then one for each remembered switch (--KEY) and choice (--KEY WORD).
 const std::vector<Option>& allOptions() {
     static const std::vector<Option> all = [] {
         static const std::vector<std::string> names = [] {
             std::vector<std::string> out;
             for (const pc::RememberedSwitch& s : pc::RememberedSwitches) out.push_back(std::string("--") + s.key);
+            for (const pc::RememberedChoice& c : pc::RememberedChoices) out.push_back(std::string("--") + c.key);
             return out;
         }();
+        constexpr auto choices = choiceTakers(std::make_index_sequence<std::size(pc::RememberedChoices)>());
         constexpr auto takers = switchTakers(std::make_index_sequence<std::size(pc::RememberedSwitches)>());
         std::vector<Option> out(std::begin(Options), std::end(Options));
         for (size_t i = 0; i < std::size(pc::RememberedSwitches); ++i) {
@@ -213,6 +232,11 @@ const std::vector<Option>& allOptions() {
             const bool valueGiven = s.form == pc::SwitchForm::ValueGiven;
             out.push_back({names[i].c_str(), nullptr, valueGiven ? (s.byDefault ? "off" : "on") : nullptr,
                            sectionOf(s.hosts), s.hosts, s.help, takers[i], !valueGiven});
+        }
+        for (size_t i = 0; i < std::size(pc::RememberedChoices); ++i) {
+            const pc::RememberedChoice& c = pc::RememberedChoices[i];
+            out.push_back({names[std::size(pc::RememberedSwitches) + i].c_str(), nullptr, c.words, sectionOf(c.hosts),
+                           c.hosts, c.help, choices[i], false});
         }
         return out;
     }();
@@ -343,6 +367,7 @@ The game reads its title picture "tibrox.qz" from the current directory.
         remembered += std::string(", ") + sw.key;
         if (sw.form == pc::SwitchForm::OffAfter) offNames.push_back(std::string("--") + sw.key);
     }
+    for (const pc::RememberedChoice& c : pc::RememberedChoices) remembered += std::string(", ") + c.key;
     for (size_t i = 0; i < offNames.size(); ++i)
         offAfter += (i == 0 ? "" : i + 1 == offNames.size() ? " and " : ", ") + offNames[i];
     text += "\n" + wrapped("The window and the terminal remember their settings (" + remembered +

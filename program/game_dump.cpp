@@ -2,9 +2,10 @@
 // stale slots included, flags as 0 or 1.
 #include "program/game_dump.h"
 
+#include "texts/texts.h"
+#include "platform/pc/cp437.h"
 #include "record/enhancements.h"
 #include "record/state.h"
-#include "platform/pc/cp437.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void appendList(std::string& json, const char* name, const Array& list, Each eac
 void appendGameSection(std::string& json) {
     // The switch is no field of the game record: a member of its own, there only when it is on.
     if (comfortOn()) json += "\"comfort\": 1,\n";
+    // The language, as the switch is: there only when it is not the original's Dutch.
+    if (language() != Language::Dutch) json += std::string("\"language\": \"") + languageCode(language()) + "\",\n";
     const GameState& g = Game;
     auto number = [&](long long v) { json += std::to_string(v); };
     auto code = [&](const std::string& c) { appendString(json, c); };

@@ -3,6 +3,6 @@
 
 #include <string>
 
-// Appends "game":{...} to json, with the comfort switch on preceded by "comfort": 1 (the caller
-// writes the comma before them).
+// Appends "game":{...} to json, with the comfort switch on preceded by "comfort": 1 and a language
+// other than Dutch by "language": "en" (the caller writes the comma before them).
 void appendGameSection(std::string& json);

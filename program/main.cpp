@@ -10,10 +10,11 @@
 #include "platform/services/settings.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/messages.h"
 #include "platform/pc/trace.h"
+#include "texts/texts.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
-#include "platform/pc/messages.h"
 #endif
 
 namespace {
@@ -45,6 +46,7 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, bool moduleTold,
     pc::TerminalOptions options;
     options.mute = *run.mute;
     options.speakerFilter = *run.speakerFilter;
+    options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
     if (!options.mute && pc::haveTerminal()) {
@@ -110,6 +112,8 @@ pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
     if (!window) run.scale.reset();
     for (const pc::RememberedSwitch& s : pc::RememberedSwitches)
         if (!(s.hosts & host)) (run.*s.field).reset();
+    for (const pc::RememberedChoice& c : pc::RememberedChoices)
+        if (!(c.hosts & host)) (run.*c.field).reset();
     return run;
 }
 
@@ -145,7 +149,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings.fillIn(settingsToFillIn(*cl, window));
-    // The game runs with comfort as the command line or, without it, the settings file says.
+    // The game runs with comfort and in the language as the command line or, without it, the
+    // settings file says.
     CommandLine run = *cl;
     run.given = pc::overlay(cl->given, settings.settings());
     // --time sets the PC's clock, which then stays at that time of day.

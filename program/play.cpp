@@ -4,10 +4,13 @@
 #include "app/program.h"
 #include "display/screen.h"
 #include "record/enhancements.h"
+#include "texts/texts.h"
 
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
-    setComfort(cl.given.comfort.value_or(pc::switchDefault(&pc::Settings::comfort)));
+    const pc::Settings given = pc::withDefaults(cl.given);
+    setComfort(*given.comfort);
+    setLanguage(languageNamed(*given.language).value_or(Language::Dutch));
     int status = 0;
     try {
         if (cl.playMusic) {

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "app/program.h"
-#include "record/enhancements.h"
+#include "texts/texts.h"
 #include "platform/pc/machine.h"
 #include "platform/services/time_of_day.h"
+#include "record/enhancements.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 #include "platform/pc/messages.h"
@@ -14,8 +15,11 @@
 int main(int argc, char** argv) {
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
     // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1.
+    // --language en: the page's language choice, or ?lang=en.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--comfort") == 0) setComfort(true);
+        if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc)
+            if (const auto chosen = languageNamed(argv[i + 1])) setLanguage(*chosen);
         if (std::strcmp(argv[i], "--time") != 0 || i + 1 >= argc) continue;
         pc::machine().fixedTimeOfDay = pc::parseTimeOfDay(argv[i + 1]);
         if (!pc::machine().fixedTimeOfDay)

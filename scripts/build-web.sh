@@ -12,12 +12,17 @@ work="$out.cmake"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcmake >/dev/null || { echo "build-web: emscripten is not installed (apt-get install emscripten)" >&2; exit 1; }
 
+# A build folder configured from another source folder (the page had a project of its own in
+# platform/web/ before it was built from the top of the tree) is made anew.
+if [ -f "$work/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$work/CMakeCache.txt"; then
+  rm -rf "$work"
+fi
 emcmake cmake -S "$root" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work"
 
 mkdir -p "$out"
 web="$root/platform/web"
-cp "$web/index.html" "$web/page.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
+cp "$web/index.html" "$web/page.js" "$web/page_texts.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
    "$web/name_field.js" "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
 cp "$root/assets/tibrox.qz" "$out/"
 # The icons of the web manifest: the program's own, as the desktop has them.

@@ -2,6 +2,7 @@
 #include "table/card_face.h"
 
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/state.h"
 
 namespace {
@@ -41,8 +42,10 @@ void buildCardFace(const CardCode& code) {
     cell(2, 3) = ' ';
     cell(4, 3) = ' ';
     if (cellChar(code, 1) == ' ') {
-        cell(2, 2) = cellChar(code, 2);
-        cell(4, 4) = cellChar(code, 2);
+        // The rank character as the language writes it: the original's "V", "D", "R" and "1", or
+        // another language's own letters for the jack, queen, king and ace.
+        cell(2, 2) = faceLetter(cellChar(code, 2));
+        cell(4, 4) = faceLetter(cellChar(code, 2));
     } else {
         // The ten: "10" in both corners.
         cell(2, 2) = '1';

@@ -2,6 +2,7 @@
 #include "table/overflow_line.h"
 
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/state.h"
 
 namespace {
@@ -54,7 +55,10 @@ void put(const std::string& text, int colour, int& used) {
 std::string shortCardText(const CardCode& code) {
     if (code.size() < 3) return "";
     const Suit* suit = suitOf(suitLetterOf(code));
-    return std::string(shortRankOf(code)) + (suit ? suit->Symbol : ' ');
+    std::string rank(shortRankOf(code));
+    // A single rank character is written as the card face shows it in the language in effect.
+    if (rank.size() == 1) rank[0] = faceLetter(rank[0]);
+    return rank + (suit ? suit->Symbol : ' ');
 }
 
 void drawOverflowLine() {

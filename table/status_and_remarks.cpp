@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/enhancements.h"
 
 namespace {
@@ -36,7 +37,7 @@ void hideStatus(std::string_view text) {
 void showWrongCard(std::string_view tune) {
     placeCursor(StatusRow, WrongCardColumn);
     if (!tune.empty()) playMusic(tune);
-    printText("WRONG CARD", true);
+    printText(texts().wrongCard, true);
 }
 
 void placeRemark(RemarkLine line) { placeCursor(rowOf(line), RemarkColumn); }

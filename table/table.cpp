@@ -7,6 +7,7 @@
 
 #include "cards/cards.h"
 #include "display/screen.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "table/card_face.h"
 #include "table/overflow_line.h"
@@ -75,7 +76,7 @@ void printLabelNumberOrBlank(int slot) {
 void printTotals() {
     placeCursor(6, 4);
     setColour(12);
-    printText("Computer", false);
+    printText(texts().computerName, false);
     printNumber(static_cast<float>(Game.ComputerScore), true);
     setColour(7);
     placeCursor(7, 4);
@@ -88,11 +89,11 @@ void printTotals() {
 void drawScorePanel() {
     placeCursor(5, 2);
     setColour(14);
-    printText("**** SCORES ****", true);
+    printText(texts().scoresHeader, true);
     setColour(7);
     placeCursor(5, 27);
     setColour(14);
-    printText("* OPMERKING *", true);
+    printText(texts().remarksHeader, true);
     setColour(7);
     printTotals();
     for (int column = 1; column <= 40; ++column) {

@@ -96,14 +96,50 @@ std::optional<std::string> writeSwitch(const Settings& s) {
     return onOff(s.*RememberedSwitches[i].field);
 }
 
+// The reading and writing of each remembered choice, by its place in the list.
+template <size_t i>
+bool readChoice(const std::string& value, Settings& s) {
+    const std::string word = lower(value);
+    if (!choiceTakes(RememberedChoices[i], word)) return false;
+    s.*RememberedChoices[i].field = word;
+    return true;
+}
+
+template <size_t i>
+std::optional<std::string> writeChoice(const Settings& s) {
+    return s.*RememberedChoices[i].field;
+}
+
+// "nl | en", as the file's comment shows a choice's words.
+template <size_t i>
+const char* choiceForm() {
+    static const std::string form = [] {
+        std::string out;
+        for (const char* c = RememberedChoices[i].words; *c; ++c) out += *c == '|' ? std::string(" | ") : std::string(1, *c);
+        return out;
+    }();
+    return form.c_str();
+}
+
+template <size_t i>
+const char* choiceWants() {
+    static const std::string wants = choiceWords(RememberedChoices[i]);
+    return wants.c_str();
+}
+
+template <size_t i>
+Key choiceKey() {
+    return {RememberedChoices[i].key, choiceForm<i>(), RememberedChoices[i].about, choiceWants<i>(), readChoice<i>, writeChoice<i>};
+}
+
 template <size_t i>
 constexpr Key switchKey() {
     return {RememberedSwitches[i].key, "on | off", RememberedSwitches[i].about, OnOrOff, readSwitch<i>, writeSwitch<i>};
 }
 
-// The window's scale and size, then every remembered switch.
-template <size_t... i>
-constexpr std::array<Key, 2 + sizeof...(i)> keys(std::index_sequence<i...>) {
+// The window's scale and size, then every remembered switch and every remembered choice.
+template <size_t... i, size_t... c>
+std::array<Key, 2 + sizeof...(i) + sizeof...(c)> keys(std::index_sequence<i...>, std::index_sequence<c...>) {
     return {{
     {"scale", "1 to 16", "the window N times 320x240 (320x200 with square pixels)", "a whole number from 1 to 16",
      [](const std::string& v, Settings& s) {
@@ -133,11 +169,12 @@ constexpr std::array<Key, 2 + sizeof...(i)> keys(std::index_sequence<i...>) {
          if (!s.size) return std::nullopt;
          return std::to_string(s.size->width) + "x" + std::to_string(s.size->height);
      }},
-     switchKey<i>()...}};
+     switchKey<i>()..., choiceKey<c>()...}};
 }
 
-constexpr auto Keys = keys(std::make_index_sequence<std::size(RememberedSwitches)>());
-constexpr int KeyCount = static_cast<int>(Keys.size());
+const auto Keys = keys(std::make_index_sequence<std::size(RememberedSwitches)>(),
+                       std::make_index_sequence<std::size(RememberedChoices)>());
+const int KeyCount = static_cast<int>(Keys.size());
 
 int keyIndex(const std::string& name) {
     for (int i = 0; i < KeyCount; ++i)
@@ -169,12 +206,31 @@ Settings overlay(const Settings& over, const Settings& under) {
     }
     for (const RememberedSwitch& s : RememberedSwitches)
         if (over.*s.field) out.*s.field = over.*s.field;
+    for (const RememberedChoice& c : RememberedChoices)
+        if (over.*c.field) out.*c.field = over.*c.field;
+    return out;
+}
+
+bool choiceTakes(const RememberedChoice& choice, const std::string& word) {
+    const std::string words = std::string("|") + choice.words + "|";
+    return !word.empty() && word.find('|') == std::string::npos && words.find("|" + word + "|") != std::string::npos;
+}
+
+std::string choiceWords(const RememberedChoice& choice) {
+    std::string words = choice.words, out;
+    const size_t last = words.rfind('|');
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != '|') out += words[i];
+        else out += i == last ? " or " : ", ";
+    }
     return out;
 }
 
 Settings withDefaults(Settings settings) {
     for (const RememberedSwitch& s : RememberedSwitches)
         if (!(settings.*s.field)) settings.*s.field = s.byDefault;
+    for (const RememberedChoice& c : RememberedChoices)
+        if (!(settings.*c.field)) settings.*c.field = c.byDefault;
     return settings;
 }
 

@@ -50,6 +50,13 @@ enum class SwitchForm { OffAfter, ValueGiven };
       "on: comfort for today's players beside the original game",                                       \
       "comfort for today's players beside the original game\n(below); --comfort off: the original")
 
+// The choices of a word the window and the terminal remember, each declared here once: its field of
+// Settings, its key in the file (the option is --KEY WORD), its default, the words it takes ("a|b"),
+// the hosts it means something in, what the file's comment says of it and what --help says of it.
+#define VORLAN_REMEMBERED_CHOICES(X)                                                                    \
+    X(language, "language", "nl", "nl|en", pc::AnyHost, "the game's texts: nl, the original Dutch, or en", \
+      "the game's texts: nl, the original Dutch (the default),\nor en, English; the keys stay the same")
+
 // Each setting is unset until a file, a command line or the player sets it. A window is remembered
 // as a scale or as a size, never both.
 struct Settings {
@@ -58,6 +65,9 @@ struct Settings {
 #define VORLAN_SWITCH_FIELD(field, ...) std::optional<bool> field;
     VORLAN_REMEMBERED_SWITCHES(VORLAN_SWITCH_FIELD)
 #undef VORLAN_SWITCH_FIELD
+#define VORLAN_CHOICE_FIELD(field, ...) std::optional<std::string> field;
+    VORLAN_REMEMBERED_CHOICES(VORLAN_CHOICE_FIELD)
+#undef VORLAN_CHOICE_FIELD
     bool operator==(const Settings&) const = default;
 };
 
@@ -79,6 +89,29 @@ inline constexpr RememberedSwitch RememberedSwitches[] = {
 #undef VORLAN_SWITCH_ROW
 };
 
+// One remembered choice, as declared above.
+struct RememberedChoice {
+    std::optional<std::string> Settings::*field;
+    const char* key;
+    const char* byDefault;
+    const char* words;   // the words it takes, "nl|en"
+    unsigned hosts;
+    const char* about;
+    const char* help;
+};
+
+inline constexpr RememberedChoice RememberedChoices[] = {
+#define VORLAN_CHOICE_ROW(field, key, byDefault, words, hosts, about, help) \
+    {&Settings::field, key, byDefault, words, hosts, about, help},
+    VORLAN_REMEMBERED_CHOICES(VORLAN_CHOICE_ROW)
+#undef VORLAN_CHOICE_ROW
+};
+
+// Whether a choice takes the word (as written: the file's reader makes it lower case first).
+bool choiceTakes(const RememberedChoice& choice, const std::string& word);
+// The words of a choice as a message names them: "nl or en", "a, b or c".
+std::string choiceWords(const RememberedChoice& choice);
+
 // A switch's default, as declared.
 constexpr bool switchDefault(std::optional<bool> Settings::*field) {
     for (const RememberedSwitch& s : RememberedSwitches)
@@ -86,7 +119,7 @@ constexpr bool switchDefault(std::optional<bool> Settings::*field) {
     return false;
 }
 
-// The settings with every switch that is unset at its default.
+// The settings with every switch and choice that is unset at its default.
 Settings withDefaults(Settings settings);
 
 // Each setting of over that is set, else under's (a window's scale or size as one: over's when it

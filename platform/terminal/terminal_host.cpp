@@ -29,8 +29,8 @@ constexpr double PresentIntervalMs = 1000.0 / 60;
 ColourDepth colourDepthOfTerminal() { return colourDepthOf(std::getenv("COLORTERM"), std::getenv("TERM")); }
 
 // The request to make the terminal larger, broken into lines that fit its width and centred in it.
-std::string tooSmallRequest(int columns, int rows) {
-    const std::vector<std::string> lines = wrapWords(TooSmallText, columns);
+std::string tooSmallRequest(const std::string& text, int columns, int rows) {
+    const std::vector<std::string> lines = wrapWords(text, columns);
     std::string out = "\x1b[0m\x1b[2J";
     const int top = std::max(1, (rows - static_cast<int>(lines.size())) / 2 + 1);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -137,7 +137,7 @@ void TerminalHost::measure() {
 double TerminalHost::presentIfDue(double now) {
     if (tooSmall()) {
         if (!tooSmallShown_) {
-            writeAll(tooSmallRequest(columns_, rows_));
+            writeAll(tooSmallRequest(options_.tooSmallText, columns_, rows_));
             tooSmallShown_ = true;
         }
         return 0;

@@ -17,6 +17,9 @@ struct TerminalOptions {
     bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
     // Makes the speaker's sound device; nullptr: none, the speaker is silent with the same timing.
     std::unique_ptr<SpeakerDevice> (*makeSpeakerDevice)() = nullptr;
+    // The request shown while the terminal is smaller than the game's 80x25, in the game's
+    // language (the program gives it from the language's texts).
+    std::string tooSmallText;
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they
@@ -26,8 +29,5 @@ std::unique_ptr<Host> makeTerminalHost(const TerminalOptions& options, std::stri
 
 // Whether standard input and output are both terminals (the terminal host can be used).
 bool haveTerminal();
-
-// The text asked of the player while the terminal is smaller than the game's 80x25.
-inline constexpr const char* TooSmallText = "Maak het venster minstens 80x25 tekens groot";
 
 }  // namespace pc

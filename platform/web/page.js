@@ -14,6 +14,29 @@
   var touch = (window.matchMedia && window.matchMedia("(any-pointer: coarse)").matches) || navigator.maxTouchPoints > 0;
   touchBar.hidden = !touch;
 
+  // The language: ?lang=en (or nl) for this visit, else the choice last stored, else Dutch, the
+  // game's own. The page's words are the language's, and so is its lang attribute.
+  var LanguageKey = "vorlandimestrak.language";
+  function storedLanguage() {
+    try { return window.localStorage.getItem(LanguageKey); } catch (e) { return null; }
+  }
+  var asked = params.has("lang") ? params.get("lang") : storedLanguage();
+  var language = vorlanPageTexts.hasOwnProperty(asked) ? asked : "nl";
+  var words = vorlanPageTexts[language];
+  window.vorlanLanguage = language;
+  document.documentElement.lang = language;
+  Array.prototype.forEach.call(document.querySelectorAll("[data-text]"), function (element) {
+    element.textContent = words[element.dataset.text];
+  });
+  Array.prototype.forEach.call(document.querySelectorAll("[data-label]"), function (element) {
+    element.setAttribute("aria-label", words[element.dataset.label]);
+  });
+  Array.prototype.forEach.call(document.querySelectorAll("[data-title]"), function (element) {
+    element.title = words[element.dataset.title];
+  });
+  // The choice names the other language in that language's own words.
+  document.getElementById("language").lang = words.otherLanguageCode;
+
   // Comfort: ?comfort=1 (or 0) for this visit, else the choice the toggle last stored.
   var ComfortKey = "vorlandimestrak.comfort";
   function storedComfort() {
@@ -139,10 +162,14 @@
     e.currentTarget.blur();
   });
   var mute = document.getElementById("mute");
+  function showMute() {
+    mute.textContent = vorlanSpeaker.muted ? words.soundOn : words.soundOff;
+    mute.setAttribute("aria-pressed", vorlanSpeaker.muted ? "true" : "false");
+  }
+  showMute();
   mute.addEventListener("click", function () {
     vorlanSpeaker.setMuted(!vorlanSpeaker.muted);
-    mute.textContent = vorlanSpeaker.muted ? "Geluid aan" : "Geluid uit";
-    mute.setAttribute("aria-pressed", vorlanSpeaker.muted ? "true" : "false");
+    showMute();
     mute.blur();
   });
   document.getElementById("again").addEventListener("click", function () { window.location.reload(); });
@@ -151,7 +178,7 @@
   // (the address's own ?comfort= goes, so that the stored choice counts).
   var comfortButton = document.getElementById("comfort");
   function showComfort() {
-    comfortButton.textContent = comfort ? "Comfort: aan" : "Comfort: uit";
+    comfortButton.textContent = comfort ? words.comfortOn : words.comfortOff;
     comfortButton.setAttribute("aria-pressed", comfort ? "true" : "false");
   }
   showComfort();
@@ -164,11 +191,21 @@
     window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
   });
 
-  // The module: ?time=HH:MM:SS.hh becomes --time, comfort --comfort; the title picture is put in the module's
+  // The language choice: stored for later visits, and the game starts again in the other language
+  // (the address's own ?lang= goes, so that the stored choice counts).
+  document.getElementById("language").addEventListener("click", function () {
+    try { window.localStorage.setItem(LanguageKey, words.otherLanguageCode); } catch (e) { /* not remembered */ }
+    params.delete("lang");
+    var query = params.toString();
+    window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+  });
+
+  // The module: ?time=HH:MM:SS.hh becomes --time, comfort --comfort, English --language en; the title picture is put in the module's
   // current directory before main runs (without it the title screen is black).
   var args = [];
   if (params.has("time")) args.push("--time", params.get("time"));
   if (comfort) args.push("--comfort");
+  if (language !== "nl") args.push("--language", language);
   var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
                                   .catch(function () { return null; });
   window.Module = {

@@ -19,7 +19,13 @@ using apptest::AppWith;
 using apptest::shownLength;
 using apptest::textModeAt;
 
-TEST(ExitPanel, RowsAndWordingKeepTheirWidths) {
+class ExitPanelIn : public ::testing::TestWithParam<Language> {
+protected:
+    void TearDown() override { setLanguage(Language::Dutch); }
+};
+
+TEST_P(ExitPanelIn, RowsAndWordingKeepTheirWidths) {
+    setLanguage(GetParam());
     for (int r = 1; r <= ExitPanelRows; ++r) {
         const std::string row = dos(exitPanelRow(r));
         ASSERT_EQ(row.size(), 54u) << r;
@@ -27,11 +33,15 @@ TEST(ExitPanel, RowsAndWordingKeepTheirWidths) {
         EXPECT_NE(row[32], ' ') << r;
         EXPECT_NE(row[53], ' ') << r;
     }
-    for (size_t k = 0; k < OtherTitles.size(); ++k) EXPECT_LE(shownLength(OtherTitles[k]), 17 - k) << k;
-    for (const char* line : OfferLines) EXPECT_LE(shownLength(line), 29u) << line;
-    for (const char* line : AddressLines) EXPECT_LE(shownLength(line), 18u) << line;
-    EXPECT_EQ(shownLength(ExitMakerLine), 21u);
+    const Texts& t = texts();
+    for (size_t k = 0; k < t.otherTitles.size(); ++k) EXPECT_LE(shownLength(t.otherTitles[k]), 17 - k) << k;
+    for (const char* line : t.offerLines) EXPECT_LE(shownLength(line), 29u) << line;
+    for (const char* line : t.addressLines) EXPECT_LE(shownLength(line), 18u) << line;
+    EXPECT_EQ(shownLength(t.exitMakerLine), 21u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExitPanelIn, ::testing::Values(Language::Dutch, Language::English),
+                         [](const auto& p) { return std::string(languageCode(p.param)); });
 
 TEST_F(App, ExitScreenShowsThePanelInItsColours) {
     EXPECT_EQ(run(" e"), 0);
@@ -61,17 +71,17 @@ TEST_F(App, ExitScreenShowsThePanelInItsColours) {
         {6, 16, "door ", 0x07},
         {6, 21, "MORVENTAGLIUS", 0x0B},
         {6, 34, " verspreid.", 0x07},
-        {6, 48, dos("■ ") + OtherTitles[0], 0x0F},
+        {6, 48, dos("■ ") + DutchTexts.otherTitles[0], 0x0F},
         {8, 18, "Kopieer dit spel zoveel", 0x0A},
         {9, 18, "mogelijk voor vrienden &", 0x0A},
         {10, 18, "kenissen.", 0x0A},
-        {12, 16, OfferLines[0], 0x0E},
-        {16, 16, OfferLines[4], 0x0E},
-        {17, 48, AddressLines[0], 0x0D},
-        {19, 48, AddressLines[2], 0x0D},
+        {12, 16, DutchTexts.offerLines[0], 0x0E},
+        {16, 16, DutchTexts.offerLines[4], 0x0E},
+        {17, 48, DutchTexts.addressLines[0], 0x0D},
+        {19, 48, DutchTexts.addressLines[2], 0x0D},
         {18, 23, "Vorlandimestrak", 0x03},
-        {19, 20, ExitMakerLine, 0x03},
-        {14, 52, dos("■ ") + OtherTitles[4], 0x0F},
+        {19, 20, DutchTexts.exitMakerLine, 0x03},
+        {14, 52, dos("■ ") + DutchTexts.otherTitles[4], 0x0F},
     };
     for (const Piece& p : pieces) {
         EXPECT_EQ(textModeAt(p.row, p.column, static_cast<int>(p.text.size())), p.text) << p.text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "app/pages.h"
 #include "app/program.h"
@@ -15,10 +16,14 @@ using apptest::cellAt;
 using apptest::shownLength;
 using apptest::textAt;
 
-// 0: the help page; 1 to 3: the rules pages.
-class PageShown : public AppWith<size_t> {
+// 0: the help page; 1 to 3: the rules pages; in each language.
+class PageShown : public AppWith<std::tuple<Language, size_t>> {
 protected:
-    const Page& page() const { return GetParam() == 0 ? HelpPage : RulesPages[GetParam() - 1]; }
+    const Page& page() const {
+        const Texts& t = textsOf(std::get<0>(GetParam()));
+        const size_t which = std::get<1>(GetParam());
+        return which == 0 ? t.helpPage : t.rulesPages[which - 1];
+    }
 };
 
 TEST_P(PageShown, ShowsItsTextsOverTheMenu) {
@@ -36,10 +41,12 @@ TEST_P(PageShown, ShowsItsTextsOverTheMenu) {
     EXPECT_EQ(pc::machine().video.groundShade, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageShown, ::testing::Values(size_t{0}, size_t{1}, size_t{2}, size_t{3}));
+INSTANTIATE_TEST_SUITE_P(Pages, PageShown,
+                         ::testing::Combine(::testing::Values(Language::Dutch, Language::English),
+                                            ::testing::Values(size_t{0}, size_t{1}, size_t{2}, size_t{3})));
 
 TEST(Pages, TheLastRulesPageWishesLuck) {
-    EXPECT_EQ(dos(RulesPages[2][13]), "               Succes ");
+    EXPECT_EQ(dos(DutchTexts.rulesPages[2][13]), "               Succes ");
 }
 
 }  // namespace

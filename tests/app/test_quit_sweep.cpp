@@ -3,7 +3,7 @@
 // in turn. Every one must end in the same exit screen, with status 0, and no step of the game may
 // run after the quit: the run ends exactly the exit screen's own steps after the boundary. A
 // comfort session (a pause, a whole game to its held result, the question, a second game) is
-// swept the same way.
+// swept the same way, and so is the first session in English.
 // Every boundary is swept (a few seconds); under the sanitizers, which are many times slower, an
 // even sample of them. VORLAN_SWEEP=full or VORLAN_SWEEP=sample in the environment chooses.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "platform/pc/frame.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/screen_reading.h"
+#include "tests/support/soak_driver.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ struct Ending {
     std::string playerName;
 };
 
-Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host, bool comfort = false) {
+Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host, bool comfort = false,
+           Language language = Language::Dutch) {
     host.setScript(pc::parseKeyScript(keys));
     Ending e;
-    e.status = runWholeProgram(host, quitAtStep, comfort);
+    e.status = runWholeProgram(host, quitAtStep, comfort, language);
     const pc::Machine& m = pc::machine();
     e.steps = m.trap.steps;
     e.cells = m.video.cells;
@@ -72,17 +74,19 @@ Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host,
     return e;
 }
 
-Ending play(std::string_view keys, long long quitAtStep = 0, bool comfort = false) {
+Ending play(std::string_view keys, long long quitAtStep = 0, bool comfort = false,
+           Language language = Language::Dutch) {
     pc::HeadlessOptions options;
     options.startHundredths = Noon;
     pc::HeadlessHost host(options);
-    return play(keys, quitAtStep, host, comfort);
+    return play(keys, quitAtStep, host, comfort, language);
 }
 
 // What the sweep needs to know about a session, measured once.
 struct SessionFacts {
     std::string_view keys;
     bool comfort = false;
+    Language language = Language::Dutch;
     Ending normalExit;          // the menu's leave entry
     Ending session;
     long long exitSteps = 0;    // E: the exit screen's own boundaries
@@ -94,11 +98,12 @@ struct SessionFacts {
     bool paused = false, resultHeld = false, asked = false, secondGame = false;
 };
 
-SessionFacts measure(std::string_view keys, bool comfort) {
+SessionFacts measure(std::string_view keys, bool comfort, Language language = Language::Dutch) {
     SessionFacts s;
     s.keys = keys;
     s.comfort = comfort;
-    s.normalExit = play(" e");
+    s.language = language;
+    s.normalExit = play(" e", 0, false, language);
     // F10 on the title: it is pressed at the title's wait and acted on at the next boundary.
     {
         pc::HeadlessOptions options;
@@ -106,7 +111,7 @@ SessionFacts measure(std::string_view keys, bool comfort) {
         pc::HeadlessHost host(options);
         long long atWait = 0;
         host.onWaitBegins = [&atWait](pc::WaitKind) { atWait = pc::machine().trap.steps; };
-        const Ending quit = play("{F10}", 0, host);
+        const Ending quit = play("{F10}", 0, host, false, language);
         s.exitSteps = quit.steps - (atWait + 1);
     }
     pc::HeadlessOptions options;
@@ -122,28 +127,34 @@ SessionFacts measure(std::string_view keys, bool comfort) {
             return;
         }
         if (!m.video.graphics()) return;
+        // The screens are read in the language of the run.
+        const Texts& t = texts();
         if (m.video.groundShade == 12) s.headers.insert(textAt(6, 10, 22));
         const std::string status = textAt(23, 12, 17);
-        if (status == "   WELKE REEKS?  " || status == " REEKS? K R H S  ") s.suitAsked = true;
+        if (status == dos(t.suitQuestion) || status == dos(t.suitKeysShown)) s.suitAsked = true;
         if (Game.DrewThisTurn) s.drew = true;
         if (Game.PlayerScore + Game.ComputerScore > 0) s.roundScored = true;
-        const bool held = textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC";
-        const bool question = textAt(18, 14, 13) == "NOG EEN SPEL?";
+        const bool held = soaktest::trimmed(textAt(23, 1, 40)) == t.resultPrompt;
+        const bool question = soaktest::trimmed(textAt(18, 1, 40)) == t.anotherGame;
         if (kind == pc::WaitKind::Pause || held || question) s.comfortWaits.push_back(m.trap.steps);
         if (kind == pc::WaitKind::Pause) s.paused = true;
         if (held) s.resultHeld = true;
         if (question) s.asked = true;
-        if (s.asked && status == "     UW BEURT    " && Game.PlayerScore + Game.ComputerScore == 0) s.secondGame = true;
+        if (s.asked && status == t.yourTurn && Game.PlayerScore + Game.ComputerScore == 0) s.secondGame = true;
     };
-    s.session = play(keys, 0, host, comfort);
+    s.session = play(keys, 0, host, comfort, language);
     s.quitBoundary = lastWait + 1;
     return s;
 }
 
-const SessionFacts& facts(bool comfort = false) {
+// The sessions swept: the original, with comfort, and the original in English.
+enum class Swept { Original, Comfort, InEnglish };
+
+const SessionFacts& facts(Swept which = Swept::Original) {
     static const SessionFacts original = measure(Session, false);
     static const SessionFacts withComfort = measure(ComfortSession, true);
-    return comfort ? withComfort : original;
+    static const SessionFacts inEnglish = measure(Session, false, Language::English);
+    return which == Swept::Comfort ? withComfort : which == Swept::InEnglish ? inEnglish : original;
 }
 
 // The sessions are what the sweep claims they are.
@@ -167,8 +178,22 @@ TEST(QuitSweep, SessionPassesThroughEveryPartOfTheProgram) {
               << " of the exit screen, the typed line at " << f.lineBoundary << "\n";
 }
 
+TEST(QuitSweep, EnglishSessionPassesThroughEveryPartOfTheProgram) {
+    const SessionFacts& f = facts(Swept::InEnglish);
+    EXPECT_EQ(f.session.status, 0);
+    EXPECT_TRUE(f.session.cells == f.normalExit.cells);
+    EXPECT_FALSE(f.normalExit.cells == facts().normalExit.cells) << "the exit screen is not in English";
+    const std::set<std::string> headers = {dos("──────── MENU ────────"), dos("──────── HELP ────────"),
+                                           dos("─────── RULES ────────")};
+    EXPECT_EQ(f.headers, headers);
+    EXPECT_TRUE(f.suitAsked) << "no jack was played";
+    EXPECT_TRUE(f.drew) << "no card was drawn";
+    EXPECT_TRUE(f.roundScored) << "no round was completed";
+    EXPECT_EQ(f.session.steps, f.quitBoundary + f.exitSteps);
+}
+
 TEST(QuitSweep, ComfortSessionPassesEveryWaitOfItsOwn) {
-    const SessionFacts& f = facts(true);
+    const SessionFacts& f = facts(Swept::Comfort);
     EXPECT_EQ(f.session.status, 0);
     EXPECT_TRUE(f.session.cells == f.normalExit.cells);
     EXPECT_TRUE(f.lineRead);
@@ -185,7 +210,7 @@ TEST(QuitSweep, ComfortSessionPassesEveryWaitOfItsOwn) {
 
 // One quit: the exit screen exactly as a normal exit leaves it, E steps after boundary k.
 void expectQuitAt(const SessionFacts& f, long long k) {
-    const Ending e = play(f.keys, k, f.comfort);
+    const Ending e = play(f.keys, k, f.comfort, f.language);
     ASSERT_EQ(e.status, 0) << "quit at " << k;
     ASSERT_EQ(e.mode, pc::ModeText80) << "quit at " << k;
     ASSERT_TRUE(e.cells == f.normalExit.cells) << "quit at " << k << ": another exit screen";
@@ -194,7 +219,7 @@ void expectQuitAt(const SessionFacts& f, long long k) {
     ASSERT_EQ(e.steps, k + f.exitSteps) << "quit at " << k << ": steps ran after the quit";
 }
 
-class Sweep : public ::testing::TestWithParam<bool> {};
+class Sweep : public ::testing::TestWithParam<Swept> {};
 
 TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
     const SessionFacts& f = facts(GetParam());
@@ -227,8 +252,12 @@ TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
               << seconds << " s\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Comfort" : "Original"; });
+INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep, ::testing::Values(Swept::Original, Swept::Comfort, Swept::InEnglish),
+                         [](const ::testing::TestParamInfo<Swept>& p) {
+                             return p.param == Swept::Comfort     ? "Comfort"
+                                    : p.param == Swept::InEnglish ? "InEnglish"
+                                                                  : "Original";
+                         });
 
 // The typed line is one step: boundary k of the line quits before it is read; an F10 that comes
 // while it is typed quits as soon as the accepted line has ended, the name dropped and no table

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "tests/support/run_program.h"
@@ -147,5 +148,119 @@ TEST_P(Scenario, DumpsEqualTheReviewedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Recorded, Scenario, ::testing::ValuesIn(scenarioNames()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+// The game section of a dump: from "game" to its end (the language, and the screen, come before).
+std::string gameSection(const std::string& dump) {
+    const size_t at = dump.find("\"game\": {");
+    return at == std::string::npos ? std::string() : dump.substr(at);
+}
+
+// The scenario's run in the given language: --language and its value replaced by the one given.
+ScenarioRun inLanguage(ScenarioRun run, const std::string& code) {
+    for (size_t i = 0; i < run.args.size(); ++i)
+        if (run.args[i] == "--language" && i + 1 < run.args.size()) run.args.erase(run.args.begin() + i, run.args.begin() + i + 2);
+    run.args.insert(run.args.end(), {"--language", code});
+    // Every moment is compared, also of a long game.
+    run.finalOnly = false;
+    return run;
+}
+
+class KeyScript : public ::testing::TestWithParam<std::string> {};
+
+// Whatever the language, a key script plays the same game: the record of every moment is the
+// same, and so is the way the run ends. The one key whose meaning the language changes is a "c" or
+// "d" at the question of the suit after a jack, which English takes as clubs or diamonds and Dutch
+// passes over: a script that presses one there plays the same game up to that question.
+TEST_P(KeyScript, PlaysTheSameGameInEitherLanguage) {
+    const std::string name = GetParam();
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("languages-" + name));
+    fs::remove_all(work);
+    std::vector<std::string> dumps[2];
+    int status[2] = {0, 0};
+    const char* codes[2] = {"nl", "en"};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path dir = work / codes[i];
+        fs::create_directories(dir);
+        status[i] = play(inLanguage(readRun(name), codes[i]), dir, {}, work / (std::string(codes[i]) + ".txt"));
+        for (const std::string& file : jsonFiles(dir)) dumps[i].push_back(readAll(dir / file));
+    }
+    ASSERT_FALSE(dumps[0].empty());
+    const size_t common = std::min(dumps[0].size(), dumps[1].size());
+    for (size_t k = 0; k < common; ++k) {
+        const std::string dutch = gameSection(dumps[0][k]), english = gameSection(dumps[1][k]);
+        if (dutch == english) continue;
+        // The runs may part only where both waited at the suit question, with the same record.
+        ASSERT_GT(k, 0u) << name << ": the first moment differs";
+        EXPECT_NE(dumps[0][k - 1].find("REEKS?"), std::string::npos)
+            << name << ": moment " << k + 1 << " differs at " << firstDifference(dutch, english)
+            << "\n  and moment " << k << " was no suit question; see " << work;
+        return;
+    }
+    EXPECT_EQ(status[0], status[1]);
+    EXPECT_EQ(dumps[0].size(), dumps[1].size()) << "the runs stopped at other moments; see " << work;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, KeyScript, ::testing::ValuesIn(scenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+}  // namespace
+
+namespace {
+
+// The words a dump's screen shows: runs of three letters or more, in capitals, read from its cells.
+std::set<std::string> wordsOnScreen(const std::string& dump) {
+    std::set<std::string> words;
+    const size_t from = dump.find("\"cells\": [");
+    const size_t to = dump.find("\n]", from);
+    if (from == std::string::npos || to == std::string::npos) return words;
+    std::string word;
+    for (size_t i = from + 10; i <= to; ++i) {
+        const char c = dump[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            word += static_cast<char>(c & ~0x20);
+            continue;
+        }
+        if (word.size() >= 3) words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+// Every screen of these scripts' runs, in a language: the menu with every page and the exit
+// screen, a whole game, and the comfort play's refusals, results and final panel.
+std::vector<std::string> screensOf(const std::string& code, const fs::path& work) {
+    std::vector<std::string> dumps;
+    for (const char* name :
+         {"menu_and_pages", "whole_game", "comfort_refusals", "comfort_round_result", "comfort_second_game"}) {
+        const fs::path dir = work / code / name;
+        fs::create_directories(dir);
+        play(inLanguage(readRun(name), code), dir, {}, work / code / (std::string(name) + ".txt"));
+        for (const std::string& file : jsonFiles(dir)) dumps.push_back(readAll(dir / file));
+    }
+    return dumps;
+}
+
+// The Dutch game's words that English shares: names, the maker and its address, and words that
+// are English too.
+const std::set<std::string> SharedWords = {"APART", "BEGIN", "COMPUTER", "DOS", "ESC", "HELP", "JAN",
+                                           "LETTER", "MENU", "MORVENTAGLIUS", "NERGENSHOF", "POSTBUS",
+                                           "SCORES", "START", "TYPE", "VORLANDIMESTRAK"};
+
+// No screen of the English game shows a word of the Dutch game's screens.
+TEST(English, NoScreenShowsADutchWord) {
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / "english-words");
+    fs::remove_all(work);
+    std::set<std::string> dutch;
+    for (const std::string& dump : screensOf("nl", work))
+        for (const std::string& word : wordsOnScreen(dump))
+            if (!SharedWords.count(word)) dutch.insert(word);
+    // The Dutch game's own words were read: the menu's, the pages', the table's, the exit screen's.
+    for (const char* word : {"SPELREGELS", "BEURT", "KAARTEN", "EINDSTAND", "BEDANKT"}) ASSERT_TRUE(dutch.count(word)) << word;
+    const std::vector<std::string> english = screensOf("en", work);
+    ASSERT_GT(english.size(), 100u);
+    for (size_t k = 0; k < english.size(); ++k)
+        for (const std::string& word : wordsOnScreen(english[k]))
+            EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" on English screen " << k + 1 << "; see " << work;
+}
 
 }  // namespace

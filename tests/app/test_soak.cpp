@@ -1,5 +1,6 @@
 // The soak: ten thousand whole programs against the random player, in four shards that can run
-// side by side, and as many with comfort in four more. Each plays from the title to the exit
+// side by side, and as many with comfort in four more; one shard more plays with comfort in
+// English, its screens read in English. Each plays from the title to the exit
 // screen; at every key wait of the player's turn all 52 cards are accounted for and the table on
 // screen shows exactly the player's cards; at the end the final totals stand in the score panel
 // and the shuffle's bookkeeping is clear. With comfort the player also answers the results and
@@ -27,13 +28,15 @@ constexpr long long GamesPerShard = 2500;
 
 constexpr int Shards = 4;   // of each kind: the original game, and with comfort
 
-// Shards 0 to 3 play the original game, 4 to 7 with comfort.
+// Shards 0 to 3 play the original game, 4 to 7 with comfort, 8 with comfort in English.
+constexpr int EnglishShard = 2 * Shards;
 class SoakShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
     const int shard = GetParam() % Shards;
     const bool comfort = GetParam() >= Shards;
-    soaktest::Soak soak(static_cast<uint32_t>(1000 + GetParam()), comfort);
+    const Language language = GetParam() == EnglishShard ? Language::English : Language::Dutch;
+    soaktest::Soak soak(static_cast<uint32_t>(1000 + GetParam()), comfort, language);
     const auto start = std::chrono::steady_clock::now();
     const bool clean = soak.play(shard * GamesPerShard, GamesPerShard);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -58,7 +61,8 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 2 * Shards), [](const ::testing::TestParamInfo<int>& p) {
+INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 2 * Shards + 1), [](const ::testing::TestParamInfo<int>& p) {
+    if (p.param == EnglishShard) return std::string("ComfortInEnglish");
     return (p.param >= Shards ? "Comfort" : "Original") + std::to_string(p.param % Shards);
 });
 

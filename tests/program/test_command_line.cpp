@@ -68,6 +68,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         // Only the words on and off belong to a remembered switch.
         {{"--mute", "OFF"}, "unknown option \"OFF\""},
         {{"--comfort", "no"}, "unknown option \"no\""},
+        {{"--language", "fr"}, "--language wants nl or en, not \"fr\""},
+        {{"--language", "EN"}, "--language wants nl or en, not \"EN\""},
+        {{"--language"}, "--language needs a value"},
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
     };
     for (const Case& c : cases) {
@@ -89,7 +92,7 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
              // What is not given is left to the settings file.
              return !c.headless && !c.terminal && !c.help && !c.version && !c.given.scale && !c.given.fullscreen && !c.given.aspect &&
                     !c.given.mute && !c.given.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
-                    !c.given.comfort && c.renderer == CommandLine::Renderer::Auto;
+                    !c.given.comfort && !c.given.language && c.renderer == CommandLine::Renderer::Auto;
          }},
         {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
          [](const CommandLine& c) {
@@ -117,6 +120,11 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--terminal", "--comfort"}, [](const CommandLine& c) { return c.given.comfort == true && c.terminal; }},
         {{"--comfort", "--headless", "--keys", "b"}, [](const CommandLine& c) { return c.given.comfort == true && c.headless; }},
         {{"--version", "--help"}, [](const CommandLine& c) { return c.version && c.help; }},
+        // The language too, in every host.
+        {{"--language", "en"}, [](const CommandLine& c) { return c.given.language == "en"; }},
+        {{"--terminal", "--language", "nl"}, [](const CommandLine& c) { return c.given.language == "nl" && c.terminal; }},
+        {{"--headless", "--language", "en", "--language", "nl"},
+         [](const CommandLine& c) { return c.given.language == "nl" && c.headless; }},
         // The remembered switches take "on" or "off" after them, so that a run can turn off what the
         // settings file keeps on; any other word after them is the next option.
         {{"--mute", "off", "--fullscreen", "off", "--comfort", "off"},

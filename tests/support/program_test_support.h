@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "cards/cards.h"
+#include "texts/texts.h"
 #include "record/enhancements.h"
 #include "record/state.h"
 #include "platform/headless/headless_host.h"
@@ -23,6 +24,7 @@ namespace programtest {
 inline void resetProgramState() {
     pc::resetMachine();
     setComfort(false);
+    setLanguage(Language::Dutch);
     Game = GameState{};
     CardTable = CardTableType{};
     RankTable = {};
@@ -31,11 +33,13 @@ inline void resetProgramState() {
 
 // Runs the whole program from a fresh state on host, in the folder that holds the title picture;
 // the status it ended with. quitAtStep > 0 presses F10 just before that step boundary; comfort
-// turns the comfort switch on for the run.
-inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, bool comfort = false) {
+// turns the comfort switch on for the run; the game speaks the language given.
+inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, bool comfort = false,
+                           Language language = Language::Dutch) {
     pc::installHost(host);
     resetProgramState();
     setComfort(comfort);
+    setLanguage(language);
     pc::machine().trap.quitAtStep = quitAtStep;
     if (chdir(VORLAN_SOURCE_DIR "/assets") != 0) return -2;
     try {
@@ -46,14 +50,15 @@ inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, boo
     return -1;
 }
 
-// Runs a key script from the given time of day (with the comfort switch as given); the status.
+// Runs a key script from the given time of day (with the comfort switch and language as given);
+// the status.
 inline int runScript(std::string_view keys, long long startHundredths = 12LL * 360000, long long quitAtStep = 0,
-                     bool comfort = false) {
+                     bool comfort = false, Language language = Language::Dutch) {
     pc::HeadlessOptions options;
     options.startHundredths = startHundredths;
     pc::HeadlessHost host(options);
     host.setScript(pc::parseKeyScript(keys));
-    const int status = runWholeProgram(host, quitAtStep, comfort);
+    const int status = runWholeProgram(host, quitAtStep, comfort, language);
     pc::removeHost();
     return status;
 }

@@ -16,6 +16,7 @@
 #include "cards/card_code.h"
 #include "cards/cards.h"
 #include "game/player_keys.h"
+#include "texts/texts.h"
 #include "record/state.h"
 #include "tests/support/game_test_support.h"
 #include "platform/pc/machine.h"
@@ -84,15 +85,19 @@ public:
 
     // Answers a key wait of the table screen: a suit after a jack, or a key for the turn.
     void onWait() {
+        const Texts& t = texts();
         const std::string status = textAt(23, 12, 17);
-        if (status == (comfort ? " REEKS? K R H S  " : "   WELKE REEKS?  ")) {
-            const std::string key =
-                pick(100) < 85 ? std::string(1, Suits[static_cast<size_t>(pick(4))].Letter) : pickFrom(straySuitKeys);
-            if (key.size() == 1 && suitOf(asPlayed(key)[0])) suitPressed = asPlayed(key)[0];
+        if (status == dos(comfort ? t.suitKeysShown : t.suitQuestion)) {
+            // A suit by the codes' own letter or by the language's, now and then a stray key.
+            const size_t suit = static_cast<size_t>(pick(4));
+            const std::string key = pick(100) >= 85 ? pickFrom(straySuitKeys)
+                                    : pick(2)       ? std::string(1, Suits[suit].Letter)
+                                                    : std::string(1, t.suitKeys[suit]);
+            if (key.size() == 1 && suitLetterOfKey(asPlayed(key)[0])) suitPressed = suitLetterOfKey(asPlayed(key)[0]);
             pc::machine().pushKey(key);
             return;
         }
-        ASSERT_EQ(status, "     UW BEURT    ");
+        ASSERT_EQ(status, t.yourTurn);
         checkAtTurnWait();
         if (::testing::Test::HasFatalFailure()) return;
         if (checkTurnWait) checkTurnWait();
@@ -235,8 +240,9 @@ private:
     static void expectCountShown() {
         const std::string count = std::to_string(Game.ComputerCount) + " ";
         const std::string row = textAt(6, 29, 12);
-        EXPECT_TRUE(row == ("KAARTEN " + count).append(12 - 8 - count.size(), ' ') ||
-                    row == ("KAARTEN  " + count).append(12 - 9 - count.size(), ' '))
+        const std::string label = texts().cardsLabel;
+        EXPECT_TRUE(row == (label + " " + count).append(12 - 8 - count.size(), ' ') ||
+                    row == (label + "  " + count).append(12 - 9 - count.size(), ' '))
             << "\"" << row << "\" for " << Game.ComputerCount << " cards";
         EXPECT_TRUE(screenreading::colouredAs(6, 29, 12, 12));
     }
@@ -286,7 +292,7 @@ private:
         ASSERT_LE(lost.size(), 1u);
         if (comfort) {
             // Row 8 names the move: the card as it lies on the pile (a jack with the suit it asked for).
-            std::string named = lost.empty() ? "SLAAT OVER" : "SPEELT " + shortCardText(now.open);
+            std::string named = lost.empty() ? texts().passes : texts().plays + shortCardText(now.open);
             named.resize(12, ' ');
             EXPECT_EQ(textAt(8, 29, 12), named);
             EXPECT_TRUE(screenreading::colouredAs(8, 29, 12, 12));

@@ -38,7 +38,10 @@ inline void expectCardShown(const CardCode& code, int top, int left, const std::
     const Suit* suit = suitOf(suitLetterOf(code));
     ASSERT_TRUE(code.size() == 3 && suit) << where << " holds no card: \"" << code << '"';
     const std::string shown = screenreading::cardShownAt(top, left);
-    EXPECT_EQ(rankLabelOf(shown), rankLabelOf(code)) << where << " shows another rank than " << code;
+    // The rank as the language writes it on a face: the code's own, or the language's letter.
+    std::string rank(rankLabelOf(code));
+    if (rank[0] == ' ') rank[1] = faceLetter(rank[1]);
+    EXPECT_EQ(rankLabelOf(shown), rank) << where << " shows another rank than " << code;
     EXPECT_EQ(suitLetterOf(shown), suitLetterOf(code)) << where << " shows another suit than " << code;
     EXPECT_TRUE(screenreading::colouredAs(top + 1, left + 1, 2, suit->Colour) &&
                 screenreading::colouredAs(top + 2, left + 2, 1, suit->Colour))
@@ -62,7 +65,9 @@ inline std::string overflowText() {
     std::string text;
     auto card = [&text](const char* key, const CardCode& code) {
         text += key;
-        text += shortRankOf(code);
+        std::string rank(shortRankOf(code));
+        if (rank.size() == 1) rank[0] = faceLetter(rank[0]);
+        text += rank;
         text += suitOf(suitLetterOf(code))->Symbol;
     };
     if (count >= 13) card("d:", Game.PlayerHand[13]);
@@ -100,9 +105,17 @@ inline std::string keptName(const std::string& typed, bool comfort) {
     return name;
 }
 
+// A row of the screen without the blanks around it.
+inline std::string trimmed(const std::string& row) {
+    const size_t first = row.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
 class Soak {
 public:
-    explicit Soak(uint32_t seed, bool comfort = false) : player_(seed), comfort_(comfort), random_(seed + 1) {
+    explicit Soak(uint32_t seed, bool comfort = false, Language language = Language::Dutch)
+        : player_(seed), comfort_(comfort), language_(language), random_(seed + 1) {
         player_.comfort = comfort;
         // The careless keys: no card, a menu letter, Enter, Escape, arrows and F-keys other than F10.
         player_.strayKeys = {"0", "b", "e", "\r", "\x1b", "x", ":", std::string("\0H", 2), std::string("\0K", 2),
@@ -114,7 +127,7 @@ public:
             player_.straySuitKeys.push_back("H");
         }
         player_.checkTurnWait = [] { expectTableShowsTheHand(); };
-        exitScreen_ = normalExitScreen();
+        exitScreen_ = normalExitScreen(language);
     }
 
     // Plays games first .. first + count - 1; false at the first game that went wrong.
@@ -140,15 +153,16 @@ public:
 private:
     gametest::RandomPlayer player_;
     bool comfort_;
+    Language language_;
     std::mt19937 random_;
     int gamesInRun_ = 0;
     Tally tally_;
     std::array<pc::TextCell, pc::MaxColumns * pc::Rows> exitScreen_{};
 
-    static std::array<pc::TextCell, pc::MaxColumns * pc::Rows> normalExitScreen() {
+    static std::array<pc::TextCell, pc::MaxColumns * pc::Rows> normalExitScreen(Language language) {
         pc::HeadlessHost host;
         host.setScript(pc::parseKeyScript(" e"));
-        EXPECT_EQ(programtest::runWholeProgram(host), 0);
+        EXPECT_EQ(programtest::runWholeProgram(host, 0, false, language), 0);
         pc::removeHost();
         return pc::machine().video.cells;
     }
@@ -168,9 +182,9 @@ private:
             if (kind == pc::WaitKind::Pause) {
                 atPause();
             } else if (kind == pc::WaitKind::Key) {
-                if (comfort_ && textAt(18, 14, 13) == "NOG EEN SPEL?")
+                if (comfort_ && trimmed(textAt(18, 1, 40)) == texts().anotherGame)
                     atQuestion(name);
-                else if (comfort_ && textAt(23, 5, 31) == "VERDER: EEN TOETS  STOPPEN: ESC")
+                else if (comfort_ && trimmed(textAt(23, 1, 40)) == texts().resultPrompt)
                     atResult();
                 else
                     player_.onWait();
@@ -178,7 +192,7 @@ private:
         };
         player_.newGame();
         gamesInRun_ = 1;
-        const int status = programtest::runWholeProgram(host, 0, comfort_);
+        const int status = programtest::runWholeProgram(host, 0, comfort_, language_);
         pc::removeHost();
         ++tally_.games;
         ASSERT_EQ(status, 0);
@@ -206,7 +220,7 @@ private:
     // while the computer "thinks".
     void atPause() {
         ++tally_.pauses;
-        EXPECT_EQ(textAt(23, 12, 17), "  AAN HET DENKEN ");
+        EXPECT_EQ(textAt(23, 12, 17), texts().thinking);
         EXPECT_GT(Game.PlayerCount, 0);
         expectTableShowsTheHand();
     }
@@ -215,12 +229,13 @@ private:
     void atResult() {
         ++tally_.resultsHeld;
         const bool playerWon = Game.PlayerCount == 0, computerWon = Game.ComputerCount == 0;
-        std::string winner = "STAPEL LEEG", points = "GEEN PUNTEN";
+        const Texts& t = texts();
+        std::string winner = t.pileEmpty, points = t.noPoints;
         if (playerWon || computerWon) {
             const Hand& loser = playerWon ? Game.ComputerHand : Game.PlayerHand;
             const int count = playerWon ? Game.ComputerCount : Game.PlayerCount;
-            winner = playerWon ? "GOED ZO!" : "DE PC WINT!";
-            points = "+" + std::to_string(gametest::points(gametest::handOf(loser, count))) + " PUNTEN";
+            winner = playerWon ? t.heldPlayerWins : t.heldComputerWins;
+            points = "+" + std::to_string(gametest::points(gametest::handOf(loser, count))) + t.pointsWord;
         }
         winner.resize(12, ' ');
         points.resize(12, ' ');
@@ -238,7 +253,7 @@ private:
     // decision, and nothing of it reaches the next game.
     void atQuestion(const std::string& name) {
         expectGameOver(name);
-        EXPECT_EQ(textAt(16, 10, 21), Game.PlayerScore >= 100 ? "  U HEEFT GEWONNEN!  " : "DE PC HEEFT GEWONNEN!");
+        EXPECT_EQ(trimmed(textAt(16, 1, 40)), Game.PlayerScore >= 100 ? texts().playerHasWon : texts().computerHasWon);
         const std::string computer = std::to_string(Game.ComputerScore), player = std::to_string(Game.PlayerScore);
         EXPECT_EQ(textAt(13, 32 - static_cast<int>(computer.size()) - 1, static_cast<int>(computer.size())), computer);
         EXPECT_EQ(textAt(14, 32 - static_cast<int>(player.size()) - 1, static_cast<int>(player.size())), player);

@@ -56,6 +56,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
     all.mute = true;
     all.speakerFilter = false;
     all.comfort = true;
+    all.language = "en";
     Settings someGood;
     someGood.scale = 3;
     someGood.mute = false;
@@ -64,17 +65,17 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
         {"empty", contents(""), {}, {}, true},
         {"every setting, written loosely: capitals, blanks, a byte order mark, CRLF, comments after values",
          contents("\xEF\xBB\xBF# mine\r\n[window]\r\n  SIZE=1000 x 700\r\nfullscreen = yes ; big\r\naspect=Off\r\n"
-                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\n"),
+                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\nLanguage = EN\r\n"),
          all, {}, true},
         {"the last line of a setting wins; a size replaces a scale", contents("scale = 2\nmute = on\nsize = 1000x700\n"
                                                                               "mute = off\nscale = 3\n"),
          someGood, {}, true},
         {"bad lines, unknown keys and values out of range cost their lines",
          contents("scale = 3\nno equals sign here\ncolour = red\nsize = 10x10\nmute = off\nfullscreen = maybe\n"
-                  "scale = 17\n"),
+                  "scale = 17\nlanguage = fr\n"),
          someGood,
          {"not every line of ", "settings.ini is understood: line 2: \"no equals sign here\" is no setting (KEY = VALUE); "
-          "line 3: unknown setting \"colour\"; line 4: size wants WIDTHxHEIGHT, from 320x200 to 16384x16384; and 2 more "
+          "line 3: unknown setting \"colour\"; line 4: size wants WIDTHxHEIGHT, from 320x200 to 16384x16384; and 3 more "
           "(what they set keeps its default)"},
          true},
         {"binary junk among good lines", contents("scale = 3\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\nmute = off\n"s),

@@ -201,6 +201,33 @@ tm resize-window -t game -x 80 -y 25
 if matches title game 30; then pass "grown: the game shows"; else fail "grown: the title screen did not show"; fi
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "too small: F10 did not end the program"
+# In English the request is English.
+start 60 20 --terminal --time 12:00:00.00 --mute --language en
+found=no
+for _ in $(seq 100); do
+  capture
+  grep -q 'Make the window at least 80x25 characters large' "$tmp/capture" && { found=yes; break; }
+  sleep 0.1
+done
+[ $found = yes ] && pass "too small, in English: the request is English" || fail "too small, in English: no English request"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "too small, in English: F10 did not end the program"
+settings="$tmp/home.$run/.config/vorlandimestrak/settings.ini"
+grep -qx 'language = en' "$settings" && pass "English: remembered in the settings file" ||
+  fail "English: the settings file holds no language = en"
+# The next run in the same home, without --language, plays in English.
+mkdir -p "$tmp/home.$((run + 1))" && cp -r "$tmp/home.$run/.config" "$tmp/home.$((run + 1))/"
+start 60 20 --terminal --time 12:00:00.00 --mute
+found=no
+for _ in $(seq 100); do
+  capture
+  grep -q 'Make the window at least 80x25 characters large' "$tmp/capture" && { found=yes; break; }
+  sleep 0.1
+done
+[ $found = yes ] && pass "English from the settings file: the request is English" ||
+  fail "English from the settings file: no English request"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "English from the settings file: F10 did not end the program"
 # However narrow, the request is read whole: broken between words, each line centred.
 for row in "30|Maak het venster minstens|80x25 tekens groot" "20|Maak het venster|minstens 80x25|tekens groot"; do
   IFS='|' read -r width lines <<<"$row"

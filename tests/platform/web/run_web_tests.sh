@@ -37,6 +37,9 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/with/"
 (cd "$work/headless/with" && "$program" --headless --comfort --time 12:00:00.00 --keys 'xbJan{Enter}3 ' \
    --png-dir "$work/headless/comfort")
 for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(basename "$png")"; done
+(cd "$work/headless/with" && "$program" --headless --language en --time 12:00:00.00 --keys 'xbJan{Enter}' \
+   --png-dir "$work/headless/english")
+for png in "$work/headless/english"/*.png; do cp "$png" "$work/refs/english-$(basename "$png")"; done
 (cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
 cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
 

@@ -215,7 +215,43 @@ try {
     [false, "Comfort: uit", null], [true, "Comfort: aan", "1"], [true, "Comfort: aan", "1"], [false, "Comfort: uit", "0"]]),
         "the comfort toggle turns it on and off, and the browser remembers it", JSON.stringify([before, on, remembered, off]));
 
-  // 5. Without the title picture the game starts all the same, on a black title screen.
+  // 5. The language: ?lang=en plays the headless host's --language en game, the page's own words
+  //    and its lang attribute in English; the choice remembers itself and starts the game again.
+  await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=en`);
+  if (check(await reachesWait(page, 1), "?lang=en: the page reaches the title screen")) {
+    const steps = [
+      { keys: ["x"], wait: 2, name: "english-0002.png", what: "English: the menu" },
+      { keys: ["b"], wait: 3, name: "english-0003.png", what: "English: the name panel" },
+      { keys: ["J", "a", "n", "Enter"], wait: 4, name: "english-0004.png", what: "English: the table, its cards' faces" },
+    ];
+    for (const step of steps) {
+      for (const key of step.keys) await page.keyboard.press(key);
+      if (!check(await reachesWait(page, step.wait), `${step.what}: the page waits again`)) break;
+      await matches(page, step.name, step.what);
+    }
+  }
+  const languageState = () => page.evaluate(() => [document.documentElement.lang, document.getElementById("language").textContent,
+                                                   document.getElementById("comfort").textContent,
+                                                   document.getElementById("name-field").getAttribute("aria-label"),
+                                                   localStorage.getItem("vorlandimestrak.language")]);
+  const english = await languageState();
+  await Promise.all([page.waitForNavigation(), page.click("#language")]);
+  await reachesWait(page, 1);
+  const dutch = await languageState();
+  await Promise.all([page.waitForNavigation(), page.click("#language")]);
+  await reachesWait(page, 1);
+  const chosen = await languageState();
+  await page.goto(`${base}/page/index.html?time=12:00:00.00`);
+  await reachesWait(page, 1);
+  const stored = await languageState();
+  await page.evaluate(() => localStorage.removeItem("vorlandimestrak.language"));
+  check(JSON.stringify([english, dutch, chosen, stored]) === JSON.stringify([
+    ["en", "Nederlands", "Comfort: off", "Your name", null], ["nl", "English", "Comfort: uit", "Uw naam", "nl"],
+    ["en", "Nederlands", "Comfort: off", "Your name", "en"], ["en", "Nederlands", "Comfort: off", "Your name", "en"]]),
+        "the language choice changes the page's words and lang, and the browser remembers it",
+        JSON.stringify([english, dutch, chosen, stored]));
+
+  // 6. Without the title picture the game starts all the same, on a black title screen.
   await page.goto(`${base}/page-nopic/index.html?time=12:00:00.00`);
   if (check(await reachesWait(page, 1), "without the title picture the page reaches the title screen"))
     await matches(page, "nopic-0001.png", "the title screen without the picture is the headless host's");

@@ -1,0 +1,138 @@
+// The words the program shows, one table per language, and the language switch that chooses the
+// table. Dutch is the original's own wording, byte for byte; English is written to fit the same
+// places: every text as wide as the Dutch one it stands for (or, where the Dutch has room to
+// spare, no wider than its field), the pages with the same rows and page breaks, the menu's hot
+// letters in the same column. The keys stay the original's: the English texts name those keys.
+//
+// The switch is a setting of the program run, chosen by the host (--language, the web page's
+// choice), never a field of the game record: the card codes stay " V", " D", " R" and " 1" in
+// either language, only their faces change.
+//
+// Texts are UTF-8 (box lines, suit symbols); the routines pass them through dos() as before.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+enum class Language { Dutch, English };
+
+// A help or rules page: 14 rows of 22 characters, rows 6 to 19 of the menu panel.
+using TextPage = std::array<const char*, 14>;
+
+// A menu entry: its 22-character row and its hot letter, which stands in column 12 and is its key.
+struct MenuEntryText {
+    const char* text;
+    const char* hotLetter;
+};
+
+struct Texts {
+    // The menu panel (22 columns): its header, the four entries (B, S, H, E) and its footer.
+    const char* menuHeader;
+    std::array<MenuEntryText, 4> menuEntries;
+    const char* panelFooter;
+    TextPage helpPage;
+    std::array<TextPage, 3> rulesPages;
+    // The name panel: the request and the limit it names (22 characters each).
+    const char* namePrompt;
+    const char* nameDots;
+    const char* nameLimit;
+    // The typed line's refusal, printed on a line of its own.
+    const char* redoFromStart;
+
+    // The status line (row 23, centred): the prompts cover one another, so each is as wide as the
+    // Dutch one it stands for.
+    const char* yourTurn;        // 17
+    const char* thinking;        // 17
+    const char* shuffling;       // 18
+    const char* suitQuestion;    // 17: the original's question after a jack
+    const char* suitKeysShown;   // 17: the same question naming its keys (comfort)
+    const char* wrongCard;       // 10, from column 20 of the status line
+
+    // The score panel.
+    const char* scoresHeader;    // 16, from column 2 of row 5
+    const char* remarksHeader;   // 13, from column 27 of row 5
+    const char* computerName;    // the computer's total's name, here and on the final panel
+
+    // The remark area: 12 columns from column 29 of rows 6 to 8.
+    const char* newDeal;         // 10, over the upper line at the shuffle
+    const char* cardsLabel;      // 7: the computer's card count, followed by the number
+    const char* oneLeft;         // 11: the computer holds one card
+    const char* takesCard;       // 11: the computer drew
+    const char* playerWins;      // 11: the player's hand is empty
+    const char* computerWins;    // 11: the computer's hand is empty
+    const char* plays;           // the computer's card follows (comfort): at most 8 with the card
+    const char* passes;          // at most 12 (comfort)
+    const char* doesNotFit;      // 12: the refusals (comfort)
+    const char* noCard;          // 12
+    const char* wrongKey;        // 12
+    // The suit the computer's jack asks for, in suit order (clubs, diamonds, hearts, spades): 11
+    // characters, so that it covers an earlier remark.
+    std::array<const char*, 4> suitNames;
+
+    // The round's result held on the table (comfort): at most 12 each, and the prompt under it.
+    const char* pileEmpty;
+    const char* noPoints;
+    const char* heldPlayerWins;
+    const char* heldComputerWins;
+    const char* pointsWord;      // after "+N": at most 8 with the number
+    const char* resultPrompt;    // at most 40
+
+    // The final panel and the question of another game (comfort).
+    const char* finalHeader;     // 22
+    const char* playerHasWon;    // at most 22
+    const char* computerHasWon;  // at most 22
+    const char* anotherGame;     // at most 22
+    const char* yesAnswer;       // at the start of the 18-column answer line; its key in brackets
+    const char* noAnswer;        // at the end of that line
+    const char* yesKeys;         // the small letters that answer yes: the original's j first
+    const char* noKeys;          // the small letters that answer no: the original's n first
+
+    // The suit letters the question takes beside the codes' own k r h s, in suit order; and the
+    // letters a card face shows for the ace, jack, queen and king.
+    const char* suitKeys;        // 4 letters
+    const char* faceLetters;     // 4 letters: ace, jack, queen, king
+
+    // The exit screen's thank-you panel: its left texts 31 characters, its right texts 20.
+    const char* exitThanks;                   // row 2, left
+    std::array<const char*, 3> exitTryAlso;   // rows 2 to 4, right
+    const char* exitFreeLine;                 // row 5, left: the lead, then the blinking word
+    const char* exitFreeLead;
+    const char* exitFreeWord;
+    const char* exitSpreadLine;               // row 6, left: the maker's name in it
+    std::array<const char*, 3> exitCopyLines; // rows 8 to 10, left
+    // The other titles (right panel, rows 6 to 14, entry k at most 17 - k characters), the offer
+    // (left panel, rows 12 to 16, at most 29), the maker's address (right panel, rows 17 to 19, at
+    // most 18) and the maker line (left panel, row 19, 21 characters).
+    std::array<const char*, 5> otherTitles;
+    std::array<const char*, 5> offerLines;
+    std::array<const char*, 3> addressLines;
+    const char* exitMakerLine;
+
+    // The terminal's request while it is smaller than the game (words, wrapped to its width).
+    const char* terminalTooSmall;
+};
+
+extern const Texts DutchTexts;
+extern const Texts EnglishTexts;
+
+// The language of this program run: Dutch (the original) until the host chooses another.
+void setLanguage(Language language);
+Language language();
+// The table of the language in effect.
+const Texts& texts();
+const Texts& textsOf(Language language);
+
+// The language a command line, settings file or web address names: "nl" or "en".
+std::optional<Language> languageNamed(std::string_view code);
+const char* languageCode(Language language);
+
+// The letter a card face shows for a code's rank character: the original's "1", "V", "D", "R"
+// become the chosen language's own; every other character stays as it is.
+char faceLetter(char rankChar);
+// The suit letter of the codes (k, r, h, s) that a key names at the suit question: the codes'
+// own letters, and in another language also that language's; 0 for any other key.
+char suitLetterOfKey(char key);
+// Whether a key answers the question of another game with yes, or with no.
+bool answersYes(char key);
+bool answersNo(char key);
