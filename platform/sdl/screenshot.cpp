@@ -38,7 +38,10 @@ std::string writeScreenshot(const Frame& frame, const std::string& folder, const
     for (int copy = 1; copy <= MostCopies; ++copy) {
         const std::string path = dir + screenshotName(local, copy);
         bool taken = false;
-        if (writePngFile(path, frame.width, frame.height, frame.rgb, error, IfExists::Keep, &taken)) return path;
+        if (writePngFile(path, frame.width, frame.height, frame.rgb, error, IfExists::Keep, &taken)) {
+            error.clear();
+            return path;
+        }
         if (!taken) return "";
     }
     error = "every name for a screenshot of this second is taken in " + folder;
