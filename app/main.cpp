@@ -116,23 +116,29 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     return openTerminal(run, cl, false, error);
 }
 
-// The settings of this run that the file does not hold yet: what the command line chose, and the
-// defaults of the host's other settings (never the window's size, which follows the display).
-pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
-    pc::Settings run = settingsGiven(cl);
-    run.mute = run.mute.value_or(false);
-    run.speakerFilter = run.speakerFilter.value_or(true);
-    run.comfort = run.comfort.value_or(false);
+// What a run writes into the settings file where it holds nothing yet: the settings the command
+// line chose (given) and, for a first run that makes the file, the defaults of the host's other
+// settings (never the window's size, which follows the display).
+struct FillIn {
+    pc::Settings given;
+    pc::Settings defaults;
+};
+FillIn settingsToFillIn(const CommandLine& cl, bool window) {
+    FillIn out;
+    out.given = settingsGiven(cl);
+    out.defaults.mute = false;
+    out.defaults.speakerFilter = true;
+    out.defaults.comfort = false;
     if (window) {
-        run.fullscreen = run.fullscreen.value_or(false);
-        run.aspect = run.aspect.value_or(true);
+        out.defaults.fullscreen = false;
+        out.defaults.aspect = true;
     } else {
         // The terminal has no window: what the command line said of it is not its to keep.
-        run.scale.reset();
-        run.fullscreen.reset();
-        run.aspect.reset();
+        out.given.scale.reset();
+        out.given.fullscreen.reset();
+        out.given.aspect.reset();
     }
-    return run;
+    return out;
 }
 
 }  // namespace
@@ -167,7 +173,8 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
-    settings.fillIn(settingsToFillIn(*cl, window));
+    const FillIn fill = settingsToFillIn(*cl, window);
+    settings.fillIn(fill.given, fill.defaults);
     // The game runs with comfort as the command line or, without it, the settings file says.
     CommandLine run = *cl;
     run.comfort = pc::overlay(settingsGiven(*cl), settings.settings()).comfort;

@@ -285,8 +285,9 @@ void SettingsFile::parse(const std::string& contents, std::string& problem) {
     if (notUnderstood > 0) problem += " (kept as written, they set nothing)";
 }
 
-void SettingsFile::fillIn(const Settings& run) {
-    if (!exists_ && lines_.size() == 0) settings_ = overlay(settings_, run);
+void SettingsFile::fillIn(const Settings& given, const Settings& defaults) {
+    settings_ = overlay(settings_, given);
+    if (!exists_ && lines_.size() == 0) settings_ = overlay(settings_, defaults);
 }
 
 void SettingsFile::remember(const Settings& changed) { settings_ = overlay(changed, settings_); }

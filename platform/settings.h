@@ -60,10 +60,11 @@ public:
 
     // What the file holds, with the player's changes of this run.
     const Settings& settings() const { return settings_; }
-    // The run's settings, for a first run, which makes the file: they are written into it. A file
-    // that is there already is the player's; what it leaves out keeps its default, and no run writes
-    // it there.
-    void fillIn(const Settings& run);
+    // The run's settings that the file does not hold yet: those given on the command line are
+    // written with it; the defaults only by a first run, which makes the file. A file that is there
+    // already is the player's: what it leaves out keeps its default without a line of its own, so
+    // that an ordinary run writes nothing.
+    void fillIn(const Settings& given, const Settings& defaults);
     // A choice the player made during the run (Alt+Enter, the window resized): it replaces what the
     // file held.
     void remember(const Settings& changed);

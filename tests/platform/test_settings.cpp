@@ -151,6 +151,7 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
         std::string before;
         Settings change;   // what the player changed during the run
         std::string after;
+        Settings given = {};   // what the command line gave
     };
     const Case cases[] = {
         {"an ordinary run changes nothing: the file is not written",
@@ -172,6 +173,13 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
          "mute = perhaps\naspect = off\nmute = on\n"},
         {"bytes that are no text stay", "scale = 3\n\x89PNG\r\n\x1a\nmute = off\n"s, muteAspect,
          "scale = 3\n\x89PNG\r\n\x1a\nmute = on\naspect = off\n"s},
+        {"an option given fills in only what the file lacks", "mute = off\n", {}, "mute = off\nfullscreen = on\n",
+         [] {
+             Settings given;
+             given.mute = true;
+             given.fullscreen = true;
+             return given;
+         }()},
         {"a window resized by hand takes the line of its scale", "Scale = 2   # small\nmute = on\n", resized,
          "size = 1001x677   # small\nmute = on\n"},
     };
@@ -190,8 +198,8 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
         SettingsFile file(path);
         std::string problem;
         file.load(problem);
-        const Settings expected = pc::overlay(c.change, file.settings());
-        file.fillIn(defaults);
+        const Settings expected = pc::overlay(c.change, pc::overlay(file.settings(), c.given));
+        file.fillIn(c.given, defaults);
         file.remember(c.change);
         EXPECT_EQ(file.save(), "") << c.what;
         EXPECT_EQ(fileContents(path), c.after) << c.what;
@@ -233,7 +241,7 @@ TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
         run.aspect = true;
         run.speakerFilter = true;
         EXPECT_EQ(pc::overlay(given, file.settings()), given);
-        file.fillIn(run);
+        file.fillIn(given, run);
         EXPECT_EQ(file.save(), "");
     }
     const std::string first = fileContents(path);
@@ -251,7 +259,7 @@ TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
     expected.speakerFilter = true;
     EXPECT_EQ(file.settings(), expected);
     EXPECT_EQ(pc::overlay(scaled(4), file.settings()).scale, 4);
-    file.fillIn(scaled(4));
+    file.fillIn(scaled(4), {});
     EXPECT_EQ(file.save(), "");
     EXPECT_EQ(fileContents(path), first);
     Settings resized;
@@ -292,7 +300,7 @@ TEST(SettingsFile, NoFileNoReadingNoWriting) {
     std::string problem = "x";
     none.load(problem);
     EXPECT_EQ(problem, "");
-    none.fillIn(scaled(2));
+    none.fillIn(scaled(2), {});
     EXPECT_EQ(none.save(), "");
     EXPECT_EQ(pc::settingsPath([](const char* name) -> const char* {
                   return std::string(name) == "XDG_CONFIG_HOME" ? "/cfg" : nullptr;
