@@ -102,7 +102,9 @@ void SettingsLines::set(size_t index, const std::string& key, const std::string&
 void SettingsLines::append(const std::string& key, const std::string& value) {
     // A last line without its line end gets one first.
     if (!lines_.empty() && !lines_.back().newline) {
-        if (crlf_) lines_.back().raw += '\r';
+        // (Its CR, when it has one already, stays the only one: two would make it no text.)
+        std::string& raw = lines_.back().raw;
+        if (crlf_ && (raw.empty() || raw.back() != '\r')) raw += '\r';
         lines_.back().newline = true;
     }
     Stored s;
