@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -213,9 +214,9 @@ void SettingsFile::load(std::string& problem) {
 
 namespace {
 
-// The settings one line may set: the window's scale and its size are one (each replaces the
-// other), every other key is its own.
-int groupOf(int key) { return key == 1 ? 0 : key; }
+// The setting a key sets, as the index of its first key: the window's scale and its size are one
+// (each replaces the other), every other key is its own.
+int groupOf(int key) { return std::string_view(Keys[key].name) == "size" ? keyIndex("scale") : key; }
 constexpr int GroupCount = KeyCount;
 
 // The key and value a group is written with, as the game writes them; nothing while it is unset.
@@ -242,6 +243,7 @@ void SettingsFile::parse(const std::string& contents, std::string& problem) {
     counting_.assign(GroupCount, -1);
     std::vector<std::string> reasons;
     std::vector<std::vector<size_t>> setBy(GroupCount);   // the numbers of the lines that set each group
+    std::vector<std::vector<int>> keysOf(GroupCount);     // and their keys
     for (size_t i = 0; i < lines_.size(); ++i) {
         const SettingsLines::Line& line = lines_[i];
         const std::string number = "line " + std::to_string(i + 1) + ": ";
@@ -265,14 +267,17 @@ void SettingsFile::parse(const std::string& contents, std::string& problem) {
         const auto group = static_cast<size_t>(groupOf(key));
         counting_[group] = static_cast<int>(i);
         setBy[group].push_back(i + 1);
+        keysOf[group].push_back(key);
     }
     const size_t notUnderstood = reasons.size();
     // A setting given twice: every line stays, the last one counts.
     for (int g = 0; g < GroupCount; ++g) {
         const std::vector<size_t>& numbers = setBy[static_cast<size_t>(g)];
         if (numbers.size() < 2) continue;
+        const std::vector<int>& keys = keysOf[static_cast<size_t>(g)];
+        const bool oneKey = std::all_of(keys.begin(), keys.end(), [&](int k) { return k == keys.front(); });
         reasons.push_back(linesNamed(numbers) + (numbers.size() == 2 ? " both set " : " all set ") +
-                          (g == 0 ? "the window's scale or size" : Keys[g].name) + ": line " +
+                          (oneKey ? Keys[keys.front()].name : "the window's scale or size") + ": line " +
                           std::to_string(numbers.back()) + " counts");
     }
     held_ = settings_;
