@@ -207,6 +207,8 @@ Entry entryNamed(const std::string& target) {
     if (target == "typed_line") return fuzzTypedLine;
     if (target == "music") return fuzzMusic;
     if (target == "key_script") return fuzzKeyScript;
+    if (target == "settings") return fuzzSettings;
+    if (target == "user_dirs") return fuzzUserDirs;
     return nullptr;
 }
 

@@ -22,10 +22,15 @@ Fault fuzzTypedLine(const uint8_t* data, size_t size);
 Fault fuzzMusic(const uint8_t* data, size_t size);
 // The bytes as a key script.
 Fault fuzzKeyScript(const uint8_t* data, size_t size);
+// The bytes as a settings file, read, changed, written and read again (fuzz_files.cpp).
+Fault fuzzSettings(const uint8_t* data, size_t size);
+// The bytes as a user-dirs.dirs file, asked for the pictures folder (fuzz_files.cpp).
+Fault fuzzUserDirs(const uint8_t* data, size_t size);
 
 inline constexpr size_t MaxMusicLength = 4096;
 
-// One entry by its target name ("picture", "line_item", "typed_line", "music", "key_script").
+// One entry by its target name ("picture", "line_item", "typed_line", "music", "key_script",
+// "settings", "user_dirs").
 using Entry = Fault (*)(const uint8_t*, size_t);
 Entry entryNamed(const std::string& target);
 

@@ -9,7 +9,7 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: run-ci.sh BUILD (--build-only | SECONDS [TARGET...])}
 shift
-targets_all=(picture line_item typed_line music key_script)
+targets_all=(picture line_item typed_line music key_script settings user_dirs)
 
 cxx=${VORLAN_FUZZ_CXX:-}
 if [ -z "$cxx" ]; then

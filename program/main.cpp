@@ -103,18 +103,29 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     return openTerminal(run, false, error);
 }
 
-// The settings of this run that the file does not hold yet: what the command line chose, and the
-// defaults of the host's other switches (never the window's size, which follows the display); the
-// terminal keeps nothing of what is the window's alone.
-pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
-    pc::Settings run = pc::withDefaults(cl.given);
+// What a run writes into the settings file where it holds nothing yet: the settings the command
+// line chose (given) and, for a first run that makes the file, the defaults of the host's other
+// settings (never the window's size, which follows the display); the terminal keeps nothing of
+// what is the window's alone.
+struct FillIn {
+    pc::Settings given;
+    pc::Settings defaults;
+};
+FillIn settingsToFillIn(const CommandLine& cl, bool window) {
+    FillIn out{cl.given, pc::withDefaults({})};
     const unsigned host = window ? pc::InWindow : pc::InTerminal;
-    if (!window) run.scale.reset();
+    if (!window) out.given.scale.reset();
     for (const pc::RememberedSwitch& s : pc::RememberedSwitches)
-        if (!(s.hosts & host)) (run.*s.field).reset();
+        if (!(s.hosts & host)) {
+            (out.given.*s.field).reset();
+            (out.defaults.*s.field).reset();
+        }
     for (const pc::RememberedChoice& c : pc::RememberedChoices)
-        if (!(c.hosts & host)) (run.*c.field).reset();
-    return run;
+        if (!(c.hosts & host)) {
+            (out.given.*c.field).reset();
+            (out.defaults.*c.field).reset();
+        }
+    return out;
 }
 
 }  // namespace
@@ -148,7 +159,8 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
-    settings.fillIn(settingsToFillIn(*cl, window));
+    const FillIn fill = settingsToFillIn(*cl, window);
+    settings.fillIn(fill.given, fill.defaults);
     // The game runs with comfort and in the language as the command line or, without it, the
     // settings file says.
     CommandLine run = *cl;

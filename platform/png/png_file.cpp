@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/services/atomic_file.h"
@@ -10,7 +11,7 @@
 namespace pc {
 
 bool writePngFile(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb,
-                  std::string& error) {
+                  std::string& error, IfExists ifExists, bool* nameTaken) {
     std::vector<uint8_t> bytes(rgb.size() * 3);
     for (size_t i = 0; i < rgb.size(); ++i) {
         bytes[i * 3] = static_cast<uint8_t>(rgb[i] >> 16);
@@ -24,11 +25,14 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
         image.width = static_cast<png_uint_32>(width);
         image.height = static_cast<png_uint_32>(height);
         image.format = PNG_FORMAT_RGB;
+        errno = 0;
         const bool ok = png_image_write_to_stdio(&image, file, 0, bytes.data(), width * 3, nullptr) != 0;
-        if (!ok) pngError = image.message;
+        // A file that would not take the bytes (a full disk) is told by the system's reason; the
+        // library's own message says only that writing failed.
+        if (!ok) pngError = std::ferror(file) && errno != 0 ? std::strerror(errno) : image.message;
         png_image_free(&image);
         return ok;
-    }, error);
+    }, error, ifExists, nameTaken);
 }
 
 bool readPngFile(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgb, std::string& error) {

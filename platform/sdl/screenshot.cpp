@@ -24,14 +24,28 @@ Frame aspectFrame(const Frame& shown) {
     return out;
 }
 
-std::string screenshotName(const std::tm& local) {
+std::string screenshotName(const std::tm& local, int copy) {
     char name[64];
-    std::strftime(name, sizeof name, "vorlandimestrak-%Y%m%d-%H%M%S.png", &local);
-    return name;
+    std::strftime(name, sizeof name, "vorlandimestrak-%Y%m%d-%H%M%S", &local);
+    return std::string(name) + (copy > 1 ? "-" + std::to_string(copy) : "") + ".png";
 }
 
-bool writePng(const Frame& frame, const std::string& path, std::string& error) {
-    return writePngFile(path, frame.width, frame.height, frame.rgb, error);
+std::string writeScreenshot(const Frame& frame, const std::string& folder, const std::tm& local, std::string& error) {
+    // More screenshots in one second than a player can take; past them the folder is odd.
+    constexpr int MostCopies = 1000;
+    std::string dir = folder.empty() ? std::string(".") : folder;
+    if (dir.back() != '/') dir += '/';
+    for (int copy = 1; copy <= MostCopies; ++copy) {
+        const std::string path = dir + screenshotName(local, copy);
+        bool taken = false;
+        if (writePngFile(path, frame.width, frame.height, frame.rgb, error, IfExists::Keep, &taken)) {
+            error.clear();
+            return path;
+        }
+        if (!taken) return "";
+    }
+    error = "every name for a screenshot of this second is taken in " + folder;
+    return "";
 }
 
 }  // namespace pc

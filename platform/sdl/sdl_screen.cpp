@@ -188,11 +188,7 @@ std::string SdlScreen::screenshot(const Video& video, double nowMs, const std::s
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string path = dir.empty() ? std::string(".") : dir;
-    if (path.back() != '/') path += '/';
-    path += screenshotName(local);
-    if (!writePng(aspectFrame(shown), path, error)) return "";
-    return path;
+    return writeScreenshot(aspectFrame(shown), dir, local, error);
 }
 
 }  // namespace pc

@@ -35,77 +35,146 @@ std::string linkTarget(const std::string& path) {
     return {};
 }
 
-// Runs fill on an open file and closes it; false with the reason in reason.
-bool fillAndClose(std::FILE* file, const std::function<bool(std::FILE*, std::string&)>& fill, std::string& reason) {
+// The folder a file is in ("." for a bare name).
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Runs fill on an open file and closes it; false with the reason in reason. With sync, the
+// contents are on the disk before the file is closed.
+bool fillAndClose(std::FILE* file, const std::function<bool(std::FILE*, std::string&)>& fill, bool sync,
+                  std::string& reason) {
     std::string fillError;
+    errno = 0;
     bool ok = fill(file, fillError);
     int savedErrno = errno;
     if (ok && std::ferror(file)) {
         ok = false;
         fillError.clear();
     }
+    if (ok && sync && (std::fflush(file) != 0 || durabilityCalls().syncFile(::fileno(file)) != 0)) {
+        ok = false;
+        savedErrno = errno;
+    }
     if (std::fclose(file) != 0 && ok) {
         ok = false;
         savedErrno = errno;
     }
-    if (!ok) reason = fillError.empty() ? std::strerror(savedErrno) : fillError;
+    if (!ok) reason = fillError.empty() ? std::strerror(savedErrno != 0 ? savedErrno : EIO) : fillError;
     return ok;
 }
 
 // Creates a temporary file beside target that no other writer uses: TARGET.tmp.PID.N, made with
 // O_EXCL so that two runs (or two threads) writing the same file at the same moment never share
-// one, and with the usual mode (0666 less the umask), as a file opened for writing would have.
-// Null with errno set when none can be made.
-std::FILE* createTemporary(const std::string& target, std::string& temp) {
+// one. A new file has the usual mode (0666 less the umask), as a file opened for writing would;
+// one that replaces old (when given) takes its permission bits, and its owner and group as far as
+// this process may give them, before anything is written into it. Null with errno set, and temp
+// naming the file that could not be made, when none can be made.
+std::FILE* createTemporary(const std::string& target, const struct stat* old, std::string& temp) {
     static std::atomic<unsigned> counter{0};
     for (int tries = 0; tries < 100; ++tries) {
         temp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (std::FILE* file = ::fdopen(fd, "wb")) return file;
-            const int saved = errno;
-            ::close(fd);
-            std::remove(temp.c_str());
-            errno = saved;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
             return nullptr;
         }
-        if (errno != EEXIST) return nullptr;
+        bool ok = true;
+        if (old) {
+            // Only root may give a file away; a group of the player's own is allowed. Either
+            // refusal leaves the player's own, which is what a file made anew would have.
+            if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+            ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+        }
+        std::FILE* file = ok ? ::fdopen(fd, "wb") : nullptr;
+        if (file) return file;
+        const int saved = errno;
+        ::close(fd);
+        std::remove(temp.c_str());
+        errno = saved;
+        return nullptr;
     }
+    errno = EEXIST;
     return nullptr;
+}
+
+// Gives temp the name target unless something has it already (then EEXIST): the kernel's
+// exclusive rename where there is one and the file system knows it, else a hard link and the
+// temporary name removed.
+int renameExclusively(const std::string& temp, const std::string& target) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+    if (::link(temp.c_str(), target.c_str()) != 0) return -1;
+    ::unlink(temp.c_str());
+    return 0;
+}
+
+// Makes the folder's entries last. A file system that cannot sync a folder (some network and
+// FUSE ones say EINVAL) has no more to do; the file itself is in place either way, so nothing is
+// reported.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)durabilityCalls().syncFolder(fd);
+    ::close(fd);
 }
 
 }  // namespace
 
+DurabilityCalls& durabilityCalls() {
+    static DurabilityCalls calls{::fsync, std::rename, ::fsync};
+    return calls;
+}
+
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*, std::string&)>& fill,
-                         std::string& error) {
+                         std::string& error, IfExists ifExists, bool* nameTaken) {
+    if (nameTaken) *nameTaken = false;
     const auto fail = [&](const std::string& reason) {
         error = "cannot write " + path + ": " + reason;
         return false;
     };
+    const auto taken = [&] {
+        if (nameTaken) *nameTaken = true;
+        return fail(std::strerror(EEXIST));
+    };
     std::string reason;
     struct stat st {};
+    if (ifExists == IfExists::Keep && lstat(path.c_str(), &st) == 0) return taken();
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
         // A device, pipe or socket takes the bytes as they come.
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (!file) return fail(std::strerror(errno));
-        return fillAndClose(file, fill, reason) || fail(reason);
+        return fillAndClose(file, fill, false, reason) || fail(reason);
     }
     const std::string target = linkTarget(path);
     if (target.empty()) return fail(std::strerror(errno));
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     std::string temp;
-    std::FILE* file = createTemporary(target, temp);
-    if (!file) return fail(std::strerror(errno));
-    bool ok = fillAndClose(file, fill, reason);
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        reason = std::strerror(errno);
+    std::FILE* file = createTemporary(target, replacing ? &old : nullptr, temp);
+    if (!file)
+        return fail("cannot make the temporary file " + temp + " in the folder " + folderOf(target) + ": " +
+                    std::strerror(errno));
+    bool ok = fillAndClose(file, fill, true, reason);
+    if (ok) {
+        const int renamed = ifExists == IfExists::Keep ? renameExclusively(temp, target)
+                                                       : durabilityCalls().rename(temp.c_str(), target.c_str());
+        if (renamed != 0) {
+            const int saved = errno;
+            std::remove(temp.c_str());
+            if (saved == EEXIST && ifExists == IfExists::Keep) return taken();
+            return fail("cannot rename " + temp + " to " + target + ": " + std::strerror(saved));
+        }
+        syncFolder(folderOf(target));
+        return true;
     }
-    if (!ok) {
-        std::remove(temp.c_str());
-        return fail(reason);
-    }
-    return true;
+    std::remove(temp.c_str());
+    return fail(reason);
 }
 
 }  // namespace pc

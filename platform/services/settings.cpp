@@ -1,4 +1,4 @@
-// The player's settings file: read forgivingly, written whole or not at all.
+// The player's settings file: read forgivingly, only what changed written, whole or not at all.
 #include "platform/services/settings.h"
 
 #include <sys/stat.h>
@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "platform/services/atomic_file.h"
+#include "platform/services/settings_lines.h"
 
 namespace pc {
 
@@ -273,96 +275,112 @@ void SettingsFile::load(std::string& problem) {
     parse(contents, problem);
 }
 
+namespace {
+
+// The setting a key sets, as the index of its first key: the window's scale and its size are one
+// (each replaces the other), every other key is its own.
+int groupOf(int key) { return std::string_view(Keys[key].name) == "size" ? keyIndex("scale") : key; }
+constexpr int GroupCount = KeyCount;
+
+// The key and value a group is written with, as the game writes them; nothing while it is unset.
+std::optional<std::pair<int, std::string>> written(int group, const Settings& s) {
+    for (int k = 0; k < KeyCount; ++k)
+        if (groupOf(k) == group)
+            if (std::optional<std::string> value = Keys[k].write(s)) return std::make_pair(k, *value);
+    return std::nullopt;
+}
+
+// "line 4", "lines 2 and 4", "lines 1, 2 and 4".
+std::string linesNamed(const std::vector<size_t>& numbers) {
+    std::string out = numbers.size() == 1 ? "line " : "lines ";
+    for (size_t i = 0; i < numbers.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+    return out;
+}
+
+}  // namespace
+
 void SettingsFile::parse(const std::string& contents, std::string& problem) {
-    lines_.clear();
+    lines_ = SettingsLines(contents);
     settings_ = {};
+    counting_.assign(GroupCount, -1);
     std::vector<std::string> reasons;
-    size_t start = contents.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;   // a byte order mark
-    for (int number = 1; start < contents.size(); ++number) {
-        size_t end = contents.find('\n', start);
-        if (end == std::string::npos) end = contents.size();
-        std::string line = contents.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto bad = [&](const std::string& why) { reasons.push_back("line " + std::to_string(number) + ": " + why); };
-        const bool binary = std::any_of(line.begin(), line.end(), [](char c) {
-            return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
-        });
-        if (binary) {
-            bad("not text");
-            continue;
+    std::vector<std::vector<size_t>> setBy(GroupCount);   // the numbers of the lines that set each group
+    std::vector<std::vector<int>> keysOf(GroupCount);     // and their keys
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const SettingsLines::Line& line = lines_[i];
+        const std::string number = "line " + std::to_string(i + 1) + ": ";
+        switch (line.kind) {
+            case SettingsLines::Kind::Other: continue;
+            case SettingsLines::Kind::NotText: reasons.push_back(number + "not text"); continue;
+            case SettingsLines::Kind::NoSetting:
+                reasons.push_back(number + "\"" + shown(line.body) + "\" is no setting (KEY = VALUE)");
+                continue;
+            case SettingsLines::Kind::Setting: break;
         }
-        const std::string body = trimmed(line);
-        if (body.empty() || body[0] == '#' || body[0] == ';' || body[0] == '[') {
-            lines_.push_back({line, -1, std::nullopt});
-            continue;
-        }
-        const size_t equals = body.find('=');
-        if (equals == std::string::npos) {
-            bad("\"" + shown(body) + "\" is no setting (KEY = VALUE)");
-            continue;
-        }
-        std::string value = body.substr(equals + 1);
-        // A comment after the value, set off by a blank.
-        for (size_t at = 1; at < value.size(); ++at)
-            if ((value[at] == '#' || value[at] == ';') && (value[at - 1] == ' ' || value[at - 1] == '\t')) {
-                value.resize(at);
-                break;
-            }
-        value = trimmed(value);
-        const std::string name = lower(trimmed(body.substr(0, equals)));
-        const int key = keyIndex(name);
+        const int key = keyIndex(line.key);
         if (key < 0) {
-            lines_.push_back({line, -1, std::nullopt});
-            bad("unknown setting \"" + shown(name) + "\"");
+            reasons.push_back(number + "unknown setting \"" + shown(line.key) + "\"");
             continue;
         }
-        Settings alone;
-        if (Keys[key].read(value, alone)) {
-            Keys[key].read(value, settings_);
-            lines_.push_back({line, key, Keys[key].write(alone)});
-        } else {
-            lines_.push_back({line, key, std::nullopt});
-            bad(std::string(Keys[key].name) + " wants " + Keys[key].wants);
+        if (!Keys[key].read(line.value, settings_)) {
+            reasons.push_back(number + Keys[key].name + " wants " + Keys[key].wants);
+            continue;
         }
+        const auto group = static_cast<size_t>(groupOf(key));
+        counting_[group] = static_cast<int>(i);
+        setBy[group].push_back(i + 1);
+        keysOf[group].push_back(key);
     }
+    const size_t notUnderstood = reasons.size();
+    // A setting given twice: every line stays, the last one counts.
+    for (int g = 0; g < GroupCount; ++g) {
+        const std::vector<size_t>& numbers = setBy[static_cast<size_t>(g)];
+        if (numbers.size() < 2) continue;
+        const std::vector<int>& keys = keysOf[static_cast<size_t>(g)];
+        const bool oneKey = std::all_of(keys.begin(), keys.end(), [&](int k) { return k == keys.front(); });
+        reasons.push_back(linesNamed(numbers) + (numbers.size() == 2 ? " both set " : " all set ") +
+                          (oneKey ? Keys[keys.front()].name : "the window's scale or size") + ": line " +
+                          std::to_string(numbers.back()) + " counts");
+    }
+    held_ = settings_;
     baseline_ = text();
     problem.clear();
     if (reasons.empty()) return;
-    problem = "not every line of " + path_ + " is understood: ";
+    problem = notUnderstood > 0 ? "not every line of " + path_ + " is understood: " : path_ + ": ";
     for (size_t i = 0; i < reasons.size() && i < ReasonsTold; ++i) problem += (i ? "; " : "") + reasons[i];
     if (reasons.size() > ReasonsTold) problem += "; and " + std::to_string(reasons.size() - ReasonsTold) + " more";
-    problem += " (what they set keeps its default)";
+    if (notUnderstood > 0) problem += " (kept as written, they set nothing)";
 }
 
-void SettingsFile::fillIn(const Settings& run) { settings_ = overlay(settings_, run); }
+void SettingsFile::fillIn(const Settings& given, const Settings& defaults) {
+    settings_ = overlay(settings_, given);
+    if (!exists_ && lines_.size() == 0) settings_ = overlay(settings_, defaults);
+}
 
 void SettingsFile::remember(const Settings& changed) { settings_ = overlay(changed, settings_); }
 
 std::string SettingsFile::text() const {
-    std::string out = exists_ || !lines_.empty() ? std::string() : header();
-    // Each known setting is written where its last line was (the one that counted when it was
-    // read), as it was when its value is the same; new ones at the end in the order of the keys.
-    std::vector<int> lastLine(KeyCount, -1);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].key >= 0) lastLine[static_cast<size_t>(lines_[i].key)] = static_cast<int>(i);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        if (line.key < 0) {
-            out += line.text + "\n";
-            continue;
-        }
-        if (lastLine[static_cast<size_t>(line.key)] != static_cast<int>(i)) continue;
-        const Key& key = Keys[line.key];
-        const std::optional<std::string> now = key.write(settings_);
-        if (!now) continue;
-        out += line.value == now ? line.text + "\n" : std::string(key.name) + " = " + *now + "\n";
+    if (!exists_ && lines_.size() == 0) {
+        // A new file: the comment that explains it, then the settings of the first run.
+        std::string out = header();
+        for (int g = 0; g < GroupCount; ++g)
+            if (const auto now = written(g, settings_)) out += std::string(Keys[now->first].name) + " = " + now->second + "\n";
+        return out;
     }
-    for (int k = 0; k < KeyCount; ++k) {
-        if (lastLine[static_cast<size_t>(k)] >= 0) continue;
-        if (const std::optional<std::string> now = Keys[k].write(settings_)) out += std::string(Keys[k].name) + " = " + *now + "\n";
+    // Only what changed is written: on the line that counted for it when it was read, else on a
+    // new line at the end; every other line stays as the player wrote it.
+    SettingsLines out = lines_;
+    for (int g = 0; g < GroupCount; ++g) {
+        const auto now = written(g, settings_);
+        if (!now || now == written(g, held_)) continue;
+        const int at = counting_[static_cast<size_t>(g)];
+        if (at >= 0)
+            out.set(static_cast<size_t>(at), Keys[now->first].name, now->second);
+        else
+            out.append(Keys[now->first].name, now->second);
     }
-    return out;
+    return out.text();
 }
 
 std::string SettingsFile::save() {

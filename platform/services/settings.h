@@ -1,13 +1,17 @@
 // The player's settings, remembered between runs of the window and the terminal in
-// CONFIG/vorlandimestrak/settings.ini: the window's size and the switches declared below. They belong to the hosts; the game never sees them. The file is read forgivingly (a line
-// that is not understood costs that setting, never the file) and written whole or not at all, with
-// the lines the game does not write itself (comments, settings it does not know) kept as they were.
+// CONFIG/vorlandimestrak/settings.ini: the window's size and the switches declared below. They belong to the hosts; the game never sees them.
+// The file is the player's: it is read forgivingly (a line that is not understood costs that line,
+// never the file, and is told with its number) and written only when a setting changed, whole or
+// not at all, with only the lines of the settings that changed rewritten: every other line
+// (comments, settings the game does not know, lines it cannot read, an earlier line of a setting
+// given twice), the byte order mark and the line ends stay exactly as they were.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/services/settings_lines.h"
 #include "platform/services/user_folders.h"
 
 namespace pc {
@@ -136,7 +140,8 @@ public:
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 
     // Reads the file. A missing file is no problem; anything else that costs a setting (the file
-    // cannot be read, is a folder or too large; lines that are not understood) is told in problem,
+    // cannot be read, is a folder or too large; lines that are not understood, by their numbers; a
+    // setting given on more lines than one, with the one that counts: the last) is told in problem,
     // one line naming the file. A file that cannot be read at all is then never written over.
     void load(std::string& problem);
     // Reads settings from the text of a file, as load does from the file itself.
@@ -144,9 +149,11 @@ public:
 
     // What the file holds, with the player's changes of this run.
     const Settings& settings() const { return settings_; }
-    // The run's settings that the file does not hold yet (a first run, or a line that was not
-    // understood): they are written with it. What the file does hold stays as it is.
-    void fillIn(const Settings& run);
+    // The run's settings that the file does not hold yet: those given on the command line are
+    // written with it; the defaults only by a first run, which makes the file. A file that is there
+    // already is the player's: what it leaves out keeps its default without a line of its own, so
+    // that an ordinary run writes nothing.
+    void fillIn(const Settings& given, const Settings& defaults);
     // A choice the player made during the run (Alt+Enter, the window resized): it replaces what the
     // file held.
     void remember(const Settings& changed);
@@ -162,17 +169,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    // A line of the file: one that sets a known setting (key, the index in the table of keys), or
-    // one kept as it is (key -1: a comment, a blank, a section, a setting the game does not know).
-    struct Line {
-        std::string text;
-        int key = -1;
-        std::optional<std::string> value;   // a known setting's value as the game writes it; none: not understood
-    };
     std::string path_;
-    std::vector<Line> lines_;
-    Settings settings_;
-    std::string baseline_;      // the text as read or last written: a save writes only what differs
+    SettingsLines lines_;
+    std::vector<int> counting_;   // for each setting, the line that counts for it (-1: none)
+    Settings held_;               // what the file holds
+    Settings settings_;           // that with the player's changes of this run
+    std::string baseline_;        // the text as read or last written: a save writes only what differs
     bool exists_ = false;       // it was read, or written by this run
     bool untouchable_ = false;  // it could not be read: it is not written over
     bool complained_ = false;   // a failed write was told

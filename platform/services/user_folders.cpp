@@ -100,6 +100,8 @@ std::optional<std::string> userDirOf(const std::string& userDirsText, const std:
             if (line[at] == '\\' && at + 1 < line.size()) ++at;
             value += line[at];
         }
+        // No folder's name holds a zero byte: such a line names nothing.
+        if (value.find('\0') != std::string::npos) continue;
         found = withoutTrailingSlashes(value);
     }
     return found;

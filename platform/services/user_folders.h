@@ -22,9 +22,9 @@ std::string homeFolder(const Environment& env);
 std::string configFolder(const Environment& env);
 
 // The value that a user-dirs.dirs text gives XDG_<name>_DIR, such as name "PICTURES", the way the
-// desktop reads it: "$HOME/Path" is below home, "/Path" is absolute, anything else is ignored;
-// a backslash escapes the next character; the last line that names the folder wins. Nothing when
-// no line names it.
+// desktop reads it: "$HOME/Path" is below home, "/Path" is absolute, anything else (a name with
+// a zero byte too) is ignored; a backslash escapes the next character; the last line that names
+// the folder wins. Nothing when no line names it.
 std::optional<std::string> userDirOf(const std::string& userDirsText, const std::string& name,
                                      const std::string& home);
 

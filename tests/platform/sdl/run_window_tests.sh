@@ -85,6 +85,16 @@ else
   grep -Eq "^vorlandimestrak: screenshot saved: $dir/home/Pictures/vorlandimestrak-[0-9-]+\.png$" "$dir/stderr" \
     && pass "standard error names the screenshot" || { fail "standard error:"; cat "$dir/stderr"; }
   title=$(titled '^Vorlandimestrak$') && pass "the notice leaves the title" || fail "the title is still '$title'"
+  # Three PrintScreens 50 ms apart: three files, none written over another, each one named on
+  # standard error as it was written.
+  for _ in 1 2 3; do xdotool key --window "$win" Print; sleep 0.05; done
+  for _ in $(seq 50); do [ "$(grep -c 'screenshot saved' "$dir/stderr")" -ge 4 ] && break; sleep 0.2; done
+  named=$(sed -n 's/^vorlandimestrak: screenshot saved: //p' "$dir/stderr" | tail -n3 | sort -u)
+  on_disk=$(ls "$dir"/home/Pictures/vorlandimestrak-*.png 2>/dev/null | sort)
+  [ "$(grep -c . <<<"$named")" = 3 ] && [ "$named" = "$on_disk" ] \
+    && pass "three screenshots in a moment are three files, each named" \
+    || { fail "three screenshots: named '$named', in the folder '$on_disk'"; }
+  rm -f "$dir"/home/Pictures/vorlandimestrak-*.png
   xdotool key --window "$win" space
   changed_from "$tmp/title.png" && pass "a key moved on from the title screen" || fail "the screen did not answer a key"
   "$close_window" Vorlandimestrak || fail "close_window found no window"
@@ -242,13 +252,16 @@ else
   end_by_f10
   [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && pass "settings: the next run is muted" \
     || { fail "settings: status $status, stderr:"; cat "$dir/stderr"; }
-  # Alt+Enter is remembered at once; a window resized by hand once its size settles, and the next
-  # run opens at that size.
+  # Alt+Enter is remembered at once, in a file that keeps the player's mode 600; a window resized
+  # by hand once its size settles, and the next run opens at that size.
+  chmod 600 "$home/.config/vorlandimestrak/settings.ini"
   start
   win=$(window)
   xdotool key --window "$win" alt+Return
   holds_setting fullscreen on "$home" && pass "settings: Alt+Enter remembers fullscreen at once" \
     || fail "settings: fullscreen is '$(setting fullscreen "$home")' after Alt+Enter"
+  mode=$(stat -c %a "$home/.config/vorlandimestrak/settings.ini")
+  [ "$mode" = 600 ] && pass "settings: the rewritten file keeps its mode 600" || fail "settings: the file's mode is $mode"
   xdotool key --window "$win" alt+Return
   holds_setting fullscreen off "$home" || fail "settings: fullscreen is '$(setting fullscreen "$home")' after two"
   xdotool windowsize "$win" 700 500

@@ -73,9 +73,131 @@ TEST(AtomicFile, RegularFilesAreReplacedWholeOrNotAtAll) {
     EXPECT_FALSE(writeText(folder / "dir", "x", error));
     EXPECT_EQ(error, "cannot write " + (folder / "dir") + ": Is a directory");
     EXPECT_EQ(kindOf(folder / "dir"), "folder");
-    // A folder that does not exist.
-    EXPECT_FALSE(writeText(folder / "missing/file", "x", error));
-    EXPECT_EQ(error, "cannot write " + (folder / "missing/file") + ": No such file or directory");
+}
+
+// What failed is named: the temporary file and the folder it could not be made in, not the
+// target (which may well exist, as a file of /proc does).
+TEST(AtomicFile, AFailureNamesTheTemporaryFileAndItsFolder) {
+    TempFolder folder;
+    struct Case {
+        std::string path;
+        std::string folder;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{folder / "missing/file", folder / "missing", "No such file or directory"}};
+    if (fs::is_regular_file("/proc/version")) cases.push_back({"/proc/version", "/proc", nullptr});
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(writeText(c.path, "x", error)) << c.path;
+        const std::string start = "cannot write " + c.path + ": cannot make the temporary file " + c.path + ".tmp.";
+        EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+        EXPECT_NE(error.find(" in the folder " + c.folder + ": "), std::string::npos) << error;
+        if (c.reason) {
+            EXPECT_EQ(error.substr(error.rfind(": ") + 2), c.reason) << error;
+        }
+    }
+}
+
+// A replaced file keeps its permission bits whatever the umask, and its owner and group where
+// the writer may set them (root may; anyone else's file is then written as the writer's own).
+TEST(AtomicFile, AReplacedFileKeepsItsModeAndOwner) {
+    TempFolder folder;
+    const mode_t oldMask = umask(022);
+    for (const mode_t mode : {0600, 0640, 0664, 0755}) {
+        const std::string path = folder.write("file", "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        std::string error;
+        ASSERT_TRUE(writeText(path, "new", error)) << error;
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(fileContents(path), "new");
+    }
+    // A new file takes the umask as any program's would.
+    std::string error;
+    ASSERT_TRUE(writeText(folder / "fresh", "new", error)) << error;
+    struct stat st {};
+    ASSERT_EQ(stat((folder / "fresh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    umask(oldMask);
+    if (geteuid() != 0) GTEST_SKIP() << "the owner is kept only by root (this test runs as uid " << geteuid() << ")";
+    const std::string path = folder.write("owned", "old");
+    ASSERT_EQ(chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(writeText(path, "new", error)) << error;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+}
+
+// The calls the writer made, in order, through stand-ins for the system's.
+std::vector<std::string> calls;
+std::string nameOfFd(int fd) {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).filename().string();
+}
+int recordSyncFile(int fd) {
+    calls.push_back("sync file " + nameOfFd(fd).substr(0, 8));
+    return ::fsync(fd);
+}
+int recordSyncFolder(int fd) {
+    calls.push_back("sync folder " + nameOfFd(fd));
+    return ::fsync(fd);
+}
+int recordRename(const char* from, const char* to) {
+    calls.push_back("rename " + fs::path(from).filename().string().substr(0, 8) + " " + fs::path(to).filename().string());
+    return std::rename(from, to);
+}
+int failSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+// A power loss after a write must find the old file or the new one: the temporary file's contents
+// are on the disk before the rename, the folder's new entry after it; a sync that fails fails the
+// write and leaves the old file.
+TEST(AtomicFile, TheFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
+    TempFolder folder;
+    pc::DurabilityCalls& system = pc::durabilityCalls();
+    const pc::DurabilityCalls saved = system;
+    system = {recordSyncFile, recordRename, recordSyncFolder};
+    calls.clear();
+    std::string error;
+    EXPECT_TRUE(writeText(folder / "settings.ini", "new", error)) << error;
+    const std::string name = folder.path().filename().string();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sync file settings", "rename settings settings.ini", "sync folder " + name}));
+    system.syncFile = failSync;
+    EXPECT_FALSE(writeText(folder / "settings.ini", "newer", error));
+    EXPECT_EQ(error, "cannot write " + (folder / "settings.ini") + ": Input/output error");
+    system = saved;
+    EXPECT_EQ(fileContents(folder / "settings.ini"), "new");
+    expectOnly(folder, {"settings.ini"});
+}
+
+// A name that is taken is never written over when the writer must keep it: the write fails and
+// says so, whatever has the name (a file, a link, even one to nothing).
+TEST(AtomicFile, ANameThatIsTakenIsKeptWhenAsked) {
+    TempFolder folder;
+    folder.write("shot.png", "someone's");
+    fs::create_symlink("nowhere", folder / "link.png");
+    for (const char* name : {"shot.png", "link.png"}) {
+        std::string error;
+        bool taken = false;
+        EXPECT_FALSE(pc::writeFileAtomically(folder / name, [](std::FILE* file, std::string&) {
+            return std::fputs("mine", file) >= 0;
+        }, error, pc::IfExists::Keep, &taken));
+        EXPECT_TRUE(taken) << name;
+        EXPECT_EQ(error, "cannot write " + (folder / name) + ": File exists");
+    }
+    EXPECT_EQ(fileContents(folder / "shot.png"), "someone's");
+    EXPECT_EQ(kindOf(folder / "link.png"), "link");
+    std::string error;
+    bool taken = true;
+    EXPECT_TRUE(pc::writeFileAtomically(folder / "new.png", [](std::FILE* file, std::string&) {
+        return std::fputs("mine", file) >= 0;
+    }, error, pc::IfExists::Keep, &taken)) << error;
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(fileContents(folder / "new.png"), "mine");
+    expectOnly(folder, {"shot.png", "link.png", "new.png"});
 }
 
 TEST(AtomicFile, EachWriterHasATemporaryFileOfItsOwn) {

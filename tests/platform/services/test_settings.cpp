@@ -1,5 +1,5 @@
-// Tests of the settings file: each broken form costs only what it breaks, a rewrite keeps every line
-// that could be read, the command line wins for its run without overwriting the file, and what is
+// Tests of the settings file: each broken form costs only what it breaks, a rewrite changes only the
+// lines of the settings that changed, the command line wins for its run without overwriting the file, and what is
 // written reads back the same.
 #include <gtest/gtest.h>
 
@@ -69,14 +69,17 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
          all, {}, true},
         {"the last line of a setting wins; a size replaces a scale", contents("scale = 2\nmute = on\nsize = 1000x700\n"
                                                                               "mute = off\nscale = 3\n"),
-         someGood, {}, true},
+         someGood,
+         {"settings.ini: lines 1, 3 and 5 all set the window's scale or size: line 5 counts; lines 2 and 4 both set "
+          "mute: line 4 counts"},
+         true},
         {"bad lines, unknown keys and values out of range cost their lines",
          contents("scale = 3\nno equals sign here\ncolour = red\nsize = 10x10\nmute = off\nfullscreen = maybe\n"
                   "scale = 17\nlanguage = fr\n"),
          someGood,
          {"not every line of ", "settings.ini is understood: line 2: \"no equals sign here\" is no setting (KEY = VALUE); "
           "line 3: unknown setting \"colour\"; line 4: size wants WIDTHxHEIGHT, from 320x200 to 16384x16384; and 3 more "
-          "(what they set keeps its default)"},
+          "(kept as written, they set nothing)"},
          true},
         {"binary junk among good lines", contents("scale = 3\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\nmute = off\n"s),
          someGood, {"line 2: \"?PNG\" is no setting (KEY = VALUE); line 3: not text; line 4: not text ("}, true},
@@ -133,45 +136,93 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
     }
 }
 
-TEST(SettingsFile, ARewriteKeepsEveryLineThatCouldBeRead) {
+// The file is the player's: a run changes only the lines of the settings the player changed, on
+// the line that counts for each (or a new one at the end), and leaves every other byte as it was
+// written; a run that changed nothing writes nothing.
+TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
+    Settings fullscreen;
+    fullscreen.fullscreen = true;
+    Settings muteAspect;
+    muteAspect.mute = true;
+    muteAspect.aspect = false;
+    Settings resized;
+    resized.size = WindowSize{1001, 677};
+    struct Case {
+        const char* what;
+        std::string before;
+        Settings change;   // what the player changed during the run
+        std::string after;
+        Settings given = {};   // what the command line gave
+    };
+    const Case cases[] = {
+        {"an ordinary run changes nothing: the file is not written",
+         "scale: 3\nmy own note, no hash\nmute = on\n", {}, "scale: 3\nmy own note, no hash\nmute = on\n"},
+        {"a changed setting is rewritten in its place; notes, sections, unknown settings, misread lines, "
+         "blanks and comments after values stay",
+         "# my own note\n[window]\nScale=3   # as I like it\nfullscreen = off ; not yet\ncolour = red\n"
+         "mute = perhaps\ngarbage\n\nspeaker-filter = on\n",
+         fullscreen,
+         "# my own note\n[window]\nScale=3   # as I like it\nfullscreen = on ; not yet\ncolour = red\n"
+         "mute = perhaps\ngarbage\n\nspeaker-filter = on\n"},
+        {"a byte order mark and CRLF line ends are kept, new lines take CRLF too",
+         "\xEF\xBB\xBFscale = 2\r\nmute = off\r\n", muteAspect, "\xEF\xBB\xBFscale = 2\r\nmute = on\r\naspect = off\r\n"},
+        {"a last line without its line end gets one before a new line", "mute = on", muteAspect,
+         "mute = on\naspect = off\n"},
+        {"a setting given twice: both lines stay, the one that counts changes", "mute = off\nscale = 2\nMUTE=off\n",
+         muteAspect, "mute = off\nscale = 2\nMUTE=on\naspect = off\n"},
+        {"a misread line stays, and the new value comes after it, where it counts", "mute = perhaps\n", muteAspect,
+         "mute = perhaps\naspect = off\nmute = on\n"},
+        {"bytes that are no text stay", "scale = 3\n\x89PNG\r\n\x1a\nmute = off\n"s, muteAspect,
+         "scale = 3\n\x89PNG\r\n\x1a\nmute = on\naspect = off\n"s},
+        {"an option given fills in only what the file lacks", "mute = off\n", {}, "mute = off\nfullscreen = on\n",
+         [] {
+             Settings given;
+             given.mute = true;
+             given.fullscreen = true;
+             return given;
+         }()},
+        {"a window resized by hand takes the line of its scale", "Scale = 2   # small\nmute = on\n", resized,
+         "size = 1001x677   # small\nmute = on\n"},
+    };
+    // What an ordinary window run fills in: the defaults of everything the file leaves out.
+    Settings defaults;
+    defaults.fullscreen = false;
+    defaults.aspect = true;
+    defaults.mute = false;
+    defaults.speakerFilter = true;
+    defaults.comfort = false;
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.write("settings.ini", c.before);
+        struct stat before {};
+        stat(path.c_str(), &before);
+        SettingsFile file(path);
+        std::string problem;
+        file.load(problem);
+        const Settings expected = pc::overlay(c.change, pc::overlay(file.settings(), c.given));
+        file.fillIn(c.given, defaults);
+        file.remember(c.change);
+        EXPECT_EQ(file.save(), "") << c.what;
+        EXPECT_EQ(fileContents(path), c.after) << c.what;
+        struct stat after {};
+        stat(path.c_str(), &after);
+        if (c.before == c.after) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": written again";
+        }
+        SettingsFile again(path);
+        again.load(problem);
+        EXPECT_EQ(again.settings(), expected) << c.what;
+    }
+    // The file edited by the player during a run is not undone by a save with nothing changed.
     TempFolder folder;
-    const std::string path = folder.write("settings.ini",
-                                          "# my own note\n"
-                                          "[window]\n"
-                                          "Scale=3   # as I like it\n"
-                                          "fullscreen = off\n"
-                                          "colour = red\n"
-                                          "mute = perhaps\n"
-                                          "garbage\n"
-                                          "\n"
-                                          "speaker-filter = on\n");
+    const std::string path = folder.write("settings.ini", "mute = on\n");
     SettingsFile file(path);
     std::string problem;
     file.load(problem);
-    Settings run;
-    run.mute = true;
-    run.aspect = true;
-    run.scale = 5;          // given on the command line: the file's scale stays
-    file.fillIn(run);
-    Settings toggled;
-    toggled.fullscreen = true;   // Alt+Enter
-    file.remember(toggled);
-    EXPECT_EQ(file.save(), "");
-    // The note, the section, the unknown setting and the lines unchanged stay as they were; the
-    // changed one is rewritten in place; the misread mute takes the run's value there; the line
-    // that is no setting goes; what the file lacked comes at the end.
-    EXPECT_EQ(fileContents(path),
-              "# my own note\n"
-              "[window]\n"
-              "Scale=3   # as I like it\n"
-              "fullscreen = on\n"
-              "colour = red\n"
-              "mute = on\n"
-              "\n"
-              "speaker-filter = on\n"
-              "aspect = on\n");
-    // Nothing changed since: nothing is written (the file could have been edited meanwhile).
     writeFile(path, "scale = 9\n");
+    Settings same;
+    same.mute = true;
+    file.remember(same);
     EXPECT_EQ(file.save(), "");
     EXPECT_EQ(fileContents(path), "scale = 9\n");
 }
@@ -191,7 +242,7 @@ TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
         run.aspect = true;
         run.speakerFilter = true;
         EXPECT_EQ(pc::overlay(given, file.settings()), given);
-        file.fillIn(run);
+        file.fillIn(given, run);
         EXPECT_EQ(file.save(), "");
     }
     const std::string first = fileContents(path);
@@ -209,7 +260,7 @@ TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
     expected.speakerFilter = true;
     EXPECT_EQ(file.settings(), expected);
     EXPECT_EQ(pc::overlay(scaled(4), file.settings()).scale, 4);
-    file.fillIn(scaled(4));
+    file.fillIn(scaled(4), {});
     EXPECT_EQ(file.save(), "");
     EXPECT_EQ(fileContents(path), first);
     Settings resized;
@@ -250,7 +301,7 @@ TEST(SettingsFile, NoFileNoReadingNoWriting) {
     std::string problem = "x";
     none.load(problem);
     EXPECT_EQ(problem, "");
-    none.fillIn(scaled(2));
+    none.fillIn(scaled(2), {});
     EXPECT_EQ(none.save(), "");
     EXPECT_EQ(pc::settingsPath([](const char* name) -> const char* {
                   return std::string(name) == "XDG_CONFIG_HOME" ? "/cfg" : nullptr;

@@ -105,6 +105,16 @@ TEST(UserFolders, ScreenshotsGoToThePicturesFolderTheDesktopNames) {
     }
 }
 
+// A name with a zero byte would be cut short where the folder is made: the line names nothing, and
+// an earlier line still counts.
+TEST(UserFolders, ANameWithAZeroByteNamesNothing) {
+    using namespace std::string_literals;
+    EXPECT_EQ(pc::userDirOf("XDG_PICTURES_DIR=\"$HOME/Pictures\"\nXDG_PICTURES_DIR=\"/media\0/shots\"\n"s, "PICTURES",
+                            "/home/jan"),
+              "/home/jan/Pictures");
+    EXPECT_EQ(pc::userDirOf("XDG_PICTURES_DIR=\"$HOME/\0\"\n"s, "PICTURES", "/home/jan"), std::nullopt);
+}
+
 TEST(UserFolders, HomeAndConfigFolders) {
     EXPECT_EQ(pc::configFolder(environmentOf({{"HOME", "/home/jan/"}})), "/home/jan/.config");
     EXPECT_EQ(pc::configFolder(environmentOf({{"HOME", "/home/jan"}, {"XDG_CONFIG_HOME", "/etc/jan//"}})), "/etc/jan");

@@ -1,0 +1,123 @@
+// Tests of the window's screenshot files: each screenshot gets a file of its own, however many are
+// taken in one second, and what cannot be written is told by its reason.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/pc/frame.h"
+#include "platform/png/png_file.h"
+#include "platform/sdl/screenshot.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::fileContents;
+using testing_support::TempFolder;
+
+pc::Frame smallFrame(uint32_t colour) {
+    pc::Frame frame;
+    frame.width = 8;
+    frame.height = 6;
+    frame.rgb.assign(48, colour);
+    return frame;
+}
+
+std::tm aMoment() {
+    std::tm local{};
+    local.tm_year = 126;
+    local.tm_mon = 11;
+    local.tm_mday = 25;
+    local.tm_hour = 3;
+    local.tm_min = 42;
+    local.tm_sec = 18;
+    return local;
+}
+
+TEST(Screenshot, EachOfOneSecondGetsAFileOfItsOwn) {
+    TempFolder folder;
+    // Another file with the second's first name is the player's: it stays as it is.
+    folder.write("vorlandimestrak-20261225-034218.png", "not a screenshot of this run");
+    const std::tm local = aMoment();
+    std::vector<std::string> written;
+    for (const uint32_t colour : {0xff0000u, 0x00ff00u, 0x0000ffu}) {
+        std::string error;
+        written.push_back(pc::writeScreenshot(smallFrame(colour), folder.path().string(), local, error));
+        EXPECT_EQ(error, "");
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{folder / "vorlandimestrak-20261225-034218-2.png",
+                                                 folder / "vorlandimestrak-20261225-034218-3.png",
+                                                 folder / "vorlandimestrak-20261225-034218-4.png"}));
+    EXPECT_EQ(fileContents(folder / "vorlandimestrak-20261225-034218.png"), "not a screenshot of this run");
+    // Each file is the picture it was named for.
+    for (size_t i = 0; i < written.size(); ++i) {
+        int width = 0, height = 0;
+        std::vector<uint32_t> rgb;
+        std::string error;
+        ASSERT_TRUE(pc::readPngFile(written[i], width, height, rgb, error)) << error;
+        EXPECT_EQ(rgb, smallFrame(std::vector<uint32_t>{0xff0000u, 0x00ff00u, 0x0000ffu}[i]).rgb) << written[i];
+    }
+    // A folder that cannot take it is told, not tried under a thousand names.
+    std::string error;
+    EXPECT_EQ(pc::writeScreenshot(smallFrame(0), folder / "gone", local, error), "");
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+}
+
+// A file system of a few blocks, mounted at where in a mount namespace of this test process's own
+// and filled to its last byte; "" when it is there, else why it cannot be had (only root may mount).
+std::string fullFileSystem(const std::string& where) {
+    const auto failed = [](const char* what) { return std::string(what) + ": " + std::strerror(errno); };
+    if (unshare(CLONE_NEWNS) != 0) return failed("no mount namespace of its own");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("mounts not private");
+    fs::create_directories(where);
+    if (mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0) return failed("no tmpfs");
+    // The old picture first, then the rest taken by a filler.
+    std::ofstream(where + "/shot.png", std::ios::binary) << "the old picture";
+    std::FILE* filler = std::fopen((where + "/filler").c_str(), "wb");
+    if (!filler) return failed("no filler");
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+    return "";
+}
+
+// A picture that does not fit on the disk says so as the system does, not as the library's
+// "Write Error": on /dev/full, a disk that is always full, and on a file system filled up, where
+// the old file stays and no temporary file is left.
+TEST(Screenshot, AFullDiskIsToldByItsReason) {
+    // Colours that do not compress, so that the library itself meets the full disk.
+    std::vector<uint32_t> rgb(960 * 720);
+    uint32_t seed = 1;
+    for (uint32_t& pixel : rgb) pixel = (seed = seed * 1664525u + 1013904223u) >> 8;
+    struct stat st {};
+    std::string error;
+    if (stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode)) {
+        EXPECT_FALSE(pc::writePngFile("/dev/full", 960, 720, rgb, error));
+        EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+    }
+    TempFolder folder;
+    const std::string disk = folder / "disk";
+    if (const std::string why = fullFileSystem(disk); !why.empty()) GTEST_SKIP() << "no full file system: " << why;
+    EXPECT_FALSE(pc::writePngFile(disk + "/shot.png", 960, 720, rgb, error));
+    EXPECT_EQ(error, "cannot write " + disk + "/shot.png: No space left on device");
+    EXPECT_EQ(fileContents(disk + "/shot.png"), "the old picture");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"filler", "shot.png"}));
+    umount2(disk.c_str(), MNT_DETACH);
+}
+
+}  // namespace
