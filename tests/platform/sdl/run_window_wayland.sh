@@ -7,10 +7,12 @@
 # that) and draw with the accelerated one; --renderer software says so in one line, the others
 # say nothing. Each run goes from the title screen to the first turn and by F10 to the exit screen,
 # and a key there ends it with status 0.
-# Usage: run_window_wayland.sh PROGRAM SOURCE_DIR. Exit 77 when weston, Xvfb, xdotool, xwininfo,
+# Usage: run_window_wayland.sh PROGRAM SOURCE_DIR [KEEP_LIBRARIES]. KEEP_LIBRARIES, given for a build
+# under the leak checker, is preloaded into the program: the graphics libraries stay mapped to the
+# end, and what they hold is theirs (tests/lsan.supp) rather than nameless. Exit 77 when weston, Xvfb, xdotool, xwininfo,
 # ImageMagick or PIL is missing.
 set -uo pipefail
-program=$(realpath "$1") source_dir=$(realpath "$2")
+program=$(realpath "$1") source_dir=$(realpath "$2") keep_libraries=${3:+$(realpath "$3")}
 source "$(dirname "$0")/window_lib.sh"
 command -v weston >/dev/null || { echo "SKIP: weston is not installed: no Wayland compositor to open the window in"; exit 77; }
 need_tools Xvfb xdotool xwininfo import
@@ -28,7 +30,10 @@ renderers=(
 )
 for row in "${renderers[@]}"; do
   IFS='|' read -r renderer pattern <<<"$row"
+  # A library preloaded before the sanitizers' runtime is one it would refuse to start with.
+  [ -n "$keep_libraries" ] && start_env="LD_PRELOAD=$keep_libraries ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   start --time "$clock" --aspect off --scale 3 --renderer "$renderer"
+  start_env=
   # Each point: what it is, the xdotool command that leads to it, and the headless keys so far.
   points=(
     "the title screen||"
