@@ -48,8 +48,12 @@ for row in "${renderers[@]}"; do
     IFS=';' read -ra action_list <<<"$actions"
     for action in "${action_list[@]}"; do
       read -r verb arg <<<"$action"
-      # shellcheck disable=SC2086 # a key command's argument is a list of keys
-      [ "$verb" = key ] && xdotool key $arg || xdotool "$verb" "$arg"
+      if [ "$verb" = key ]; then
+        # shellcheck disable=SC2086 # a key command's argument is a list of keys
+        xdotool key $arg
+      else
+        xdotool "$verb" "$arg"
+      fi
     done
     if shows "$keys" "$shot" "$previous"; then
       pass "$renderer: $what: the window equals the headless picture"
