@@ -90,7 +90,7 @@ const Option Options[] = {
          return true;
      }},
     {"--renderer", nullptr, "WHICH", Section::Window, InWindow,
-     "software: SDL's own renderer; accelerated: OpenGL;\nauto (the default): OpenGL where the display has a\ngraphics card, else software",
+     "software: SDL's own renderer; accelerated: OpenGL;\nauto (the default): OpenGL where the display has a\ngraphics card, else software; one that cannot start\nfalls back to the other",
      [](CommandLine& cl, const std::string& v, std::string& error) {
          using R = CommandLine::Renderer;
          if (v == "auto" || v == "software" || v == "accelerated") {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, when missing: to build and play it; with --package
 # also what building its Debian package needs (dpkg-dev, debhelper); with --test also what the
-# tests need (Xvfb and xdotool for the window, tmux for the terminal, emscripten, chromium and
+# tests need (Xvfb and xdotool for the window, weston and libdecor's decorations for the window
+# under Wayland, tmux for the terminal, emscripten, chromium and
 # playwright-core for the web page, clang's fuzzing runtime) and the package's checkers (lintian,
 # appstream, desktop-file-utils, mandoc and man-db); with --bench what the tests need and valgrind
 # for bench/run.sh's instruction counts.
@@ -14,7 +15,7 @@ mode=${1:-}
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux time
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libdecor-0-plugin-1-cairo imagemagick tmux time
              python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

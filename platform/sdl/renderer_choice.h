@@ -19,9 +19,14 @@ namespace pc {
 bool displayHasGraphicsCard(SDL_Window* window);
 
 // The renderer for the window as asked: Auto follows displayHasGraphicsCard, unless SDL_RENDER_DRIVER
-// names one (SDL then chooses as it is told). An accelerated renderer that cannot be made falls
-// back to the software one; when it was asked for by name, note says so. nullptr with SDL's reason
-// when none can be made.
+// names one (SDL then chooses as it is told). A renderer that cannot be made falls back to the next
+// that can: the accelerated one to the software one, and the software one to the accelerated one
+// (SDL's Wayland driver has no framebuffer for the software one to present to). When the one asked
+// for by name was not the one made, note says so and which draws. nullptr, with every renderer's
+// reason, when none can be made.
 SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice, std::string& note, std::string& error);
+
+// SDL's reason for what just failed, or otherwise when it gives none: no message ends in nothing.
+std::string sdlReason(const std::string& otherwise);
 
 }  // namespace pc

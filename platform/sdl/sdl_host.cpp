@@ -16,6 +16,7 @@
 #include "platform/services/ansi.h"
 #include "platform/pc/blink.h"
 #include "platform/sdl/close_signals.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/speaker/sdl_speaker_device.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
@@ -112,7 +113,7 @@ bool SdlHost::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display: ") + SDL_GetError();
+        error = "cannot open a display: " + sdlReason("SDL gave no reason");
         return false;
     }
     // With no display SDL falls back to a driver that shows nothing; a window nobody sees is no

@@ -86,7 +86,7 @@ bool SdlScreen::open(int scale, const std::optional<WindowSize>& size, bool fitD
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Vorlandimestrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = "cannot open the window: " + sdlReason("SDL gave no reason");
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, unitH);

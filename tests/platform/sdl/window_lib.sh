@@ -1,5 +1,5 @@
-# Shared by the window host's test scripts (sourced): a private Xvfb, starting the program in a fresh
-# directory, finding its window, waiting for its end with a bound, and counting results.
+# Shared by the window host's test scripts (sourced): a private Xvfb (and in it a Wayland compositor,
+# when asked), starting the program in a fresh directory, finding its window, waiting for its end with a bound, and counting results.
 # The sourcing script sets program, close_window and source_dir first (and win before shows).
 # shellcheck disable=SC2154
 
@@ -15,9 +15,11 @@ need_tools() {
 
 tmp=$(mktemp -d)
 xvfb_pid=
+weston_pid=
 pid=
 cleanup() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -46,6 +48,44 @@ start_xvfb() {
   export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$source_dir/tests/lsan.supp:print_suppressions=0"
   # No sound card here: the game must play on silently, so a missing device is no failure.
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER_FOR_TESTS:-dummy}
+}
+
+# Starts weston in the Xvfb, its x11 backend showing one output of WIDTH x HEIGHT in an X window,
+# and points the programs started after it at it (WAYLAND_DISPLAY, SDL_VIDEODRIVER=wayland); sets
+# win to weston's X window, which holds the input focus: xdotool's keys go to weston, and weston
+# gives them to the program's window. Kiosk-shell shows each window over the whole output,
+# undecorated, where the headless host's pictures can be compared with it. (Weston's headless
+# backend has no seat: no keys, and SDL's Wayland driver does not start without one.) The pointer
+# is a transparent one of the test's own cursor theme, so weston draws nothing over the picture.
+start_weston() {
+  local width=$1 height=$2 renderer=--use-pixman
+  weston --help 2>&1 | grep -q -- '--renderer=' && renderer=--renderer=pixman
+  export XDG_RUNTIME_DIR="$tmp/runtime"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -p "$tmp/cursors/blank/cursors"
+  "$python" - "$tmp/cursors/blank/cursors" <<'PY'
+import struct, sys
+# An Xcursor file of one image: a single transparent pixel, its hot spot on it.
+image = 0xfffd0002
+data = b"Xcur" + struct.pack("<III", 16, 0x10000, 1) + struct.pack("<III", image, 24, 28)
+data += struct.pack("<IIIIIIIII", 36, image, 24, 1, 1, 1, 0, 0, 0) + struct.pack("<I", 0)
+for name in ("left_ptr", "default"):
+    with open(f"{sys.argv[1]}/{name}", "wb") as f:
+        f.write(data)
+PY
+  export XCURSOR_PATH="$tmp/cursors" XCURSOR_THEME=blank XCURSOR_SIZE=24
+  weston --backend=x11-backend.so "$renderer" --width="$width" --height="$height" --shell=kiosk-shell.so \
+    --socket=wayland-test --no-config --idle-time=0 >"$tmp/weston.log" 2>&1 &
+  weston_pid=$!
+  win=
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && win=$(xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "FAIL: weston did not start"; cat "$tmp/weston.log"; exit 1; }
+  export WAYLAND_DISPLAY=wayland-test SDL_VIDEODRIVER=wayland
+  xdotool windowfocus "$win"
 }
 
 run=0 dir='' start_env='' home='' launcher=''
