@@ -180,6 +180,9 @@ const Option Options[] = {
     {"--sound-log", nullptr, "FILE", Section::Headless, Headless,
      "one line per speaker entry:\nSTART_MS FREQUENCY_HZ DURATION_MS",
      keepValue<&CommandLine::soundLogFile>},
+    {"--narration-log", nullptr, "FILE", Section::Headless, Headless,
+     "what a player who cannot see the screen hears,\none announcement a line: MS TEXT",
+     keepValue<&CommandLine::narrationLogFile>},
     {"--quit-at-step", nullptr, "N", Section::Headless, Headless,
      "press F10 just before step boundary N",
      [](CommandLine& cl, const std::string& v, std::string& error) {

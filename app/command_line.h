@@ -35,6 +35,7 @@ struct CommandLine {
     std::string pngFile;
     std::string pngDir;
     std::string soundLogFile;
+    std::string narrationLogFile;              // --narration-log FILE
     long long quitAtStep = 0;
     // Diagnostics: play a music string a number of times and end (tests the sound path)
     std::optional<std::string> playMusic;

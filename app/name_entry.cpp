@@ -7,6 +7,7 @@
 #include "display/screen.h"
 #include "game/enhancements.h"
 #include "game/state.h"
+#include "table/narration_texts.h"
 
 namespace {
 
@@ -86,6 +87,11 @@ void readPlayerName() {
     printCentered40(19, dos("──────────────────────"));
     // Input starts on the first of the twelve dots; the name is not checked against them.
     placeCursor(14, 15);
+    if (narrating()) {
+        setNarrationWhole(narrationTexts().namePrompt);
+        setNarrationPlaces({});
+    }
+    announce(narrationTexts().namePrompt);
     const std::string name = readTypedLine();
     // An F10 typed with the name is acted on as soon as the accepted line has ended, before the
     // name is kept: the exit screen follows, and the name is dropped.
@@ -107,5 +113,6 @@ std::string readTypedLine() {
         if (std::optional<std::string> item = parseLineItem(line)) return *item;
         printText("", true);
         printText("Redo from start", true);
+        announce(narrationTexts().redoFromStart);
     }
 }

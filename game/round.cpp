@@ -6,6 +6,7 @@
 #include "display/screen.h"
 #include "game/enhancements.h"
 #include "game/state.h"
+#include "table/narration.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -28,7 +29,10 @@ void showPlayersCard() {
 void playTurns() {
     for (;;) {
         const TurnResult move = playerTurn();
-        if (move == TurnResult::DeckExhausted) return;
+        if (move == TurnResult::DeckExhausted) {
+            tellPileEmpty();
+            return;
+        }
         // The place after the last card shows empty at the next drawing of the table. The original
         // redraws nothing now: the computer answers on the table as the player left it.
         Game.PlayerHand.at(static_cast<size_t>(Game.PlayerCount + 1)) = BlankCard;
@@ -38,7 +42,10 @@ void playTurns() {
             return;
         }
         Game.DrewThisTurn = false;
-        if (computerTurn() == TurnResult::DeckExhausted) return;
+        if (computerTurn() == TurnResult::DeckExhausted) {
+            tellPileEmpty();
+            return;
+        }
         if (Game.ComputerCount == 0) {
             scoreRound();
             return;
@@ -58,6 +65,7 @@ void playGame() {
 void playRound() {
     drawScorePanel();
     dealRound();
+    tellNewRound();
     Game.DrewThisTurn = false;
     playTurns();
     // The original goes on to the next deal at once.

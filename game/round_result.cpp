@@ -6,6 +6,8 @@
 #include "display/screen.h"
 #include "game/round.h"
 #include "game/state.h"
+#include "table/narration.h"
+#include "table/narration_texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -40,6 +42,11 @@ void holdRoundResult() {
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
     showStatus(ResultPrompt);
+    if (narrating()) {
+        setNarrationWhole(wholeTableText() + " " + narrationTexts().holdResult);
+        setNarrationPlaces({});
+    }
+    announce(narrationTexts().holdResult);
 
     // A click anywhere on the table goes on, as a key does.
     setPointerAnyKey();

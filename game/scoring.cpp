@@ -3,6 +3,7 @@
 #include "display/screen.h"
 #include "game/round.h"
 #include "game/state.h"
+#include "table/narration.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -19,6 +20,7 @@ void scoreRound() {
     }
     Game.ComputerScore += handPoints(Game.PlayerHand, Game.PlayerCount);
     Game.PlayerScore += handPoints(Game.ComputerHand, Game.ComputerCount);
+    tellRoundWon();
 }
 
 bool closeRound() {
@@ -29,4 +31,5 @@ bool closeRound() {
 void endGame() {
     // The final totals, at the places and in the colour of the score panel's own.
     printTotals();
+    tellGameWon();
 }
