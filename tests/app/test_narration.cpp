@@ -237,7 +237,9 @@ TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
             }
             EXPECT_EQ(scored, playerDelta > 0 || computerDelta > 0);
             // A new deal without points follows the empty pile, and says so.
-            if (newRound && !scored) EXPECT_TRUE(empty) << "a round ended without its result";
+            if (newRound && !scored) {
+                EXPECT_TRUE(empty) << "a round ended without its result";
+            }
             if (empty) ++results;
             // A round's end and the next deal change both hands wholesale: what was said there is
             // the result, checked above.

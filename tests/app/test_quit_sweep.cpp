@@ -3,7 +3,7 @@
 // in turn. Every one must end in the same exit screen, with status 0, and no step of the game may
 // run after the quit: the run ends exactly the exit screen's own steps after the boundary. A
 // comfort session (a pause, a whole game to its held result, the question, a second game) is
-// swept the same way.
+// swept the same way, and each session again with the narration on, which must change nothing of it.
 // Every boundary is swept (a few seconds); under the sanitizers, which are many times slower, an
 // even sample of them. VORLAN_SWEEP=full or VORLAN_SWEEP=sample in the environment chooses.
 #include <gtest/gtest.h>
@@ -72,9 +72,10 @@ Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host,
     return e;
 }
 
-Ending play(std::string_view keys, long long quitAtStep = 0, bool comfort = false) {
+Ending play(std::string_view keys, long long quitAtStep = 0, bool comfort = false, bool narrated = false) {
     pc::HeadlessOptions options;
     options.startHundredths = Noon;
+    options.narration = narrated;
     pc::HeadlessHost host(options);
     return play(keys, quitAtStep, host, comfort);
 }
@@ -184,8 +185,8 @@ TEST(QuitSweep, ComfortSessionPassesEveryWaitOfItsOwn) {
 }
 
 // One quit: the exit screen exactly as a normal exit leaves it, E steps after boundary k.
-void expectQuitAt(const SessionFacts& f, long long k) {
-    const Ending e = play(f.keys, k, f.comfort);
+void expectQuitAt(const SessionFacts& f, long long k, bool narrated = false) {
+    const Ending e = play(f.keys, k, f.comfort, narrated);
     ASSERT_EQ(e.status, 0) << "quit at " << k;
     ASSERT_EQ(e.mode, pc::ModeText80) << "quit at " << k;
     ASSERT_TRUE(e.cells == f.normalExit.cells) << "quit at " << k << ": another exit screen";
@@ -194,10 +195,17 @@ void expectQuitAt(const SessionFacts& f, long long k) {
     ASSERT_EQ(e.steps, k + f.exitSteps) << "quit at " << k << ": steps ran after the quit";
 }
 
-class Sweep : public ::testing::TestWithParam<bool> {};
+// Which session is swept, and whether the narration is on (the boundaries are those measured
+// without it: narrating adds none).
+struct SweepRun {
+    bool comfort;
+    bool narrated;
+};
+
+class Sweep : public ::testing::TestWithParam<SweepRun> {};
 
 TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
-    const SessionFacts& f = facts(GetParam());
+    const SessionFacts& f = facts(GetParam().comfort);
     const long long n = f.quitBoundary;
     ASSERT_GT(n, 1000);
     const char* mode = std::getenv("VORLAN_SWEEP");
@@ -219,7 +227,7 @@ TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
     }
     const auto start = std::chrono::steady_clock::now();
     for (const long long k : ks) {
-        expectQuitAt(f, k);
+        expectQuitAt(f, k, GetParam().narrated);
         if (HasFatalFailure()) return;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -227,8 +235,13 @@ TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
               << seconds << " s\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Comfort" : "Original"; });
+INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep,
+                         ::testing::Values(SweepRun{false, false}, SweepRun{true, false}, SweepRun{false, true},
+                                           SweepRun{true, true}),
+                         [](const ::testing::TestParamInfo<SweepRun>& p) {
+                             return std::string(p.param.comfort ? "Comfort" : "Original") +
+                                    (p.param.narrated ? "Narrated" : "");
+                         });
 
 // The typed line is one step: boundary k of the line quits before it is read; an F10 that comes
 // while it is typed quits as soon as the accepted line has ended, the name dropped and no table

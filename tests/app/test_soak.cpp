@@ -4,7 +4,7 @@
 // screen shows exactly the player's cards; at the end the final totals stand in the score panel
 // and the shuffle's bookkeeping is clear. With comfort the player also answers the results and
 // the question of another game. Under the sanitizers, which are many times slower, each shard
-// plays fifty programs.
+// plays fifty programs. One shard of each kind is played once more with the narration on.
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
@@ -27,13 +27,16 @@ constexpr long long GamesPerShard = 2500;
 
 constexpr int Shards = 4;   // of each kind: the original game, and with comfort
 
-// Shards 0 to 3 play the original game, 4 to 7 with comfort.
+// Shards 0 to 3 play the original game, 4 to 7 with comfort; 8 and 9 play shard 0 of each
+// narrated, from the same seeds.
 class SoakShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
-    const int shard = GetParam() % Shards;
-    const bool comfort = GetParam() >= Shards;
-    soaktest::Soak soak(static_cast<uint32_t>(1000 + GetParam()), comfort);
+    const bool narrated = GetParam() >= 2 * Shards;
+    const int kind = narrated ? (GetParam() - 2 * Shards) * Shards : GetParam();
+    const int shard = kind % Shards;
+    const bool comfort = kind >= Shards;
+    soaktest::Soak soak(static_cast<uint32_t>(1000 + kind), comfort, narrated);
     const auto start = std::chrono::steady_clock::now();
     const bool clean = soak.play(shard * GamesPerShard, GamesPerShard);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -45,6 +48,11 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
     EXPECT_GT(t.roundsByComputer, 0);
     EXPECT_GT(t.roundsUnscored, 0);
     EXPECT_GT(t.jacks, 0);
+    if (narrated) {
+        EXPECT_GT(t.announcements, t.turnWaits);
+    } else {
+        EXPECT_EQ(t.announcements, 0);
+    }
     if (comfort) {
         EXPECT_GT(t.pauses, 0);
         EXPECT_GT(t.resultsHeld, 0);
@@ -58,7 +66,8 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 2 * Shards), [](const ::testing::TestParamInfo<int>& p) {
+INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 2 * Shards + 2), [](const ::testing::TestParamInfo<int>& p) {
+    if (p.param >= 2 * Shards) return std::string(p.param == 2 * Shards ? "Original" : "Comfort") + "Narrated0";
     return (p.param >= Shards ? "Comfort" : "Original") + std::to_string(p.param % Shards);
 });
 

@@ -30,6 +30,7 @@ struct Tally {
     long long turnWaits = 0;
     long long roundsByPlayer = 0, roundsByComputer = 0, roundsUnscored = 0, jacks = 0;
     long long pauses = 0, resultsHeld = 0, anotherGames = 0;   // with comfort
+    long long announcements = 0;                               // with the narration on
 };
 
 // A card at (top, left): its rank and suit as the table shows them, the rank corner and the
@@ -102,7 +103,9 @@ inline std::string keptName(const std::string& typed, bool comfort) {
 
 class Soak {
 public:
-    explicit Soak(uint32_t seed, bool comfort = false) : player_(seed), comfort_(comfort), random_(seed + 1) {
+    // narrated: the host takes the narration, which must change nothing of the games.
+    explicit Soak(uint32_t seed, bool comfort = false, bool narrated = false)
+        : player_(seed), comfort_(comfort), narrated_(narrated), random_(seed + 1) {
         player_.comfort = comfort;
         // The careless keys: no card, a menu letter, Enter, Escape, arrows and F-keys other than F10.
         player_.strayKeys = {"0", "b", "e", "\r", "\x1b", "x", ":", std::string("\0H", 2), std::string("\0K", 2),
@@ -140,6 +143,7 @@ public:
 private:
     gametest::RandomPlayer player_;
     bool comfort_;
+    bool narrated_;
     std::mt19937 random_;
     int gamesInRun_ = 0;
     Tally tally_;
@@ -157,6 +161,7 @@ private:
         pc::HeadlessOptions options;
         // Each game from another time of day, so from other shuffles.
         options.startHundredths = (8LL * 360000 + game * 6151LL) % (24LL * 360000);
+        options.narration = narrated_;
         pc::HeadlessHost host(options);
         const std::string& typed = names()[static_cast<size_t>(game) % names().size()];
         const std::string name = keptName(typed, comfort_);
@@ -181,6 +186,7 @@ private:
         const int status = programtest::runWholeProgram(host, 0, comfort_);
         pc::removeHost();
         ++tally_.games;
+        tally_.announcements += static_cast<long long>(host.announcements().size());
         ASSERT_EQ(status, 0);
         ASSERT_TRUE(player_.hasPlayed());
         EXPECT_EQ(Game.PlayerName, name);
