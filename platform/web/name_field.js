@@ -48,6 +48,7 @@ var vorlanNameField = (function () {
     field.style.height = cellH + "px";
     field.value = sent = "";
     active = true;
+    field.hidden = false;
     field.focus({ preventScroll: true });
   }
 
@@ -58,6 +59,8 @@ var vorlanNameField = (function () {
     field.value = sent = "";
     field.blur();
     field.style.left = "-1000px";
+    // Out of the accessibility tree too, until the name is asked for again.
+    field.hidden = true;
   }
 
   function isField(target) { return target === field; }
