@@ -126,6 +126,12 @@ const Option Options[] = {
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
      "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},
+    {"--narrate", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
+     "play in the terminal without its screen: what the game\nshows and does is printed as plain lines, for a\nscreen reader, a braille display or a log",
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.terminal = cl.narrate = true;
+         return true;
+     }},
     {"--mute", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
      "no sound; --mute off: sound",
      setOnOff<&CommandLine::mute>, true},
@@ -136,6 +142,9 @@ const Option Options[] = {
          error = "--speaker-filter wants on or off";
          return false;
      }},
+    {"--speech", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
+     "speak what the game shows and does through the\ndesktop's speech service (speech-dispatcher)",
+     setOnOff<&CommandLine::speech>, true},
     {"--no-settings", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
      "neither read nor write the settings file (below)",
      setSwitch<&CommandLine::noSettings>},
@@ -246,6 +255,12 @@ constexpr KeyHelp GameKeys[] = {
     {"F10", "end the program (also with Shift, Ctrl or Alt)"},
 };
 
+// While the narration is spoken (--speech) or printed (--narrate).
+constexpr KeyHelp NarrationKeys[] = {
+    {"F8", "say the last announcement again"},
+    {"F9", "say the whole screen: the table in full (your hand,\nthe open card, the counts, the scores)"},
+};
+
 constexpr KeyHelp WindowKeys[] = {
     {"Alt+Enter", "desktop fullscreen on and off (remembered)"},
     {"PrintScreen", "a screenshot vorlandimestrak-YYYYMMDD-HHMMSS.png in\nthe pictures folder (XDG_PICTURES_DIR, else ~/Pictures)"},
@@ -331,12 +346,12 @@ The game reads its title picture "tibrox.qz" from the current directory.
     text += comfortTable();
     text += R"(
 The window and the terminal remember their settings (the window's size,
-fullscreen, aspect, mute, the speaker filter, comfort) in
+fullscreen, aspect, mute, the speaker filter, comfort, speech) in
 $XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in
 ~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it
 is written there only when the file does not hold that setting yet. --mute,
---fullscreen and --comfort take "off" after them to turn off for a run what
-the file remembers.
+--fullscreen, --comfort and --speech take "off" after them to turn off for a
+run what the file remembers.
 
 Exit status: 0 the game ended through its exit screen; 1 a file could not be
 read or written, or no display (nor a terminal to play in) could be opened; 2 a
@@ -348,6 +363,8 @@ Keys of the game:
     for (const KeyHelp& k : GameKeys) appendEntry(text, k.keys, k.help);
     text += "\nKeys the window keeps for itself:\n";
     for (const KeyHelp& k : WindowKeys) appendEntry(text, k.keys, k.help);
+    text += "\nKeys the window and the terminal keep while they speak (--speech) or print\n(--narrate) the narration:\n";
+    for (const KeyHelp& k : NarrationKeys) appendEntry(text, k.keys, k.help);
     return text;
 }
 

@@ -10,6 +10,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool terminal = false;                     // --terminal: play in the terminal
+    bool narrate = false;                      // --narrate: the terminal prints the narration, no screen
     // Every host
     std::optional<long long> timeHundredths;   // --time
     std::string traceFile;                     // --trace FILE: the event trace
@@ -26,6 +27,9 @@ struct CommandLine {
     bool noSettings = false;                   // --no-settings: the settings file is neither read nor written
     // --comfort: the enhancements beside the original game. Unset: as the settings file says, else off.
     std::optional<bool> comfort;
+    // --speech: the narration spoken through the desktop's speech service. Unset: as the settings
+    // file says, else off.
+    std::optional<bool> speech;
     // Headless
     std::optional<std::string> keys;           // --keys SCRIPT
     std::optional<std::string> keysFile;       // --keys-file FILE

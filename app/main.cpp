@@ -1,4 +1,5 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/headless_run.h"
 #include "app/play.h"
 #include "platform/settings.h"
+#include "platform/speech.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/trace.h"
 #ifdef VORLAN_HAVE_SDL
@@ -31,6 +33,7 @@ pc::Settings settingsGiven(const CommandLine& cl) {
     given.mute = cl.mute;
     given.speakerFilter = cl.speakerFilter;
     given.comfort = cl.comfort;
+    given.speech = cl.speech;
     return given;
 }
 
@@ -54,8 +57,10 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
 std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
-                                       std::string& error) {
+                                       pc::Speech* speech, std::string& error) {
     pc::TerminalOptions options;
+    options.narrate = cl.narrate;
+    options.speech = speech;
     options.mute = run.mute.value_or(false);
     options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
@@ -77,18 +82,18 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLin
 // The host the game is played in: the terminal when asked for, else the window, or without a
 // display the terminal the game was started from. Nothing, with a message in error, when none
 // opens. window tells which one it is.
-std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, bool& window,
-                                   std::string& error) {
+std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, pc::Speech* speech,
+                                   bool& window, std::string& error) {
     const pc::Settings run = pc::overlay(settingsGiven(cl), settings.settings());
     window = false;
-    if (cl.terminal) return openTerminal(run, cl, false, error);
+    if (cl.terminal) return openTerminal(run, cl, false, speech, error);
 #ifdef VORLAN_HAVE_SDL
     const pc::SdlModule* module = pc::loadSdlModule(error);
     if (!module) {
         if (!pc::haveTerminal()) return nullptr;
         // One line says why there is no window; the terminal then plays without sound.
         complain(error + "; playing in the terminal");
-        return openTerminal(run, cl, true, error);
+        return openTerminal(run, cl, true, speech, error);
     }
     pc::SdlOptions options;
     options.scale = run.scale.value_or(0);
@@ -104,6 +109,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     options.speakerFilter = run.speakerFilter.value_or(true);
     options.fixedTimeHundredths = cl.timeHundredths;
     options.settings = settings.active() ? &settings : nullptr;
+    options.speech = speech;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
     window = host != nullptr;
     if (host || !pc::haveTerminal()) return host;
@@ -113,7 +119,19 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return nullptr;
     }
 #endif
-    return openTerminal(run, cl, false, error);
+    return openTerminal(run, cl, false, speech, error);
+}
+
+// The voice of --speech (or of the settings file), when asked for; without the speech service
+// the game plays on, and says so once.
+std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::SettingsFile& settings) {
+    if (!pc::overlay(settingsGiven(cl), settings.settings()).speech.value_or(false)) return nullptr;
+    std::string problem;
+    // A stand-in for speech-dispatcher's client library (the tests give one).
+    const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
+    std::unique_ptr<pc::Speech> speech = pc::openSpeech(problem, library && *library ? library : nullptr);
+    if (!speech) complain(problem + "; the game plays on without it");
+    return speech;
 }
 
 // The settings of this run that the file does not hold yet: what the command line chose, and the
@@ -123,6 +141,7 @@ pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
     run.mute = run.mute.value_or(false);
     run.speakerFilter = run.speakerFilter.value_or(true);
     run.comfort = run.comfort.value_or(false);
+    run.speech = run.speech.value_or(false);
     if (window) {
         run.fullscreen = run.fullscreen.value_or(false);
         run.aspect = run.aspect.value_or(true);
@@ -162,7 +181,8 @@ int main(int argc, char** argv) {
     if (cl->headless) return runHeadless(*cl);
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
-    std::unique_ptr<pc::Host> host = openHost(*cl, settings, window, error);
+    std::unique_ptr<pc::Speech> speech = openSpeechIfAsked(*cl, settings);
+    std::unique_ptr<pc::Host> host = openHost(*cl, settings, speech.get(), window, error);
     if (!host) {
         complain(error);
         return 1;
@@ -175,6 +195,7 @@ int main(int argc, char** argv) {
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.
     host.reset();
+    speech.reset();
     complain(settings.save());
     return status;
 }

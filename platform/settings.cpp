@@ -132,6 +132,8 @@ const Key Keys[] = {
      readSwitch<&Settings::speakerFilter>, writeSwitch<&Settings::speakerFilter>},
     {"comfort", "on | off", "on: comfort for today's players beside the original game", OnOrOff,
      readSwitch<&Settings::comfort>, writeSwitch<&Settings::comfort>},
+    {"speech", "on | off", "on: what happens is spoken by the desktop's speech service", OnOrOff,
+     readSwitch<&Settings::speech>, writeSwitch<&Settings::speech>},
 };
 constexpr int KeyCount = static_cast<int>(std::size(Keys));
 
@@ -168,6 +170,7 @@ Settings overlay(const Settings& over, const Settings& under) {
     if (over.mute) out.mute = over.mute;
     if (over.speakerFilter) out.speakerFilter = over.speakerFilter;
     if (over.comfort) out.comfort = over.comfort;
+    if (over.speech) out.speech = over.speech;
     return out;
 }
 

@@ -30,6 +30,7 @@ struct Settings {
     std::optional<bool> mute;              // no sound
     std::optional<bool> speakerFilter;     // off: the raw square wave
     std::optional<bool> comfort;           // the enhancements beside the original game (--comfort)
+    std::optional<bool> speech;            // the narration spoken by the desktop's speech service
     bool operator==(const Settings&) const = default;
 };
 

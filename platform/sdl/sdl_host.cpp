@@ -53,6 +53,11 @@ public:
     // Started from a terminal, the exit panel goes there, above the shell's prompt, and the window
     // closes with the program; otherwise the window stays open on it until a key, a click or a close.
     void keepExitScreen() override;
+    // With speech, the narration is spoken, and F8 and F9 are kept for it.
+    bool narrates() const override { return options_.speech != nullptr; }
+    void announce(const std::string& utf8) override {
+        if (options_.speech) options_.speech->say(utf8);
+    }
 
 private:
     SdlOptions options_;
@@ -246,10 +251,18 @@ bool SdlHost::handle(const SDL_Event& event) {
         switch (action.kind) {
         case KeyAction::Kind::None:
             return false;
-        case KeyAction::Kind::Key:
+        case KeyAction::Kind::Key: {
+            std::string kept;
+            if (narrates() && narrationKeyText(action.key, kept)) {
+                // Said again, and never the game's.
+                traceKey("key-kept", action.key);
+                announce(kept);
+                return false;
+            }
             traceKey("key-received", action.key);
             m.pushKey(action.key);
             return true;
+        }
         case KeyAction::Kind::F10:
             traceEvent("key-received F10");
             m.pressF10();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/speech.h"
 #include "platform/speaker/speaker_device.h"
 
 namespace pc {
@@ -17,6 +18,11 @@ struct TerminalOptions {
     std::optional<long long> fixedTimeHundredths; // the clock always reads this time of day
     // Makes the speaker's sound device; nullptr: none, the speaker is silent with the same timing.
     std::unique_ptr<SpeakerDevice> (*makeSpeakerDevice)() = nullptr;
+    // --narrate: no screen is drawn; each announcement of the narration is printed as a plain line
+    // (UTF-8, no cursor movement, no colours), for a screen reader, a braille display or a log.
+    bool narrate = false;
+    // Speaks each announcement (--speech); nullptr: no speech.
+    Speech* speech = nullptr;
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they
