@@ -22,8 +22,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
     const std::string windowOnly =
         "--scale, --fullscreen, --aspect and --renderer are window options; they do not go with --terminal";
     const std::string headlessOnly =
-        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log and --quit-at-step need "
-        "--headless";
+        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log, --narration-log and "
+        "--quit-at-step need --headless";
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"-x"}, "unknown option \"-x\""},
@@ -69,6 +69,12 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--mute", "OFF"}, "unknown option \"OFF\""},
         {{"--comfort", "no"}, "unknown option \"no\""},
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
+        // The narration: printed by the terminal alone, spoken by the window and the terminal,
+        // logged by the headless host alone.
+        {{"--narrate", "--headless"}, "--headless and --terminal do not go together"},
+        {{"--headless", "--speech"}, "window options do not go with --headless"},
+        {{"--narration-log", "n.log"}, headlessOnly},
+        {{"--speech", "loud"}, "unknown option \"loud\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -89,7 +95,8 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
              // What is not given is left to the settings file.
              return !c.headless && !c.terminal && !c.help && !c.version && !c.scale && !c.fullscreen && !c.aspect &&
                     !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
-                    !c.comfort && c.renderer == CommandLine::Renderer::Auto;
+                    !c.comfort && c.renderer == CommandLine::Renderer::Auto && !c.narrate && !c.speech &&
+                    c.narrationLogFile.empty();
          }},
         {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
          [](const CommandLine& c) {
@@ -127,6 +134,10 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.comfort == true; }},
         {{"--headless", "--comfort", "--keys", "off"},
          [](const CommandLine& c) { return c.comfort == true && c.keys == "off"; }},
+        {{"--narrate"}, [](const CommandLine& c) { return c.narrate && c.terminal && !c.speech; }},
+        {{"--speech"}, [](const CommandLine& c) { return c.speech == true && !c.terminal; }},
+        {{"--terminal", "--speech", "off"}, [](const CommandLine& c) { return c.speech == false && c.terminal; }},
+        {{"--headless", "--narration-log", "n.log"}, [](const CommandLine& c) { return c.narrationLogFile == "n.log"; }},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -56,6 +56,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
     all.mute = true;
     all.speakerFilter = false;
     all.comfort = true;
+    all.speech = true;
     Settings someGood;
     someGood.scale = 3;
     someGood.mute = false;
@@ -64,7 +65,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
         {"empty", contents(""), {}, {}, true},
         {"every setting, written loosely: capitals, blanks, a byte order mark, CRLF, comments after values",
          contents("\xEF\xBB\xBF# mine\r\n[window]\r\n  SIZE=1000 x 700\r\nfullscreen = yes ; big\r\naspect=Off\r\n"
-                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\n"),
+                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\nspeech=yes\r\n"),
          all, {}, true},
         {"the last line of a setting wins; a size replaces a scale", contents("scale = 2\nmute = on\nsize = 1000x700\n"
                                                                               "mute = off\nscale = 3\n"),
