@@ -31,6 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "$mode" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ]; then
+if [ "$mode" = "--test" ] && { [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ] ||
+                               [ ! -d "$top/tests/platform/web/node_modules/axe-core" ]; }; then
   (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

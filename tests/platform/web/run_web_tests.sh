@@ -15,6 +15,7 @@ command -v node >/dev/null || { echo "SKIP: node is not installed"; exit 77; }
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || { echo "SKIP: $chromium is not installed (apt-get install chromium)"; exit 77; }
 [ -d "$here/node_modules/playwright-core" ] || { echo "SKIP: playwright-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
+[ -d "$here/node_modules/axe-core" ] || { echo "SKIP: axe-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
 
 server_pid=
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; }

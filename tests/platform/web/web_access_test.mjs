@@ -1,8 +1,10 @@
 // The web page for a player who cannot see the screen, in headless chromium: the accessibility
 // tree at the title, the menu, the name, a turn, the suit question, a held result and the final
 // panel; the live region's announcements of each move; Tab through every button; the place
-// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states.
+// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; and the
+// accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens.
 // Usage: node web_access_test.mjs BASE_URL   (BASE_URL serves page/, the built page)
+import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
 import { reachesWait, waitFor } from "./page_reading.mjs";
 
@@ -27,6 +29,21 @@ async function openPage(browser, url) {
     return nodes.filter((n) => !n.ignored).map((n) => ({ role: n.role?.value, name: n.name?.value ?? "" }));
   };
   return { page, tree, errors };
+}
+
+// axe-core, the rules engine of the browsers' accessibility audits: the violations of the page as it
+// stands, by rule and element.
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+async function violations(page) {
+  await page.addScriptTag({ path: axePath });
+  return page.evaluate(async () => {
+    const result = await axe.run(document, { runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"] } });
+    return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+  });
+}
+async function audited(page, where) {
+  const found = await violations(page);
+  check(found.length === 0, `the accessibility audit finds nothing at ${where}`, found.join("; "));
 }
 
 const heard = (page) => page.evaluate(() => vorlanAccess.heard.slice());
@@ -71,6 +88,7 @@ try {
     check(!nodes.some((n) => n.name === "Uw naam"), "the name field is out of the tree while no name is asked");
     check((await logged(page)).includes("Vorlandimestrak. Druk op een toets."), "the live region says the title");
     check(!buttonNames(nodes).includes("Kaart nemen of passen (spatie)"), "no button is named other than its text");
+    await audited(page, "the title");
 
     await page.keyboard.press("x");
     check(await reachesWait(page, 2), "a key leads to the menu");
@@ -78,6 +96,7 @@ try {
     const entries = ["B: begin nieuw spel", "S: spelregels", "H: help", "E: einde"];
     check(entries.every((e) => buttonNames(nodes).includes(e)), "the menu entries are buttons", JSON.stringify(buttonNames(nodes)));
     check((await page.title()).startsWith("Vorlandimestrak: Menu"), "the page's title names the screen", await page.title());
+    await audited(page, "the menu");
     const round = await tabRound(page);
     const pageButtons = ["Volledig scherm", "Geluid uit", "Voorlezen", "Comfort: uit"];
     check([...entries, ...pageButtons].every((b) => round.includes(b)), "Tab reaches every button", JSON.stringify(round));
@@ -116,6 +135,7 @@ try {
     check(names.includes("1: harten boer") && names.includes("8: schoppen boer") &&
           names.includes("Open kaart klaveren acht: neem of pas"), "the hand and the open card are buttons", JSON.stringify(names));
     check(nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the places are a list");
+    await audited(page, "a turn");
 
     // The jack by its button: the suit question, the suits as buttons; Space on one answers.
     check(await tabTo(page, "1: harten boer"), "Tab reaches the hand");
@@ -164,6 +184,7 @@ try {
     nodes = await tree();
     check(buttonNames(nodes).includes("Ja, nog een spel (J)") && buttonNames(nodes).includes("Nee, stoppen (N)"),
           "the answers are buttons", JSON.stringify(buttonNames(nodes)));
+    await audited(page, "the final panel");
     check(await tabTo(page, "Nee, stoppen (N)"), "Tab reaches the answers");
     await page.keyboard.press("Enter");
     check(await hears(page, "Bedankt voor het spelen van"), "the answer's button gives N: the exit screen is told");
