@@ -1,5 +1,6 @@
 // The exit screen: the thank-you panel in 80-column text mode, then the end of the program.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,23 @@ void overprint(int row, int column, int colour, const char* text) {
 
 void printRows(int first, int last) {
     for (int r = first; r <= last; ++r) printCentered80(r, dos(exitPanelRow(r)));
+}
+
+// Whether a text ends in a letter or a digit: without a stop.
+bool endsOpen(const std::string& text) {
+    return !text.empty() && std::isalnum(static_cast<unsigned char>(text.back()));
+}
+
+// Joins a row's piece to the text of its half: a piece that begins anew (a capitalised word or a
+// digit) after one that ended without a stop gets one, so that a voice pauses between the lines.
+void join(std::string& text, const std::string& piece) {
+    if (!text.empty()) {
+        const auto at = [&piece](size_t i) { return i < piece.size() ? static_cast<unsigned char>(piece[i]) : 0; };
+        const bool begins = (std::isupper(at(0)) && std::islower(at(1))) || std::isdigit(at(0));
+        if (begins && endsOpen(text)) text += '.';
+        text += ' ';
+    }
+    text += piece;
 }
 
 // The panel's text as running text: the left half's rows, then the right half's, each row's piece
@@ -48,11 +66,12 @@ std::string panelText() {
             const std::string& piece = pieces[half + 1];
             const size_t first = piece.find_first_not_of(' ');
             if (first == std::string::npos) continue;
-            if (!halves[half].empty()) halves[half] += ' ';
-            halves[half] += piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+            join(halves[half], piece.substr(first, piece.find_last_not_of(' ') - first + 1));
         }
     }
-    return halves[0] + " " + halves[1];
+    join(halves[0], halves[1]);
+    if (endsOpen(halves[0])) halves[0] += '.';
+    return halves[0];
 }
 
 void tellExitScreen() {

@@ -73,7 +73,7 @@ TEST_P(Narration, SaysWhatThePlayerMustKnowInOrder) {
 INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Heard>{
     {"title, menu and exit screen", " e", false,
      {"Vorlandimestrak. Druk op een toets.", "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.",
-      "Bedankt voor het spelen van: Vorlandimestrak Dit spelletje wordt GRATIS door MORVENTAGLIUS verspreid. "
+      "Bedankt voor het spelen van: Vorlandimestrak. Dit spelletje wordt GRATIS door MORVENTAGLIUS verspreid. "
       "Kopieer dit spel zoveel mogelijk voor vrienden & kenissen. Vraag de gratis catalogus aan..."}},
     {"help page as running text", " hx", false,
      {"Help. Een kaart afleggen doe je door het cijfer, of de letter in te drukken die onder de kaart vermeld "
