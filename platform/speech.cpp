@@ -12,7 +12,7 @@ namespace {
 // The client library's own declarations, as far as the game uses them.
 struct SpdConnection;
 constexpr int SpdModeSingle = 0;     // SPD_MODE_SINGLE: no thread of the library's own
-constexpr int SpdPriorityText = 3;   // SPD_TEXT: queued after more urgent messages, cancelled by new text
+constexpr int SpdPriorityMessage = 2;   // SPD_MESSAGE: queued, never dropped for the next one
 using SpdOpen = SpdConnection* (*)(const char* client, const char* connection, const char* user, int mode);
 using SpdSay = int (*)(SpdConnection*, int priority, const char* text);
 using SpdCancel = int (*)(SpdConnection*);
@@ -33,9 +33,9 @@ public:
     SpeechDispatcher& operator=(const SpeechDispatcher&) = delete;
 
     void say(const std::string& utf8) override {
-        cancel_(connection_);
-        if (!utf8.empty()) say_(connection_, SpdPriorityText, utf8.c_str());
+        if (!utf8.empty()) say_(connection_, SpdPriorityMessage, utf8.c_str());
     }
+    void stop() override { cancel_(connection_); }
 
 private:
     void* library_;

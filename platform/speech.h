@@ -35,9 +35,12 @@ inline bool narrationKeyText(const std::string& key, std::string& text) {
 class Speech {
 public:
     virtual ~Speech() = default;
-    // Says text, after stopping whatever is still being said: a new announcement interrupts the
-    // old one. Must not block.
+    // Says text after whatever is still to be said: the announcements between two keys are heard
+    // one after another. Must not block.
     virtual void say(const std::string& utf8) = 0;
+    // Cuts short what is being said and drops what waits to be said. The hosts call it at each key
+    // the player presses, so that what the key brings is heard at once.
+    virtual void stop() = 0;
 };
 
 // Connects to the speech service through libspeechd.so.2; nullptr, with one line saying why in

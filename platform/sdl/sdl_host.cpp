@@ -58,6 +58,10 @@ public:
     void announce(const std::string& utf8) override {
         if (options_.speech) options_.speech->say(utf8);
     }
+    // At each key and click: what was still being said gives way to what it brings.
+    void stopSpeech() {
+        if (options_.speech) options_.speech->stop();
+    }
 
 private:
     SdlOptions options_;
@@ -225,7 +229,10 @@ bool SdlHost::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // A click is the key of the place clicked, delivered as that key would be.
-        if (const std::optional<std::string> key = click(event)) return pushClickKey(m, *key);
+        if (const std::optional<std::string> key = click(event)) {
+            stopSpeech();
+            return pushClickKey(m, *key);
+        }
         return false;
     case SDL_QUIT:
         m.requestClose();
@@ -247,6 +254,8 @@ bool SdlHost::handle(const SDL_Event& event) {
         }
         const KeyAction action =
             translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0);
+        // What was still being said gives way to what the key brings.
+        if (action.kind != KeyAction::Kind::None) stopSpeech();
         swallowText_ = action.swallowText;
         switch (action.kind) {
         case KeyAction::Kind::None:
@@ -282,6 +291,7 @@ bool SdlHost::handle(const SDL_Event& event) {
             return false;
         }
         const std::string bytes = translateText(event.text.text);
+        if (!bytes.empty()) stopSpeech();
         if (tracing()) traceKey("key-received", bytes);
         for (const char byte : bytes) m.pushKey(std::string(1, byte));
         return !bytes.empty();

@@ -157,6 +157,8 @@ void TerminalHost::announce(const std::string& utf8) {
 }
 
 bool TerminalHost::narrationKey(const std::string& key) {
+    // Whatever key it is, what was still being said gives way to what it brings.
+    if (options_.speech) options_.speech->stop();
     std::string text;
     if (!narrates() || !narrationKeyText(key, text)) return false;
     traceKey("key-kept", key);
@@ -212,8 +214,12 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     for (const TerminalKey& key : keys) {
         if (key.kind == TerminalKey::Kind::Mouse) {
             // A click is the key of the place clicked; while the game cannot be seen, no place is.
-            if (const std::optional<std::string> clicked = click(key.mouse)) delivered = pushClickKey(m, *clicked) || delivered;
+            if (const std::optional<std::string> clicked = click(key.mouse)) {
+                if (options_.speech) options_.speech->stop();
+                delivered = pushClickKey(m, *clicked) || delivered;
+            }
         } else if (key.kind == TerminalKey::Kind::F10) {
+            if (options_.speech) options_.speech->stop();
             traceEvent("key-received F10");
             m.pressF10();
             delivered = true;

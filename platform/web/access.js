@@ -18,10 +18,9 @@ var vorlanAccess = (function () {
     try { return window.localStorage.getItem(SpeechKey) === "1"; } catch (e) { return false; }
   }
 
+  // Queued: the announcements between two keys are heard one after another.
   function speak(text) {
     if (!speaking || !window.speechSynthesis || !window.SpeechSynthesisUtterance) return;
-    // A new announcement interrupts the one still being spoken.
-    window.speechSynthesis.cancel();
     var utterance = new SpeechSynthesisUtterance(text);
     utterance.lang = document.documentElement.lang || "nl";
     window.speechSynthesis.speak(utterance);
@@ -61,6 +60,7 @@ var vorlanAccess = (function () {
       button.textContent = line.slice(tab + 1);
       button.dataset.key = String(key);
       button.addEventListener("click", function () {
+        interrupt();
         push(key);
         given();
       });
@@ -94,9 +94,15 @@ var vorlanAccess = (function () {
     });
   }
 
+  // A key or a press: what was still being said gives way to what it brings.
+  function interrupt() {
+    if (speaking && window.speechSynthesis) window.speechSynthesis.cancel();
+  }
+
   // The page's own keys, which never reach the game: F8 the last announcement again, F9 the
   // whole screen. True when the key was one of them.
   function hostKey(e) {
+    interrupt();
     if (e.key === "F8" && !e.shiftKey && !e.ctrlKey && !e.altKey) { if (last) say(last); return true; }
     if (e.key === "F9" && !e.shiftKey && !e.ctrlKey && !e.altKey) { if (whole) say(whole); return true; }
     return false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A stand-in for the desktop's speech service: it answers speech-dispatcher's text protocol on a
 Unix socket, as far as a client that sets its name, language and priority, speaks and cancels
-needs, and writes each text it is asked to speak to a file, one a line.
+needs, and writes each text it is asked to speak to a file, one a line, and "<cancel>" for each
+request to stop speaking.
 Usage: fake_speech_service.py SOCKET SPOKEN_FILE   (runs until killed)"""
 import os
 import socket
@@ -42,6 +43,8 @@ def serve(conn):
                 conn.sendall(b"231 HAPPY HACKING\r\n")
                 return
             elif command == "CANCEL":
+                spoken.write("<cancel>\n")
+                spoken.flush()
                 conn.sendall(b"213 OK CANCELED\r\n")
             elif command == "SET":
                 conn.sendall(b"208 OK SET\r\n")

@@ -351,7 +351,8 @@ if [ -n "$have_numpy" ]; then
 fi
 
 # Speech: with a stand-in speech service (speech-dispatcher's protocol on a socket of its own) the
-# window speaks each announcement through speech-dispatcher's client library, F8 says the last one
+# window speaks each announcement through speech-dispatcher's client library, a key stops what is
+# still being said, F8 says the last one
 # again without the game seeing it, and --speech is remembered; without the library the game
 # starts all the same and says once that speech is not available.
 if ! ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
@@ -374,6 +375,9 @@ else
     xdotool key --window "$win" space
     menu="Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde."
     spoken 1 "$menu" && pass "speech: a key leads to the menu, which is spoken" || fail "speech: the menu was not spoken"
+    # The key cut the title short before the menu was said.
+    [ "$(grep -m1 -A1 -xF '<cancel>' "$tmp/spoken" | tail -n1)" = "$menu" ] &&
+      pass "speech: the key stops what was being said" || { fail "speech: no stop at the key:"; cat "$tmp/spoken"; }
     settle "$tmp/speech-menu.png"
     xdotool key --window "$win" F8
     spoken 2 "$menu" && pass "speech: F8 says the menu again" || fail "speech: F8 said nothing"
