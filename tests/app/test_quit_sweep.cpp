@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,6 +202,9 @@ struct SweepRun {
     bool comfort;
     bool narrated;
 };
+void PrintTo(const SweepRun& r, std::ostream* os) {
+    *os << (r.comfort ? "comfort" : "original") << (r.narrated ? ", narrated" : "");
+}
 
 class Sweep : public ::testing::TestWithParam<SweepRun> {};
 
