@@ -91,6 +91,8 @@ var vorlanAccess = (function () {
       showSpeech();
       if (!speaking && window.speechSynthesis) window.speechSynthesis.cancel();
       else speak(last);
+      // As the page's other toggles: the keys that follow are the game's again.
+      speechButton.blur();
     });
   }
 

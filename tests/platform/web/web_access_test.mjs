@@ -19,6 +19,13 @@ function check(ok, what, detail = "") {
 // The one place that starts the browser and opens a page with its accessibility tree.
 async function openPage(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  // The browser's speech synthesis, recorded: what the page asks it to say, and each cancel.
+  await page.addInitScript(() => {
+    window.vorlanSpoken = [];
+    if (!window.speechSynthesis) return;
+    window.speechSynthesis.speak = (u) => window.vorlanSpoken.push(u.text);
+    window.speechSynthesis.cancel = () => window.vorlanSpoken.push("<cancel>");
+  });
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.goto(url);
@@ -165,6 +172,11 @@ try {
   {
     const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=1`);
     await reachesWait(page, 1);
+    // Voorlezen: the announcements through the browser's speech, each key cutting short what is
+    // still being said.
+    await page.click("#speech");
+    check(await page.evaluate(() => document.getElementById("speech").getAttribute("aria-pressed")) === "true",
+          "the speech toggle says that it is on");
     for (const key of [" ", "b", "J", "a", "n", "Enter", "1", "k"]) await page.keyboard.press(key);
     // Spaces take and pass until the computer has won the game (in one round at this time).
     let held = false;
@@ -180,6 +192,13 @@ try {
     check((await heard(page)).some((h) => h.startsWith("De computer wint de ronde:")), "the round's result is told with its points");
     await page.keyboard.press("x");
     check(await hears(page, "Nog een spel? J: ja, N: nee."), "the final question is told");
+    const spoken = await page.evaluate(() => window.vorlanSpoken);
+    check(spoken.includes("Vorlandimestrak. Druk op een toets.") && spoken.includes("Nog een spel? J: ja, N: nee.") &&
+          spoken.some((s) => s.startsWith("De computer wint de ronde:")) &&
+          spoken.indexOf("<cancel>", spoken.indexOf("Vorlandimestrak. Druk op een toets.")) <
+            spoken.findIndex((s) => s.startsWith("Menu.")),
+          "with the toggle on, the browser speaks the announcements, and a key stops what it was saying",
+          JSON.stringify(spoken.slice(0, 6)));
     await waitFor(page, () => document.querySelectorAll("#places button").length === 2);
     nodes = await tree();
     check(buttonNames(nodes).includes("Ja, nog een spel (J)") && buttonNames(nodes).includes("Nee, stoppen (N)"),
