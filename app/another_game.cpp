@@ -7,6 +7,8 @@
 #include "app/program.h"
 #include "display/screen.h"
 #include "record/state.h"
+#include "table/narration.h"
+#include "table/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -27,6 +29,21 @@ std::string totalLine(const std::string& name, int total) {
     std::string line = " " + name.substr(0, PanelWidth - 2 - number.size());
     line.resize(PanelWidth - number.size(), ' ');
     return line + number;
+}
+
+// The question in words; both totals and the winner were told as the game ended, and are kept
+// with the question for the host's key that says the whole screen.
+void tellFinalPanel() {
+    if (!narrating()) return;
+    const NarrationTexts& words = narrationTexts();
+    const std::string player = std::to_string(Game.PlayerScore), computer = std::to_string(Game.ComputerScore);
+    std::string whole = Game.PlayerScore >= 100 ? fillIn(words.youWinGame, {player, computer})
+                                                : fillIn(words.computerWinsGame, {computer, player});
+    whole += ' ';
+    whole += words.anotherGame;
+    setNarrationWhole(std::move(whole));
+    setNarrationPlaces({{"j", words.yesAnswer}, {"n", words.noAnswer}});
+    announce(words.anotherGame);
 }
 
 void drawFinalPanel() {
@@ -56,6 +73,7 @@ void drawFinalPanel() {
     setColour(9);
     printCentered40(22, dos(t.panelFooter));
     setColour(7);
+    tellFinalPanel();
 }
 
 }  // namespace

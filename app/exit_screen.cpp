@@ -1,10 +1,17 @@
 // The exit screen: the thank-you panel in 80-column text mode, then the end of the program.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/exit_texts.h"
 #include "app/program.h"
 #include "display/screen.h"
-#include "texts/texts.h"
-
 #include <string_view>
+
+#include "table/narration_texts.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -30,6 +37,65 @@ std::string_view words(std::string_view text) {
 
 void printRows(int first, int last) {
     for (int r = first; r <= last; ++r) printCentered80(r, dos(exitPanelRow(r)));
+}
+
+// Whether a text ends in a letter or a digit: without a stop.
+bool endsOpen(const std::string& text) {
+    return !text.empty() && std::isalnum(static_cast<unsigned char>(text.back()));
+}
+
+// Joins a row's piece to the text of its half: a piece that begins anew (a capitalised word or a
+// digit) after one that ended without a stop gets one, so that a voice pauses between the lines.
+void join(std::string& text, const std::string& piece) {
+    if (!text.empty()) {
+        const auto at = [&piece](size_t i) { return i < piece.size() ? static_cast<unsigned char>(piece[i]) : 0; };
+        const bool begins = (std::isupper(at(0)) && std::islower(at(1))) || std::isdigit(at(0));
+        if (begins && endsOpen(text)) text += '.';
+        text += ' ';
+    }
+    text += piece;
+}
+
+// The panel's text as running text: the left half's rows, then the right half's, each row's piece
+// without its frame and blanks, and the list marks of the other titles dropped.
+std::string panelText() {
+    std::string halves[2];
+    for (int r = 1; r <= ExitPanelRows; ++r) {
+        const std::string line = exitPanelRow(r);
+        // The pieces between the panel's vertical frames: the first holds the left half, the
+        // second the right one.
+        std::vector<std::string> pieces(1);
+        for (size_t i = 0; i < line.size();) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            const std::string_view ch(line.data() + i, std::min(length, line.size() - i));
+            i += ch.size();
+            if (ch == "║" || ch == "╟" || ch == "╢" || ch == "╠" || ch == "╣") {
+                pieces.emplace_back();
+                continue;
+            }
+            // The rest of the frame and the list marks: the panel's texts are plain ASCII.
+            if (ch.size() > 1) continue;
+            pieces.back() += ch;
+        }
+        for (size_t half = 0; half < 2 && half + 1 < pieces.size(); ++half) {
+            const std::string& piece = pieces[half + 1];
+            const size_t first = piece.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            join(halves[half], piece.substr(first, piece.find_last_not_of(' ') - first + 1));
+        }
+    }
+    join(halves[0], halves[1]);
+    if (endsOpen(halves[0])) halves[0] += '.';
+    return halves[0];
+}
+
+void tellExitScreen() {
+    if (!narrating()) return;
+    const std::string text = fillIn(narrationTexts().exitScreen, {panelText()});
+    setNarrationWhole(text);
+    setNarrationPlaces({});
+    announce(text);
 }
 
 }  // namespace
@@ -68,6 +134,7 @@ void showExitScreen() {
     setColour(15);
     setColour(7, 0);
     placeCursor(24, 1);
+    tellExitScreen();
     // Back to DOS: the panel stays on the screen, and the prompt follows at row 24, column 1.
     endProgram();
 }

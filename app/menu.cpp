@@ -6,6 +6,8 @@
 
 #include "app/program.h"
 #include "display/screen.h"
+#include "table/narration.h"
+#include "table/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -26,6 +28,26 @@ void drawEntry(int row, const char* text, const char* hotLetter, std::vector<Poi
     places.push_back(PointerRegion{row - 1, PanelLeft, row + 1, PanelRight, std::string(1, letter)});
 }
 
+// The menu in words: each entry's key and what it does, as the places a click or Enter presses.
+void tellMenu() {
+    if (!narrating()) return;
+    const NarrationTexts& words = narrationTexts();
+    constexpr char Keys[] = {'b', 's', 'h', 'e'};
+    std::vector<std::string> entries;
+    std::vector<std::pair<std::string, std::string>> named;
+    for (size_t i = 0; i < words.menuEntries.size(); ++i) {
+        const std::string key(1, Keys[i]);
+        const std::string entry =
+            fillIn(words.menuEntry, {std::string(1, static_cast<char>(Keys[i] - 'a' + 'A')), words.menuEntries[i]});
+        entries.push_back(entry);
+        named.emplace_back(key, entry);
+    }
+    const std::string text = fillIn(words.menu, {spokenList(entries)});
+    setNarrationWhole(text);
+    setNarrationPlaces(std::move(named));
+    announce(text);
+}
+
 }  // namespace
 
 void drawMainMenu() {
@@ -43,6 +65,7 @@ void drawMainMenu() {
     // The foreground stays 9, so the footer shows in the header's colour.
     printCentered40(19, dos(t.panelFooter));
     setPointerRegions(std::move(places));
+    tellMenu();
 }
 
 void runMainMenu() {

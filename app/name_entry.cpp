@@ -5,9 +5,10 @@
 #include "app/line_item.h"
 #include "app/program.h"
 #include "display/screen.h"
-#include "texts/texts.h"
 #include "record/enhancements.h"
 #include "record/state.h"
+#include "table/narration_texts.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ void readPlayerName() {
     // Input starts on the first of the twelve dots; the name is not checked against them.
     placeCursor(14, 15);
     setTypedLinePlace(14, 15, static_cast<int>(NameLength), static_cast<int>(longestLine()));
+    if (narrating()) {
+        setNarrationWhole(narrationTexts().namePrompt);
+        setNarrationPlaces({});
+    }
+    announce(narrationTexts().namePrompt);
     const std::string name = readTypedLine();
     // An F10 typed with the name is acted on as soon as the accepted line has ended, before the
     // name is kept: the exit screen follows, and the name is dropped.
@@ -110,5 +116,6 @@ std::string readTypedLine() {
         if (std::optional<std::string> item = parseLineItem(line)) return *item;
         printText("", true);
         printText(texts().redoFromStart, true);
+        announce(narrationTexts().redoFromStart);
     }
 }

@@ -8,6 +8,7 @@
 #include "display/screen.h"
 #include "record/enhancements.h"
 #include "game/round.h"
+#include "table/narration_texts.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void runProgram() {
         drawBigText(e.y, e.x, chr(suit.Symbol), 4, suit.Colour);
     }
     // The title screen has no prompt; the key that ends it means nothing else.
+    announce(narrationTexts().title);
     waitAnyKey();
     runMainMenu();
     readPlayerName();

@@ -1,5 +1,6 @@
 // Benchmark of whole games headless: title, menu, name and every round to the exit screen, with a
-// random player that only presses keys (none of the soak's checks), so it measures the game alone.
+// random player that only presses keys (none of the soak's checks), so it measures the game alone;
+// and the same games with the narration on, which words every screen and move (BM_WholeGameNarrated).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,13 +41,14 @@ private:
     bool suitNext_ = false;
 };
 
-void BM_WholeGame(benchmark::State& state) {
+void playGames(benchmark::State& state, bool narrated) {
     Player player(7);
     long long waits = 0;
     long long game = 0;
     for (auto _ : state) {
         pc::HeadlessOptions options;
         options.startHundredths = (8LL * 360000 + game++ * 6151LL) % (24LL * 360000);
+        options.narration = narrated;
         pc::HeadlessHost host(options);
         host.setScript(pc::parseKeyScript(" bJan{Enter}"));
         int keys = 0;
@@ -66,7 +68,10 @@ void BM_WholeGame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["turn_keys_per_game"] = static_cast<double>(waits) / static_cast<double>(state.iterations());
 }
+void BM_WholeGame(benchmark::State& state) { playGames(state, false); }
+void BM_WholeGameNarrated(benchmark::State& state) { playGames(state, true); }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeGameNarrated)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

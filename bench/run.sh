@@ -325,7 +325,8 @@ have_base_games=; [ -x "${games[base]}" ] && have_base_games=1
 for r in $(seq "$rounds"); do
   for b in base current; do
     [ "$b" = base ] && [ -z "$have_base_games" ] && continue
-    (cd "$tmp" && taskset -c "$core" "${games[$b]}" --benchmark_min_time=2 --benchmark_format=csv 2>/dev/null) |
+    (cd "$tmp" && taskset -c "$core" "${games[$b]}" --benchmark_filter='^BM_WholeGame$' --benchmark_min_time=2 \
+       --benchmark_format=csv 2>/dev/null) |
       awk -F, '/BM_WholeGame/ {printf "%.1f\n", $7}' >>"$tmp/gps_$b"
   done
   echo "   round $r: base $(tail -n1 "$tmp/gps_base" 2>/dev/null) current $(tail -n1 "$tmp/gps_current") games/s" >&2
@@ -338,7 +339,8 @@ echo "== instructions per game (callgrind)" >&2
 for b in base current; do
   if [ "$b" = current ] || [ -n "$have_base_games" ]; then
     (cd "$tmp" && valgrind --tool=callgrind --callgrind-out-file="$tmp/cg_games_$b" --toggle-collect='*BM_WholeGame*' \
-      "${games[$b]}" --benchmark_min_time=0.000001 --benchmark_format=csv 2>"$tmp/cg_games_$b.log" |
+      "${games[$b]}" --benchmark_filter='^BM_WholeGame$' --benchmark_min_time=0.000001 --benchmark_format=csv \
+      2>"$tmp/cg_games_$b.log" |
       awk -F, '/BM_WholeGame/ {print $NF}' >"$tmp/keys_per_game_$b")
     grep -o 'refs: *[0-9,]*' "$tmp/cg_games_$b.log" | tr -dc '0-9' >"$tmp/ir_games_$b"
   fi

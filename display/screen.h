@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pc/pointer_map.h"
@@ -116,6 +117,29 @@ void setPointerRegions(std::vector<PointerRegion> regions);
 void setPointerAnyKey();
 // Nothing on the screen answers a click.
 void clearPointerRegions();
+
+// ---- Narration -------------------------------------------------------------------------------
+
+// What the screen shows and what happens, in words, for a player who cannot see the screen. The
+// code that draws a screen or makes a move says it; the host passes it on (a log, a screen
+// reader, speech). None of these is a step boundary, and none touches the screen, the speaker or
+// the keyboard: with narration on, the game runs exactly as without it. Texts are UTF-8.
+//
+// Whether the host listens; when not, the game need not word anything.
+bool narrating();
+// One announcement: kept as the last one said, and handed to the host. An empty text says nothing.
+void announce(std::string_view utf8);
+// What the host's key "say the whole screen" says (the table in full) until the next call.
+void setNarrationWhole(std::string utf8);
+// The words of the places of the screen now shown, each with the key it presses, in reading order
+// (the hosts that make them elements of their own). Clearing the screen does not empty them.
+void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places);
+// Remembers text as told of topic; true when it differs from what was told of it last (or nothing was).
+bool narrationChanged(std::string_view topic, std::string_view text);
+// Forgets everything told of every topic, so that the next screen is told in full.
+void forgetNarrationTold();
+// A code page 437 text (a typed name) as UTF-8.
+std::string utf8Text(std::string_view cp437);
 
 // ---- Sound -------------------------------------------------------------------------------------
 

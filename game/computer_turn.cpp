@@ -7,8 +7,9 @@
 #include "display/screen.h"
 #include "record/enhancements.h"
 #include "game/round.h"
-#include "texts/texts.h"
 #include "record/state.h"
+#include "table/narration.h"
+#include "texts/texts.h"
 #include "table/overflow_line.h"
 #include "table/status_and_remarks.h"
 
@@ -54,13 +55,17 @@ int searchForJack() {
 // in slot 1, else slot 1. A lone jack reads slot 2 all the same, which still holds whatever was
 // stored there last. A slot without a suit letter (never filled) changes nothing and names no suit;
 // the cursor and colours are still set as for a name.
-void chooseSuitForJack(int slot) {
+char chooseSuitForJack(int slot) {
     const char suit = suitLetterOf(computerSlot(slot == 1 ? 2 : 1));
     if (suit != '\0') computerSlot(slot) = withSuit(computerSlot(slot), suit);
     showRemark(RemarkLine::Lower, suitName(suit), 11);
+    return suit;
 }
 
-TurnResult play(int slot) {
+// Plays the card of a slot. A jack played for its own sake was `jack` before it asked for suitAsked
+// (0: for none), and is told as it was.
+TurnResult play(int slot, const CardCode* jack = nullptr, char suitAsked = 0) {
+    const CardCode played = jack ? *jack : computerSlot(slot);
     Game.OpenCard = computerSlot(slot);
     if (slot != Game.ComputerCount) computerSlot(slot) = computerSlot(Game.ComputerCount);
     --Game.ComputerCount;
@@ -74,6 +79,7 @@ TurnResult play(int slot) {
         playTone(400, 5);
         setColour(7);
     }
+    tellComputerPlays(played, jack != nullptr, suitAsked);
     return TurnResult::Played;
 }
 
@@ -95,12 +101,14 @@ TurnResult computerMove() {
         if (const int slot = searchBySuit()) return play(slot);
         if (const int slot = searchByRank()) return play(slot);
         if (const int slot = searchForJack()) {
-            chooseSuitForJack(slot);
-            return play(slot);
+            const CardCode jack = computerSlot(slot);
+            const char suit = chooseSuitForJack(slot);
+            return play(slot, &jack, suit);
         }
 
         if (Game.DrewThisTurn) {
             Game.DrewThisTurn = false;
+            tellComputerPasses();
             return TurnResult::Passed;
         }
         if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
@@ -111,6 +119,7 @@ TurnResult computerMove() {
 
         showCardCount(cardsLabel(), Game.ComputerCount, 12);
         showRemark(RemarkLine::Lower, texts().takesCard, 12);
+        tellComputerDraws();
         // The last card of the pile ends the round before the computer can play it.
         if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
     }

@@ -6,8 +6,9 @@
 #include "record/enhancements.h"
 #include "game/player_keys.h"
 #include "game/round.h"
-#include "texts/texts.h"
 #include "record/state.h"
+#include "table/narration.h"
+#include "texts/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -69,6 +70,7 @@ char waitForSuit() {
             registerTablePlaces();
             return suit;
         }
+        tellWrongSuitKey();
         if (enhancementEnabled(Enhancement::RefusalShown)) {
             refuse(Refusal::NoSlot);
             refusalShown = true;
@@ -84,6 +86,7 @@ TurnResult playerTurn() {
         if (redraw) drawTable();
         redraw = false;
         showStatus(texts().yourTurn);
+        tellTurn();
         const std::string key = waitForKey();
 
         // The key is acknowledged before it is judged: the remark line goes, the computer "thinks".
@@ -91,33 +94,45 @@ TurnResult playerTurn() {
         showStatus(texts().thinking);
 
         if (key == " ") {
-            if (Game.DrewThisTurn) return TurnResult::Passed;
+            if (Game.DrewThisTurn) {
+                tellPlayerPasses();
+                return TurnResult::Passed;
+            }
             if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
             ++Game.PlayerCount;
             playerSlot(Game.PlayerCount) = Game.Deck.at(static_cast<size_t>(Game.DrawPointer));
             ++Game.DrawPointer;
             Game.DrewThisTurn = true;
+            tellPlayerDraws();
             redraw = true;
             continue;
         }
 
         const int slot = slotOfKey(key);
         if (keySortsAbove(key, "9") && slot == 0) {
+            tellWrongKey();
             refuse(Refusal::LetterForNoSlot);
             continue;
         }
         if (slot < 1 || slot > Game.PlayerCount) {
+            if (slot == 0)
+                tellWrongKey();
+            else
+                tellEmptySlot(key);
             refuse(slot == 0 ? Refusal::NoSlot : Refusal::EmptySlot);
             continue;
         }
 
         CardCode chosen = playerSlot(slot);
+        const CardCode played = chosen;
         if (isJack(chosen)) {
             // The jack goes on anything, and its player names the suit that must follow.
             showStatus(dos(enhancementEnabled(Enhancement::SuitKeysShown) ? texts().suitKeysShown
                                                                           : texts().suitQuestion));
+            tellSuitQuestion();
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
+            tellDoesNotFit(chosen);
             refuse(Refusal::DoesNotFit);
             continue;
         }
@@ -126,6 +141,7 @@ TurnResult playerTurn() {
         Game.OpenCard = chosen;
         if (slot != Game.PlayerCount) playerSlot(slot) = playerSlot(Game.PlayerCount);
         --Game.PlayerCount;
+        tellPlayerPlays(played, isJack(played));
         return TurnResult::Played;
     }
 }

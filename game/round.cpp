@@ -4,9 +4,10 @@
 #include "cards/card_code.h"
 #include "deck/deck.h"
 #include "display/screen.h"
-#include "texts/texts.h"
 #include "record/enhancements.h"
 #include "record/state.h"
+#include "table/narration.h"
+#include "texts/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -30,14 +31,20 @@ void showPlayersCard() {
 std::optional<RoundScore> playTurns() {
     for (;;) {
         const TurnResult move = playerTurn();
-        if (move == TurnResult::DeckExhausted) return std::nullopt;
+        if (move == TurnResult::DeckExhausted) {
+            tellPileEmpty();
+            return std::nullopt;
+        }
         // The place after the last card shows empty at the next drawing of the table. The original
         // redraws nothing now: the computer answers on the table as the player left it.
         Game.PlayerHand.at(static_cast<size_t>(Game.PlayerCount + 1)) = BlankCard;
         if (move == TurnResult::Played && enhancementEnabled(Enhancement::PlayersCardShown)) showPlayersCard();
         if (Game.PlayerCount == 0) return scoreRound();
         Game.DrewThisTurn = false;
-        if (computerTurn() == TurnResult::DeckExhausted) return std::nullopt;
+        if (computerTurn() == TurnResult::DeckExhausted) {
+            tellPileEmpty();
+            return std::nullopt;
+        }
         if (Game.ComputerCount == 0) return scoreRound();
         Game.DrewThisTurn = false;
     }
@@ -54,6 +61,7 @@ void playGame() {
 void playRound() {
     drawScorePanel();
     dealRound();
+    tellNewRound();
     Game.DrewThisTurn = false;
     const std::optional<RoundScore> score = playTurns();
     // The original goes on to the next deal at once.

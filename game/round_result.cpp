@@ -5,8 +5,10 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
-#include "texts/texts.h"
 #include "record/state.h"
+#include "table/narration.h"
+#include "table/narration_texts.h"
+#include "texts/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -37,6 +39,11 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
     showStatus(t.resultPrompt);
+    if (narrating()) {
+        setNarrationWhole(wholeTableText() + " " + narrationTexts().holdResult);
+        setNarrationPlaces({});
+    }
+    announce(narrationTexts().holdResult);
 
     // A click anywhere on the table goes on, as a key does.
     setPointerAnyKey();

@@ -2,8 +2,9 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
-#include "texts/texts.h"
 #include "record/state.h"
+#include "table/narration.h"
+#include "texts/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
 
@@ -22,6 +23,7 @@ RoundScore scoreRound() {
     const int computerHand = handPoints(Game.ComputerHand, Game.ComputerCount);
     Game.ComputerScore += playerHand;
     Game.PlayerScore += computerHand;
+    tellRoundWon();
     const bool playerWon = Game.PlayerCount == 0;
     return {playerWon, playerWon ? computerHand : playerHand};
 }
@@ -34,4 +36,5 @@ bool closeRound() {
 void endGame() {
     // The final totals, at the places and in the colour of the score panel's own.
     printTotals();
+    tellGameWon();
 }

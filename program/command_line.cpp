@@ -103,6 +103,12 @@ const Option Options[] = {
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
      "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},
+    {"--narrate", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
+     "play in the terminal without its screen: what the game\nshows and does is printed as plain lines, for a\nscreen reader, a braille display or a log",
+     [](CommandLine& cl, const std::string&, std::string&) {
+         cl.terminal = cl.narrate = true;
+         return true;
+     }},
     {"--no-settings", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
      "neither read nor write the settings file (below)",
      setSwitch<&CommandLine::noSettings>},
@@ -144,6 +150,9 @@ const Option Options[] = {
     {"--sound-log", nullptr, "FILE", Section::Headless, Headless,
      "one line per speaker entry:\nSTART_MS FREQUENCY_HZ DURATION_MS",
      keepValue<&CommandLine::soundLogFile>},
+    {"--narration-log", nullptr, "FILE", Section::Headless, Headless,
+     "what a player who cannot see the screen hears,\none announcement a line: MS TEXT",
+     keepValue<&CommandLine::narrationLogFile>},
     {"--quit-at-step", nullptr, "N", Section::Headless, Headless,
      "press F10 just before step boundary N",
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -277,6 +286,12 @@ constexpr KeyHelp GameKeys[] = {
     {"F10", "end the program (also with Shift, Ctrl or Alt)"},
 };
 
+// While the narration is spoken (--speech) or printed (--narrate).
+constexpr KeyHelp NarrationKeys[] = {
+    {"F8", "say the last announcement again"},
+    {"F9", "say the whole screen: the table in full (your hand,\nthe open card, the counts, the scores)"},
+};
+
 constexpr KeyHelp WindowKeys[] = {
     {"Alt+Enter", "desktop fullscreen on and off (remembered)"},
     {"PrintScreen", "a screenshot vorlandimestrak-YYYYMMDD-HHMMSS.png in\nthe pictures folder (XDG_PICTURES_DIR, else ~/Pictures)"},
@@ -388,6 +403,8 @@ Keys of the game:
     for (const KeyHelp& k : GameKeys) appendEntry(text, k.keys, k.help);
     text += "\nKeys the window keeps for itself:\n";
     for (const KeyHelp& k : WindowKeys) appendEntry(text, k.keys, k.help);
+    text += "\nKeys the window and the terminal keep while they speak (--speech) or print\n(--narrate) the narration:\n";
+    for (const KeyHelp& k : NarrationKeys) appendEntry(text, k.keys, k.help);
     return text;
 }
 

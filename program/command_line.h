@@ -12,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool terminal = false;                     // --terminal: play in the terminal
+    bool narrate = false;                      // --narrate: the terminal prints the narration, no screen
     // Every host
     std::optional<long long> timeHundredths;   // --time
     std::string traceFile;                     // --trace FILE: the event trace
@@ -32,6 +33,7 @@ struct CommandLine {
     std::string pngFile;
     std::string pngDir;
     std::string soundLogFile;
+    std::string narrationLogFile;              // --narration-log FILE
     long long quitAtStep = 0;
     // Diagnostics: play a music string a number of times and end (tests the sound path)
     std::optional<std::string> playMusic;

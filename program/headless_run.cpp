@@ -68,6 +68,7 @@ int runHeadless(const CommandLine& cl) {
     options.dumpDir = cl.dumpDir;
     options.pixels = cl.pixels;
     options.pngDir = cl.pngDir;
+    options.narration = !cl.narrationLogFile.empty();
     pc::HeadlessHost host(options);
     host.setScript(std::move(items));
     host.gameSection = appendGameSection;
@@ -86,6 +87,10 @@ int runHeadless(const CommandLine& cl) {
         status = 1;
     }
     if (!cl.soundLogFile.empty() && !pc::writeTextFile(cl.soundLogFile, host.soundLogText(), error)) {
+        complain(error);
+        status = 1;
+    }
+    if (!cl.narrationLogFile.empty() && !pc::writeTextFile(cl.narrationLogFile, host.narrationLogText(), error)) {
         complain(error);
         status = 1;
     }

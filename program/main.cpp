@@ -1,13 +1,15 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/services/settings.h"
+#include "platform/services/speech.h"
 #include "program/command_line.h"
 #include "program/headless_run.h"
 #include "program/play.h"
-#include "platform/services/settings.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/messages.h"
@@ -42,8 +44,11 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
 // The terminal host. Its sound device comes from the window module, which is loaded for it unless
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
-std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, bool moduleTold, std::string& error) {
+std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
+                                       pc::Speech* speech, std::string& error) {
     pc::TerminalOptions options;
+    options.narrate = cl.narrate;
+    options.speech = speech;
     options.mute = *run.mute;
     options.speakerFilter = *run.speakerFilter;
     options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
@@ -65,18 +70,18 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, bool moduleTold,
 // The host the game is played in: the terminal when asked for, else the window, or without a
 // display the terminal the game was started from. Nothing, with a message in error, when none
 // opens. window tells which one it is.
-std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, bool& window,
-                                   std::string& error) {
+std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, pc::Speech* speech,
+                                   bool& window, std::string& error) {
     const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
     window = false;
-    if (cl.terminal) return openTerminal(run, false, error);
+    if (cl.terminal) return openTerminal(run, cl, false, speech, error);
 #ifdef VORLAN_HAVE_SDL
     const pc::SdlModule* module = pc::loadSdlModule(error);
     if (!module) {
         if (!pc::haveTerminal()) return nullptr;
         // One line says why there is no window; the terminal then plays without sound.
         complain(error + "; playing in the terminal");
-        return openTerminal(run, true, error);
+        return openTerminal(run, cl, true, speech, error);
     }
     pc::SdlOptions options;
     options.scale = run.scale.value_or(0);
@@ -91,6 +96,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
     options.mute = *run.mute;
     options.speakerFilter = *run.speakerFilter;
     options.settings = settings.active() ? &settings : nullptr;
+    options.speech = speech;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
     window = host != nullptr;
     if (host || !pc::haveTerminal()) return host;
@@ -100,7 +106,20 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return nullptr;
     }
 #endif
-    return openTerminal(run, false, error);
+    return openTerminal(run, cl, false, speech, error);
+}
+
+// The voice of --speech (or of the settings file), when asked for; without the speech service
+// the game plays on, and says so once.
+std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::SettingsFile& settings) {
+    const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
+    if (!*run.speech) return nullptr;
+    std::string problem;
+    // A stand-in for speech-dispatcher's client library (the tests give one).
+    const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
+    std::unique_ptr<pc::Speech> speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr);
+    if (!speech) complain(problem + "; the game plays on without it");
+    return speech;
 }
 
 // What a run writes into the settings file where it holds nothing yet: the settings the command
@@ -154,7 +173,8 @@ int main(int argc, char** argv) {
     if (cl->headless) return runHeadless(*cl);
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
-    std::unique_ptr<pc::Host> host = openHost(*cl, settings, window, error);
+    std::unique_ptr<pc::Speech> speech = openSpeechIfAsked(*cl, settings);
+    std::unique_ptr<pc::Host> host = openHost(*cl, settings, speech.get(), window, error);
     if (!host) {
         complain(error);
         return 1;
@@ -171,6 +191,7 @@ int main(int argc, char** argv) {
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.
     host.reset();
+    speech.reset();
     complain(settings.save());
     return status;
 }

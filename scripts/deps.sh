@@ -3,9 +3,10 @@
 # also what building its Debian package needs (dpkg-dev, debhelper); with --test also what the
 # tests need (Xvfb and xdotool for the window, weston and libdecor's decorations for the window
 # under Wayland, tmux for the terminal, emscripten, chromium and
-# playwright-core for the web page, clang's fuzzing runtime) and the package's checkers (lintian,
-# appstream, desktop-file-utils, mandoc and man-db); with --bench what the tests need and valgrind
-# for bench/run.sh's instruction counts.
+# playwright-core for the web page, speech-dispatcher's client library for the window's speech,
+# clang's fuzzing runtime) and the package's checkers (lintian, appstream, desktop-file-utils,
+# mandoc and man-db); with --bench what the tests need and valgrind for bench/run.sh's
+# instruction counts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev)
@@ -16,7 +17,7 @@ if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libdecor-0-plugin-1-cairo imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev
+             python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev libspeechd2
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
@@ -31,6 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "$mode" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ]; then
+if [ "$mode" = "--test" ] && { [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ] ||
+                               [ ! -d "$top/tests/platform/web/node_modules/axe-core" ]; }; then
   (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

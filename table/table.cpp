@@ -10,6 +10,7 @@
 #include "texts/texts.h"
 #include "record/state.h"
 #include "table/card_face.h"
+#include "table/narration.h"
 #include "table/overflow_line.h"
 
 namespace {
@@ -141,6 +142,10 @@ void registerTablePlaces() {
     // The open card stands for the draw pile: take a card, and after taking one, pass.
     regions.push_back({OpenCardTop, OpenCardLeft, OpenCardTop + CardSize - 1, OpenCardLeft + CardSize - 1, " "});
     setPointerRegions(std::move(regions));
+    tellTablePlaces();
 }
 
-void registerSuitPlaces() { setPointerRegions(handRegions(suitKey)); }
+void registerSuitPlaces() {
+    setPointerRegions(handRegions(suitKey));
+    tellSuitPlaces();
+}

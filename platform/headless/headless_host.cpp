@@ -134,6 +134,19 @@ void HeadlessHost::sound(const SoundEntry& entry) {
     sounds_.push_back(entry);
 }
 
+void HeadlessHost::announce(const std::string& utf8) { announcements_.push_back({now_, utf8}); }
+
+std::string HeadlessHost::narrationLogText() const {
+    std::string text;
+    for (const Announcement& a : announcements_) {
+        text += shortNumber(a.ms);
+        text += ' ';
+        for (const char c : a.text) text += c == '\n' || c == '\r' ? ' ' : c;
+        text += '\n';
+    }
+    return text;
+}
+
 std::string HeadlessHost::soundLogText() const {
     std::string text;
     for (const SoundEntry& e : sounds_) {

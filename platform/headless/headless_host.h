@@ -17,6 +17,7 @@ struct HeadlessOptions {
     std::string dumpDir;              // empty: no dump per wait
     bool pixels = false;              // dumps include pixels
     std::string pngDir;               // empty: no screenshot per wait
+    bool narration = false;           // announcements are kept for the narration log
 };
 
 class HeadlessHost : public Host {
@@ -35,10 +36,22 @@ public:
     // (they take no other script item). Deadlines of Key and Line waits are not used.
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
+    // With HeadlessOptions::narration: each announcement is kept with the virtual moment it was made.
+    bool narrates() const override { return options_.narration; }
+    void announce(const std::string& utf8) override;
 
     const std::vector<SoundEntry>& soundEntries() const { return sounds_; }
     // Writes the sound log: one line "START_MS FREQUENCY_HZ DURATION_MS" per entry.
     std::string soundLogText() const;
+    // One moment and its announcement, in the order they were made.
+    struct Announcement {
+        double ms;
+        std::string text;
+    };
+    const std::vector<Announcement>& announcements() const { return announcements_; }
+    // Writes the narration log: one line "MS ANNOUNCEMENT" per announcement (a line end in one
+    // becomes a space, so that each stays one line).
+    std::string narrationLogText() const;
     // The game section of dumps (set by the headless run; empty: none); see screenDump.
     std::function<void(std::string& json)> gameSection;
     // Called each time the program begins to wait for input or pauses, before the next key is
@@ -53,6 +66,7 @@ private:
     long long lastSerial_ = 0;
     int dumpCount_ = 0;
     std::vector<SoundEntry> sounds_;
+    std::vector<Announcement> announcements_;
 
     void writeWaitDump(const Machine& m);   // DIR/0001.json (and .png), ...; a failure ends the run (status 1)
 };

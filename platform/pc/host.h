@@ -50,6 +50,16 @@ public:
     // a word (the title picture could not be read), with one line saying what and why; the program
     // goes on. Default: tellPlayer (platform/pc/messages.h).
     virtual void tell(const std::string& line);
+
+    // Optional. Asked by the narration service before the game words an announcement: whether this
+    // host passes announcements on (a narration log, a screen reader, speech). Default: no, and the
+    // game then words nothing.
+    virtual bool narrates() const { return false; }
+    // Optional. Called by the narration service with each announcement, UTF-8, one or more short
+    // sentences, as the game makes it; never while the host is in wait(). The host logs it, shows
+    // it to a screen reader or speaks it; it must not block, and it touches neither the screen nor
+    // the keyboard. Default: nothing.
+    virtual void announce(const std::string& utf8) { (void)utf8; }
 };
 
 // The installed host. Never absent: the do-nothing host until installHost.

@@ -9,6 +9,8 @@
 #include <optional>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/pc/pointer_map.h"
 
@@ -123,6 +125,18 @@ struct Speaker {
     double endMs = 0;                // when the last queued entry ends
 };
 
+// No part of the old PC: what the narration last said and what it says of the whole screen when
+// asked (the table in full), both UTF-8, for the hosts' keys that repeat or say them; and for each
+// topic the text last told of it, so that the game tells a change once (display/screen.h).
+struct Narration {
+    std::string last;
+    std::string whole;
+    std::vector<std::pair<std::string, std::string>> told;
+    // The places of the screen now shown, in words: for each key a place presses, its name, in the
+    // order they are met (the web page makes them buttons).
+    std::vector<std::pair<std::string, std::string>> places;
+};
+
 struct Machine {
     Video video;
     Keyboard keyboard;
@@ -152,6 +166,7 @@ struct Machine {
         int width = 0;      // cells the screen keeps for it
         int longest = 0;    // characters the line takes at most
     } typedLine;
+    Narration narration;
 
     // Border calls for hosts. A key string is one CP437 byte, or a zero byte and a scan code.
     // Returns false when the buffer was full and the key was dropped.

@@ -55,6 +55,15 @@ public:
     // Started from a terminal, the exit panel goes there, above the shell's prompt, and the window
     // closes with the program; otherwise the window stays open on it until a key, a click or a close.
     void keepExitScreen() override;
+    // With speech, the narration is spoken, and F8 and F9 are kept for it.
+    bool narrates() const override { return options_.speech != nullptr; }
+    void announce(const std::string& utf8) override {
+        if (options_.speech) options_.speech->say(utf8);
+    }
+    // At each key and click: what was still being said gives way to what it brings.
+    void stopSpeech() {
+        if (options_.speech) options_.speech->stop();
+    }
 
 private:
     SdlOptions options_;
@@ -219,7 +228,10 @@ bool SdlHost::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // A click is the key of the place clicked, delivered as that key would be.
-        if (const std::optional<std::string> key = click(event)) return pushClickKey(m, *key);
+        if (const std::optional<std::string> key = click(event)) {
+            stopSpeech();
+            return pushClickKey(m, *key);
+        }
         return false;
     case SDL_QUIT:
         m.requestClose();
@@ -241,14 +253,24 @@ bool SdlHost::handle(const SDL_Event& event) {
         }
         const KeyAction action =
             translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0);
+        // What was still being said gives way to what the key brings.
+        if (action.kind != KeyAction::Kind::None) stopSpeech();
         swallowText_ = action.swallowText;
         switch (action.kind) {
         case KeyAction::Kind::None:
             return false;
-        case KeyAction::Kind::Key:
+        case KeyAction::Kind::Key: {
+            std::string kept;
+            if (narrates() && narrationKeyText(action.key, kept)) {
+                // Said again, and never the game's.
+                traceKey("key-kept", action.key);
+                announce(kept);
+                return false;
+            }
             traceKey("key-received", action.key);
             m.pushKey(action.key);
             return true;
+        }
         case KeyAction::Kind::F10:
             traceEvent("key-received F10");
             m.pressF10();
@@ -268,6 +290,7 @@ bool SdlHost::handle(const SDL_Event& event) {
             return false;
         }
         const std::string bytes = translateText(event.text.text);
+        if (!bytes.empty()) stopSpeech();
         if (tracing()) traceKey("key-received", bytes);
         for (const char byte : bytes) m.pushKey(std::string(1, byte));
         return !bytes.empty();

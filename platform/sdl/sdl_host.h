@@ -7,6 +7,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/services/settings.h"
+#include "platform/services/speech.h"
 
 namespace pc {
 
@@ -29,6 +30,8 @@ struct SdlOptions {
     // Where the window's size and fullscreen are remembered when the player changes them (written
     // at once, a resize once it has settled); nullptr: nowhere. It outlives the host.
     SettingsFile* settings = nullptr;
+    // Speaks each announcement of the narration (--speech); nullptr: none. It outlives the host.
+    Speech* speech = nullptr;
 };
 
 // Opens the window and the audio; nullptr with a message in error when no display can be opened.

@@ -52,7 +52,10 @@ enum class SwitchForm { OffAfter, ValueGiven };
       "the raw square wave instead of the filtered speaker")                                            \
     X(comfort, "comfort", false, pc::AnyHost, pc::SwitchForm::OffAfter,                                 \
       "on: comfort for today's players beside the original game",                                       \
-      "comfort for today's players beside the original game\n(below); --comfort off: the original")
+      "comfort for today's players beside the original game\n(below); --comfort off: the original")      \
+    X(speech, "speech", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter,                  \
+      "on: what happens is spoken by the desktop's speech service",                                     \
+      "speak what the game shows and does through the\ndesktop's speech service (speech-dispatcher)")
 
 // The choices of a word the window and the terminal remember, each declared here once: its field of
 // Settings, its key in the file (the option is --KEY WORD), its default, the words it takes ("a|b"),

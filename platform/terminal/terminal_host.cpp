@@ -58,8 +58,14 @@ public:
     long long timeOfDayHundredths() override;
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
-    // The exit panel stays in the terminal once the game has given it back, above the shell's prompt.
-    void keepExitScreen() override { exitPanel_ = exitPanelAnsi(machine().video); }
+    // The exit panel stays in the terminal once the game has given it back, above the shell's
+    // prompt; printing the narration, the panel was told in its words instead.
+    void keepExitScreen() override {
+        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video);
+    }
+    bool narrates() const override { return options_.narrate || options_.speech; }
+    // Printed as one plain line and spoken, as the options say.
+    void announce(const std::string& utf8) override;
 
 private:
     TerminalOptions options_;
@@ -82,7 +88,10 @@ private:
     std::string exitPanel_;
     std::unique_ptr<SpeakerPlayer> speaker_;
 
-    bool tooSmall() const { return columns_ < TerminalColumns || rows_ < TerminalRows; }
+    // Printing the narration, no screen is drawn, so none is too small.
+    bool tooSmall() const { return !options_.narrate && (columns_ < TerminalColumns || rows_ < TerminalRows); }
+    // The keys kept for the narration: what they say is told again; false for every other key.
+    bool narrationKey(const std::string& key);
     void measure();
     // Presents the screen if it changed and the last present was a refresh ago; returns when the
     // next present may happen (0 when nothing waits to be shown).
@@ -112,7 +121,7 @@ bool TerminalHost::open(std::string& error) {
         speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter},
                                                    device ? options_.makeSpeakerDevice() : nullptr);
     }
-    if (!openTerminalSession(error)) return false;
+    if (!openTerminalSession(error, options_.narrate)) return false;
     measure();
     return true;
 }
@@ -134,7 +143,29 @@ void TerminalHost::measure() {
     tooSmallShown_ = false;
 }
 
+void TerminalHost::announce(const std::string& utf8) {
+    if (options_.narrate) {
+        // One line each: a line end inside an announcement would split it.
+        std::string line = utf8;
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        if (!writeAll(line + "\n")) inputClosed_ = true;
+    }
+    if (options_.speech) options_.speech->say(utf8);
+}
+
+bool TerminalHost::narrationKey(const std::string& key) {
+    // Whatever key it is, what was still being said gives way to what it brings.
+    if (options_.speech) options_.speech->stop();
+    std::string text;
+    if (!narrates() || !narrationKeyText(key, text)) return false;
+    traceKey("key-kept", key);
+    announce(text);
+    return true;
+}
+
 double TerminalHost::presentIfDue(double now) {
+    if (options_.narrate) return 0;
     if (tooSmall()) {
         if (!tooSmallShown_) {
             writeAll(tooSmallRequest(options_.tooSmallText, columns_, rows_));
@@ -181,11 +212,17 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     for (const TerminalKey& key : keys) {
         if (key.kind == TerminalKey::Kind::Mouse) {
             // A click is the key of the place clicked; while the game cannot be seen, no place is.
-            if (const std::optional<std::string> clicked = click(key.mouse)) delivered = pushClickKey(m, *clicked) || delivered;
+            if (const std::optional<std::string> clicked = click(key.mouse)) {
+                if (options_.speech) options_.speech->stop();
+                delivered = pushClickKey(m, *clicked) || delivered;
+            }
         } else if (key.kind == TerminalKey::Kind::F10) {
+            if (options_.speech) options_.speech->stop();
             traceEvent("key-received F10");
             m.pressF10();
             delivered = true;
+        } else if (narrationKey(key.key)) {
+            // Kept for the narration: it never reaches the game.
         } else if (!tooSmall()) {
             // While the game cannot be seen only F10 counts: keys would act blindly.
             traceKey("key-received", key.key);

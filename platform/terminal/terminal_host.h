@@ -8,6 +8,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/services/settings.h"
+#include "platform/services/speech.h"
 #include "platform/speaker/speaker_device.h"
 
 namespace pc {
@@ -20,6 +21,11 @@ struct TerminalOptions {
     // The request shown while the terminal is smaller than the game's 80x25, in the game's
     // language (the program gives it from the language's texts).
     std::string tooSmallText;
+    // --narrate: no screen is drawn; each announcement of the narration is printed as a plain line
+    // (UTF-8, no cursor movement, no colours), for a screen reader, a braille display or a log.
+    bool narrate = false;
+    // Speaks each announcement (--speech); nullptr: no speech.
+    Speech* speech = nullptr;
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they

@@ -28,6 +28,7 @@ constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // State the signal handlers read: set before they are installed, never changed while they are.
 termios savedModes{};
 volatile sig_atomic_t sessionOpen = 0;
+volatile sig_atomic_t plainSession = 0;   // the screen was left alone: nothing to give back of it
 volatile sig_atomic_t closeFlag = 0;
 volatile sig_atomic_t resizeFlag = 0;
 int wakePipe[2] = {-1, -1};
@@ -54,7 +55,9 @@ void onResize(int) {
 void onCrash(int signal) {
     if (sessionOpen) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes);
-        [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, RestoreText, sizeof RestoreText - 1);
+        if (!plainSession) {
+            [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, RestoreText, sizeof RestoreText - 1);
+        }
         sessionOpen = 0;
     }
     raise(signal);
@@ -70,7 +73,7 @@ void install(int signal, void (*handler)(int), int flags) {
 
 }  // namespace
 
-bool openTerminalSession(std::string& error) {
+bool openTerminalSession(std::string& error, bool plain) {
     if (sessionOpen) return true;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "the terminal host needs a terminal on standard input and output";
@@ -92,7 +95,8 @@ bool openTerminalSession(std::string& error) {
     }
     termios raw = savedModes;
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | INPCK);
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    // Plain lines keep the terminal's own line ends (a line feed is also a carriage return).
+    if (!plain) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_cflag |= CS8;
     // ISIG stays, so Ctrl+C is SIGINT, a close request; Ctrl+Z and Ctrl+\ come to the game as keys
     // instead of stopping the program or killing it without giving the terminal back.
@@ -108,18 +112,19 @@ bool openTerminalSession(std::string& error) {
     }
     closeFlag = 0;
     resizeFlag = 0;
+    plainSession = plain ? 1 : 0;
     sessionOpen = 1;
     // Without SA_RESTART, so that a blocking poll returns early.
     for (const int s : CloseSignals) install(s, onClose, 0);
     install(SIGWINCH, onResize, 0);
     for (const int s : CrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
-    writeAll(EnterText);
+    if (!plain) writeAll(EnterText);
     return true;
 }
 
 void closeTerminalSession() {
     if (!sessionOpen) return;
-    writeAll(RestoreText);
+    if (!plainSession) writeAll(RestoreText);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes);
     sessionOpen = 0;
     for (const int s : CrashSignals) install(s, SIG_DFL, 0);

@@ -12,7 +12,9 @@ namespace pc {
 // Installs the handlers: SIGINT, SIGTERM, SIGHUP ask to close, SIGWINCH tells of a resize, and a
 // crash signal gives the terminal back before the program dies. False with a reason when standard
 // input or output is no terminal.
-bool openTerminalSession(std::string& error);
+// plain: only the keyboard's raw mode and the handlers; the screen, the cursor, line ends and
+// autowrap stay as they are and no mouse is reported, so that what is written reads as plain lines.
+bool openTerminalSession(std::string& error, bool plain = false);
 // Gives the terminal back as it was: modes, mouse reporting off, main screen, cursor, colours,
 // autowrap; restores the signals' default actions. Does nothing when no session is open.
 void closeTerminalSession();

@@ -50,6 +50,7 @@ var vorlanNameField = (function () {
     field.maxLength = place.longest;
     field.value = sent = "";
     active = true;
+    field.hidden = false;
     field.focus({ preventScroll: true });
   }
 
@@ -60,6 +61,8 @@ var vorlanNameField = (function () {
     field.value = sent = "";
     field.blur();
     field.style.left = "-1000px";
+    // Out of the accessibility tree too, until the name is asked for again.
+    field.hidden = true;
   }
 
   function isField(target) { return target === field; }

@@ -111,6 +111,11 @@
 
   // Keys: translated once, here, into key strings for the keyboard buffer (F10 to the trap).
   window.addEventListener("keydown", function (e) {
+    // The page's own keys for the narration, and Tab, which moves between the page's buttons (the
+    // game never needs it); Enter and Space on a button press that button.
+    if (vorlanAccess.hostKey(e)) { e.preventDefault(); return; }
+    if (e.key === "Tab") return;
+    if (e.target && e.target.tagName === "BUTTON" && (e.key === "Enter" || e.key === " ")) return;
     if (!window.Module || !Module.calledRun || window.vorlanEnded) return;
     var action = vorlanKeys.translate(e, function (cp) { return Module._vorlan_cp437(cp); });
     // In the name field only F10 and Alt+Enter are the page's; the field types the rest.
@@ -146,6 +151,7 @@
   vorlanPointer.attachButtons(touchBar, inputGiven);
   vorlanNameField.attach(document.getElementById("name-field"),
                          function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
+  vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
 
   // 4:3 with sharp pixels, as large as the page allows (layout.js).
   function fit() { window.vorlanLayout.last = vorlanLayout.place(canvas, controls, touch); }
@@ -162,10 +168,8 @@
     e.currentTarget.blur();
   });
   var mute = document.getElementById("mute");
-  function showMute() {
-    mute.textContent = vorlanSpeaker.muted ? words.soundOn : words.soundOff;
-    mute.setAttribute("aria-pressed", vorlanSpeaker.muted ? "true" : "false");
-  }
+  // A toggle keeps its name ("Geluid uit"); pressed says that the sound is off.
+  function showMute() { mute.setAttribute("aria-pressed", vorlanSpeaker.muted ? "true" : "false"); }
   showMute();
   mute.addEventListener("click", function () {
     vorlanSpeaker.setMuted(!vorlanSpeaker.muted);

@@ -29,6 +29,8 @@ long long WebHost::timeOfDayHundredths() { return web::localTimeOfDayHundredths(
 
 void WebHost::sound(const SoundEntry& entry) { web::sound(entry.startMs, entry.frequency, entry.durationMs); }
 
+void WebHost::announce(const std::string& utf8) { web::announce(utf8); }
+
 void WebHost::present(double now) {
     const Video& video = machine().video;
     const bool visible = blinkVisibleAt(now);
@@ -66,6 +68,7 @@ void WebHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
         presentIfChanged(now);
         if (kind != WaitKind::Sound && m.waitSerial != reportedSerial_) {
             reportedSerial_ = m.waitSerial;
+            web::showNarration(m.narration);
             web::inputWaitBegins(reportedSerial_, kind == WaitKind::Line);
         }
         double sleep = sleepLimit(now);
@@ -80,6 +83,7 @@ void WebHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
 
 void WebHost::keepExitScreen() {
     present(nowMs());
+    web::showNarration(machine().narration);
     web::programEnded(0);
     for (;;) {
         // Keys no longer reach the program; only the blinking text changes.

@@ -23,6 +23,10 @@ public:
     // Keeps the exit screen on the page, blinking, for good: tells the page that the program has
     // ended and never returns; keys no longer reach the program.
     void keepExitScreen() override;
+    // The page always narrates: each announcement goes to its live region, and at each new input
+    // wait the screen's places become its buttons.
+    bool narrates() const override { return true; }
+    void announce(const std::string& utf8) override;
 
 private:
     double start_ = 0;

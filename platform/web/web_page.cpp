@@ -30,6 +30,11 @@ EM_JS(void, vorlan_input_wait, (double serial, int line, int row, int column, in
     vorlanPage.inputWaitBegins(serial, line !== 0, { row: row, column: column, width: width, longest: longest });
 });
 EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
+EM_JS(void, vorlan_announce, (const char* text), { vorlanAccess.announce(UTF8ToString(text)); });
+// places: one line "KEY_BYTE<tab>NAME" per place.
+EM_JS(void, vorlan_narration, (const char* places, const char* whole), {
+    vorlanAccess.showScreen(UTF8ToString(places), UTF8ToString(whole));
+});
 EM_JS(double, vorlan_local_time, (), {
     var d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 100 + Math.floor(d.getMilliseconds() / 10);
@@ -47,6 +52,19 @@ void inputWaitBegins(long long serial, bool line) {
     vorlan_input_wait(static_cast<double>(serial), line ? 1 : 0, typed.row, typed.column, typed.width, typed.longest);
 }
 void programEnded(int status) { vorlan_ended(status); }
+void announce(const std::string& utf8) { vorlan_announce(utf8.c_str()); }
+void showNarration(const Narration& narration) {
+    std::string places;
+    for (const auto& [key, name] : narration.places) {
+        // Only one-byte keys are places of the game's screens.
+        if (key.size() != 1) continue;
+        places += std::to_string(static_cast<unsigned char>(key[0]));
+        places += '\t';
+        places += name;
+        places += '\n';
+    }
+    vorlan_narration(places.c_str(), narration.whole.c_str());
+}
 long long localTimeOfDayHundredths() { return static_cast<long long>(vorlan_local_time()); }
 void setClockStart(double ms) { vorlan_clock_start(ms); }
 

@@ -3,7 +3,8 @@
 // in turn. Every one must end in the same exit screen, with status 0, and no step of the game may
 // run after the quit: the run ends exactly the exit screen's own steps after the boundary. A
 // comfort session (a pause, a whole game to its held result, the question, a second game) is
-// swept the same way, and so is the first session in English.
+// swept the same way, and so is the first session in English; and each session of the original
+// and of comfort again with the narration on, which must change nothing of it.
 // Every boundary is swept (a few seconds); under the sanitizers, which are many times slower, an
 // even sample of them. VORLAN_SWEEP=full or VORLAN_SWEEP=sample in the environment chooses.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,9 +77,10 @@ Ending play(std::string_view keys, long long quitAtStep, pc::HeadlessHost& host,
 }
 
 Ending play(std::string_view keys, long long quitAtStep = 0, bool comfort = false,
-           Language language = Language::Dutch) {
+           Language language = Language::Dutch, bool narrated = false) {
     pc::HeadlessOptions options;
     options.startHundredths = Noon;
+    options.narration = narrated;
     pc::HeadlessHost host(options);
     return play(keys, quitAtStep, host, comfort, language);
 }
@@ -209,8 +212,8 @@ TEST(QuitSweep, ComfortSessionPassesEveryWaitOfItsOwn) {
 }
 
 // One quit: the exit screen exactly as a normal exit leaves it, E steps after boundary k.
-void expectQuitAt(const SessionFacts& f, long long k) {
-    const Ending e = play(f.keys, k, f.comfort, f.language);
+void expectQuitAt(const SessionFacts& f, long long k, bool narrated = false) {
+    const Ending e = play(f.keys, k, f.comfort, f.language, narrated);
     ASSERT_EQ(e.status, 0) << "quit at " << k;
     ASSERT_EQ(e.mode, pc::ModeText80) << "quit at " << k;
     ASSERT_TRUE(e.cells == f.normalExit.cells) << "quit at " << k << ": another exit screen";
@@ -219,10 +222,21 @@ void expectQuitAt(const SessionFacts& f, long long k) {
     ASSERT_EQ(e.steps, k + f.exitSteps) << "quit at " << k << ": steps ran after the quit";
 }
 
-class Sweep : public ::testing::TestWithParam<Swept> {};
+// Which session is swept, and whether the narration is on (the boundaries are those measured
+// without it: narrating adds none).
+struct SweepRun {
+    Swept which;
+    bool narrated;
+};
+void PrintTo(const SweepRun& r, std::ostream* os) {
+    *os << (r.which == Swept::Comfort ? "comfort" : r.which == Swept::InEnglish ? "in English" : "original")
+        << (r.narrated ? ", narrated" : "");
+}
+
+class Sweep : public ::testing::TestWithParam<SweepRun> {};
 
 TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
-    const SessionFacts& f = facts(GetParam());
+    const SessionFacts& f = facts(GetParam().which);
     const long long n = f.quitBoundary;
     ASSERT_GT(n, 1000);
     const char* mode = std::getenv("VORLAN_SWEEP");
@@ -244,7 +258,7 @@ TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
     }
     const auto start = std::chrono::steady_clock::now();
     for (const long long k : ks) {
-        expectQuitAt(f, k);
+        expectQuitAt(f, k, GetParam().narrated);
         if (HasFatalFailure()) return;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -252,11 +266,15 @@ TEST_P(Sweep, F10BeforeAnyBoundaryEndsInTheExitScreenAtOnce) {
               << seconds << " s\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep, ::testing::Values(Swept::Original, Swept::Comfort, Swept::InEnglish),
-                         [](const ::testing::TestParamInfo<Swept>& p) {
-                             return p.param == Swept::Comfort     ? "Comfort"
-                                    : p.param == Swept::InEnglish ? "InEnglish"
-                                                                  : "Original";
+INSTANTIATE_TEST_SUITE_P(QuitSweep, Sweep,
+                         ::testing::Values(SweepRun{Swept::Original, false}, SweepRun{Swept::Comfort, false},
+                                           SweepRun{Swept::InEnglish, false}, SweepRun{Swept::Original, true},
+                                           SweepRun{Swept::Comfort, true}),
+                         [](const ::testing::TestParamInfo<SweepRun>& p) {
+                             return std::string(p.param.which == Swept::Comfort     ? "Comfort"
+                                                : p.param.which == Swept::InEnglish ? "InEnglish"
+                                                                                    : "Original") +
+                                    (p.param.narrated ? "Narrated" : "");
                          });
 
 // The typed line is one step: boundary k of the line quits before it is read; an F10 that comes

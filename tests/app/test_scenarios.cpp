@@ -7,6 +7,9 @@
 // With VORLAN_UPDATE_SCENARIOS=1 in the environment the same runs record the expected dumps anew
 // instead, and write a PNG of every moment to VORLAN_REVIEW_DIR/NAME/ so that each screen can be
 // looked at before the dumps are committed.
+//
+// Each scenario is also played with the narration on: its dumps must equal the same reviewed files,
+// and its sound log the one of the run without narration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,8 +92,10 @@ ScenarioRun readRun(const std::string& name) {
 
 // Runs the program where its title picture is, as a player starts it: the dumps to `dumps`, a PNG
 // of each moment to `pictures` when one is given, what it prints to `output`. Its exit status.
-int play(const ScenarioRun& run, const fs::path& dumps, const fs::path& pictures, const fs::path& output) {
+int play(const ScenarioRun& run, const fs::path& dumps, const fs::path& pictures, const fs::path& output,
+         const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = run.args;
+    args.insert(args.end(), extra.begin(), extra.end());
     if (!run.finalOnly) {
         args.insert(args.end(), {"--dump-dir", dumps.string()});
         if (!pictures.empty()) args.insert(args.end(), {"--png-dir", pictures.string()});
@@ -105,6 +110,9 @@ bool updating() {
     const char* update = std::getenv("VORLAN_UPDATE_SCENARIOS");
     return update != nullptr && std::string(update) == "1";
 }
+
+// Every dump of a run in `actual` equals the reviewed one in `expected`, and no other was written.
+void expectReviewedDumps(const std::string& name, const fs::path& expected, const fs::path& actual);
 
 class Scenario : public ::testing::TestWithParam<std::string> {};
 
@@ -133,7 +141,33 @@ TEST_P(Scenario, DumpsEqualTheReviewedOnes) {
     fs::create_directories(actual);
     const int status = play(run, actual, {}, work / "stderr.txt");
     EXPECT_EQ(status, run.expectedStatus) << readAll(work / "stderr.txt");
+    expectReviewedDumps(name, expected, actual);
+}
 
+// The same scenario with the narration on: the same dumps, the same sounds, and something said.
+TEST_P(Scenario, NarrationChangesNoDumpAndNoSound) {
+    const std::string name = GetParam();
+    if (updating()) GTEST_SKIP() << "the reviewed dumps are being recorded";
+    const ScenarioRun run = readRun(name);
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("narrated-" + name));
+    fs::remove_all(work);
+    const fs::path quiet = work / "quiet", narrated = work / "narrated";
+    fs::create_directories(quiet);
+    fs::create_directories(narrated);
+    const int quietStatus = play(run, quiet, {}, work / "quiet.txt", {"--sound-log", (work / "quiet.sound").string()});
+    const int status = play(run, narrated, {}, work / "narrated.txt",
+                            {"--sound-log", (work / "narrated.sound").string(), "--narration-log",
+                             (work / "narration.log").string()});
+    EXPECT_EQ(status, run.expectedStatus) << readAll(work / "narrated.txt");
+    EXPECT_EQ(status, quietStatus);
+    expectReviewedDumps(name, Scenarios / name, narrated);
+    const std::string sounds = readAll(work / "quiet.sound");
+    EXPECT_TRUE(sounds == readAll(work / "narrated.sound"))
+        << "the sound log differs at " << firstDifference(sounds, readAll(work / "narrated.sound"));
+    EXPECT_FALSE(readAll(work / "narration.log").empty());
+}
+
+void expectReviewedDumps(const std::string& name, const fs::path& expected, const fs::path& actual) {
     const auto want = jsonFiles(expected);
     const auto got = jsonFiles(actual);
     ASSERT_FALSE(want.empty()) << "no reviewed dumps in " << expected;

@@ -5,7 +5,7 @@
 // screen shows exactly the player's cards; at the end the final totals stand in the score panel
 // and the shuffle's bookkeeping is clear. With comfort the player also answers the results and
 // the question of another game. Under the sanitizers, which are many times slower, each shard
-// plays fifty programs.
+// plays fifty programs. One shard of each kind is played once more with the narration on.
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
@@ -28,15 +28,19 @@ constexpr long long GamesPerShard = 2500;
 
 constexpr int Shards = 4;   // of each kind: the original game, and with comfort
 
-// Shards 0 to 3 play the original game, 4 to 7 with comfort, 8 with comfort in English.
+// Shards 0 to 3 play the original game, 4 to 7 with comfort, 8 with comfort in English; 9 and 10
+// play shard 0 of the original and of comfort narrated, from the same seeds.
 constexpr int EnglishShard = 2 * Shards;
+constexpr int FirstNarrated = 2 * Shards + 1;
 class SoakShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
-    const int shard = GetParam() % Shards;
-    const bool comfort = GetParam() >= Shards;
-    const Language language = GetParam() == EnglishShard ? Language::English : Language::Dutch;
-    soaktest::Soak soak(static_cast<uint32_t>(1000 + GetParam()), comfort, language);
+    const bool narrated = GetParam() >= FirstNarrated;
+    const int kind = narrated ? (GetParam() - FirstNarrated) * Shards : GetParam();
+    const int shard = kind % Shards;
+    const bool comfort = kind >= Shards;
+    const Language language = kind == EnglishShard ? Language::English : Language::Dutch;
+    soaktest::Soak soak(static_cast<uint32_t>(1000 + kind), comfort, language, narrated);
     const auto start = std::chrono::steady_clock::now();
     const bool clean = soak.play(shard * GamesPerShard, GamesPerShard);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -48,6 +52,11 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
     EXPECT_GT(t.roundsByComputer, 0);
     EXPECT_GT(t.roundsUnscored, 0);
     EXPECT_GT(t.jacks, 0);
+    if (narrated) {
+        EXPECT_GT(t.announcements, t.turnWaits);
+    } else {
+        EXPECT_EQ(t.announcements, 0);
+    }
     if (comfort) {
         EXPECT_GT(t.pauses, 0);
         EXPECT_GT(t.resultsHeld, 0);
@@ -61,8 +70,9 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, 2 * Shards + 1), [](const ::testing::TestParamInfo<int>& p) {
+INSTANTIATE_TEST_SUITE_P(Shards, SoakShard, ::testing::Range(0, FirstNarrated + 2), [](const ::testing::TestParamInfo<int>& p) {
     if (p.param == EnglishShard) return std::string("ComfortInEnglish");
+    if (p.param >= FirstNarrated) return std::string(p.param == FirstNarrated ? "Original" : "Comfort") + "Narrated0";
     return (p.param >= Shards ? "Comfort" : "Original") + std::to_string(p.param % Shards);
 });
 

@@ -22,8 +22,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
     const std::string windowOnly =
         "--scale, --renderer, --fullscreen and --aspect are window options; they do not go with --terminal";
     const std::string headlessOnly =
-        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log and --quit-at-step need "
-        "--headless";
+        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log, --narration-log and "
+        "--quit-at-step need --headless";
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"-x"}, "unknown option \"-x\""},
@@ -72,6 +72,12 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--language", "EN"}, "--language wants nl or en, not \"EN\""},
         {{"--language"}, "--language needs a value"},
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
+        // The narration: printed by the terminal alone, spoken by the window and the terminal,
+        // logged by the headless host alone.
+        {{"--narrate", "--headless"}, "--headless and --terminal do not go together"},
+        {{"--headless", "--speech"}, "window options do not go with --headless"},
+        {{"--narration-log", "n.log"}, headlessOnly},
+        {{"--speech", "loud"}, "unknown option \"loud\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -92,7 +98,8 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
              // What is not given is left to the settings file.
              return !c.headless && !c.terminal && !c.help && !c.version && !c.given.scale && !c.given.fullscreen && !c.given.aspect &&
                     !c.given.mute && !c.given.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
-                    !c.given.comfort && !c.given.language && c.renderer == CommandLine::Renderer::Auto;
+                    !c.given.comfort && !c.given.language && c.renderer == CommandLine::Renderer::Auto && !c.narrate &&
+                    !c.given.speech && c.narrationLogFile.empty();
          }},
         {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
          [](const CommandLine& c) {
@@ -135,6 +142,10 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.given.comfort == true; }},
         {{"--headless", "--comfort", "--keys", "off"},
          [](const CommandLine& c) { return c.given.comfort == true && c.keys == "off"; }},
+        {{"--narrate"}, [](const CommandLine& c) { return c.narrate && c.terminal && !c.given.speech; }},
+        {{"--speech"}, [](const CommandLine& c) { return c.given.speech == true && !c.terminal; }},
+        {{"--terminal", "--speech", "off"}, [](const CommandLine& c) { return c.given.speech == false && c.terminal; }},
+        {{"--headless", "--narration-log", "n.log"}, [](const CommandLine& c) { return c.narrationLogFile == "n.log"; }},
     };
     for (const Case& c : cases) {
         std::string error;

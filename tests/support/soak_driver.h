@@ -30,6 +30,7 @@ struct Tally {
     long long turnWaits = 0;
     long long roundsByPlayer = 0, roundsByComputer = 0, roundsUnscored = 0, jacks = 0;
     long long pauses = 0, resultsHeld = 0, anotherGames = 0;   // with comfort
+    long long announcements = 0;                               // with the narration on
 };
 
 // A card at (top, left): its rank and suit as the table shows them, the rank corner and the
@@ -114,8 +115,9 @@ inline std::string trimmed(const std::string& row) {
 
 class Soak {
 public:
-    explicit Soak(uint32_t seed, bool comfort = false, Language language = Language::Dutch)
-        : player_(seed), comfort_(comfort), language_(language), random_(seed + 1) {
+    // narrated: the host takes the narration, which must change nothing of the games.
+    explicit Soak(uint32_t seed, bool comfort = false, Language language = Language::Dutch, bool narrated = false)
+        : player_(seed), comfort_(comfort), language_(language), narrated_(narrated), random_(seed + 1) {
         player_.comfort = comfort;
         // The careless keys: no card, a menu letter, Enter, Escape, arrows and F-keys other than F10.
         player_.strayKeys = {"0", "b", "e", "\r", "\x1b", "x", ":", std::string("\0H", 2), std::string("\0K", 2),
@@ -154,6 +156,7 @@ private:
     gametest::RandomPlayer player_;
     bool comfort_;
     Language language_;
+    bool narrated_;
     std::mt19937 random_;
     int gamesInRun_ = 0;
     Tally tally_;
@@ -171,6 +174,7 @@ private:
         pc::HeadlessOptions options;
         // Each game from another time of day, so from other shuffles.
         options.startHundredths = (8LL * 360000 + game * 6151LL) % (24LL * 360000);
+        options.narration = narrated_;
         pc::HeadlessHost host(options);
         const std::string& typed = names()[static_cast<size_t>(game) % names().size()];
         const std::string name = keptName(typed, comfort_);
@@ -195,6 +199,7 @@ private:
         const int status = programtest::runWholeProgram(host, 0, comfort_, language_);
         pc::removeHost();
         ++tally_.games;
+        tally_.announcements += static_cast<long long>(host.announcements().size());
         ASSERT_EQ(status, 0);
         ASSERT_TRUE(player_.hasPlayed());
         EXPECT_EQ(Game.PlayerName, name);

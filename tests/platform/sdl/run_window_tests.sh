@@ -4,7 +4,8 @@
 # and SIGHUP (which wake its wait on the title screen, where nothing else wakes it), and the
 # sound written by SDL's disk audio driver has the shuffle's exact timing; bad input (a close while
 # the name is typed, during the shuffle or a tune, SIGINT and SIGTERM in play, no sound device, no
-# display) ends it within a bound with status 0 through the exit screen, or 1 for no display.
+# display) ends it within a bound with status 0 through the exit screen, or 1 for no display; with
+# --speech the announcements reach a stand-in speech service.
 # Usage: run_window_tests.sh PROGRAM CLOSE_WINDOW SOURCE_DIR. Exit 77 when Xvfb or xdotool is missing
 # (the bad-input rows that follow the window's pictures also need numpy and PIL, else they skip).
 set -uo pipefail
@@ -360,6 +361,63 @@ if [ -n "$have_numpy" ]; then
     finish 10
   done
   headless_options=''
+fi
+
+# Speech: with a stand-in speech service (speech-dispatcher's protocol on a socket of its own) the
+# window speaks each announcement through speech-dispatcher's client library, a key stops what is
+# still being said, F8 says the last one
+# again without the game seeing it, and --speech is remembered; without the library the game
+# starts all the same and says once that speech is not available.
+if ! ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
+  echo "skip: speech-dispatcher's client library (libspeechd2) is not installed"
+else
+  "$python" "$here/fake_speech_service.py" "$tmp/speech.sock" "$tmp/spoken" &
+  service=$!
+  for _ in $(seq 50); do [ -S "$tmp/speech.sock" ] && break; sleep 0.1; done
+  : >"$tmp/spoken"
+  # spoken N TEXT: waits up to 10 s until the service was asked N times to speak TEXT.
+  spoken() { for _ in $(seq 100); do [ "$(grep -cxF "$2" "$tmp/spoken")" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
+  start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock"
+  start --speech --time 12:00:00.00
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "speech: the window did not open"
+  else
+    spoken 1 "Vorlandimestrak. Druk op een toets." && pass "speech: the title is spoken" || fail "speech: the title was not spoken"
+    settle "$tmp/speech-title.png"
+    xdotool key --window "$win" space
+    menu="Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde."
+    spoken 1 "$menu" && pass "speech: a key leads to the menu, which is spoken" || fail "speech: the menu was not spoken"
+    # The key cut the title short before the menu was said.
+    [ "$(grep -m1 -A1 -xF '<cancel>' "$tmp/spoken" | tail -n1)" = "$menu" ] &&
+      pass "speech: the key stops what was being said" || { fail "speech: no stop at the key:"; cat "$tmp/spoken"; }
+    settle "$tmp/speech-menu.png"
+    xdotool key --window "$win" F8
+    spoken 2 "$menu" && pass "speech: F8 says the menu again" || fail "speech: F8 said nothing"
+    sleep 0.5
+    shot "$tmp/speech-after.png"
+    [ "$(compare -metric AE "$tmp/speech-menu.png" "$tmp/speech-after.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] &&
+      pass "speech: F8 never reaches the game" || fail "speech: F8 changed the screen"
+    end_by_f10
+    holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
+    [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
+      pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
+  fi
+  kill "$service" 2>/dev/null
+  start_env="VORLAN_SPEECH_LIBRARY=$tmp/nowhere/libspeechd.so.2"
+  start --speech --no-settings
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "speech without the library: the window did not open"
+  else
+    settle "$tmp/speechless.png"
+    end_by_f10
+    [ "$status" = 0 ] && [ "$(grep -c '' "$dir/stderr")" = 1 ] &&
+      grep -q '^vorlandimestrak: speech is not available: .*; the game plays on without it$' "$dir/stderr" &&
+      pass "speech without the library: the game plays, and says so once" ||
+      { fail "speech without the library: status $status, standard error:"; cat "$dir/stderr"; }
+  fi
+  start_env=''
 fi
 
 summary

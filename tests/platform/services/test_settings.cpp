@@ -57,6 +57,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
     all.speakerFilter = false;
     all.comfort = true;
     all.language = "en";
+    all.speech = true;
     Settings someGood;
     someGood.scale = 3;
     someGood.mute = false;
@@ -65,7 +66,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
         {"empty", contents(""), {}, {}, true},
         {"every setting, written loosely: capitals, blanks, a byte order mark, CRLF, comments after values",
          contents("\xEF\xBB\xBF# mine\r\n[window]\r\n  SIZE=1000 x 700\r\nfullscreen = yes ; big\r\naspect=Off\r\n"
-                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\nLanguage = EN\r\n"),
+                  "mute = 1\r\nspeaker-filter = false # raw\r\nComfort = ON\r\nLanguage = EN\r\nspeech=yes\r\n"),
          all, {}, true},
         {"the last line of a setting wins; a size replaces a scale", contents("scale = 2\nmute = on\nsize = 1000x700\n"
                                                                               "mute = off\nscale = 3\n"),

@@ -4,7 +4,8 @@
 # SIGTERM and Ctrl+C end the program with status
 # 0 and leave the exit panel above the prompt with the terminal given back, a terminal that is too
 # small is asked to grow, waiting for a key costs next to no CPU, and the host is chosen by itself
-# when no display can be opened.
+# when no display can be opened. With --narrate a round is played by the plain lines it prints,
+# and the terminal's modes are as they were after F10 and after a signal.
 # Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR [with-module|no-module]: no-module for a build
 # without the window and sound module. Exit 77 when tmux is missing.
 set -uo pipefail
@@ -52,8 +53,10 @@ pane() {
   printf -v args '%q ' "$@"
   new_server
   # A home of its own for each run: the settings the game remembers stay out of the tester's.
+  # The terminal's modes before and after the program, to see that they were given back.
   printf '%s\n' "trap : INT" "cd $tmp" "export HOME=$tmp/home.$run" "unset XDG_CONFIG_HOME" \
-    "$args 2>$tmp/stderr.$run" "echo \$? >$tmp/status.$run" "exec sleep 600" >"$tmp/pane.$run"
+    "stty -g >$tmp/modes-before.$run" "$args 2>$tmp/stderr.$run" "status=\$?" "stty -g >$tmp/modes-after.$run" \
+    "echo \$status >$tmp/status.$run" "exec sleep 600" >"$tmp/pane.$run"
   tm new-session -d -x "$width" -y "$height" -s game "bash $tmp/pane.$run"
 }
 capture() { tm capture-pane -p -t game >"$tmp/capture"; }
@@ -277,6 +280,55 @@ out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME SDL_VIDE
   </dev/null 2>&1 >/dev/null)
 code=$?
 [ $code = 1 ] && pass "no display, no terminal: status 1 ($out)" || fail "no display, no terminal: status $code"
+
+# --- --narrate: the game as plain lines ------------------------------------------------------------
+# The lines the pane shows (wrapped lines joined) are the announcements of the headless narration
+# log of the same keys, one a line, with no colour and no cursor movement; F9 says the whole table
+# and F8 the last announcement again, neither reaching the game.
+narration_of() {  # narration_of KEYS: the headless run's announcements, without their times
+  (cd "$tmp" && "$program" --headless --time 12:00:00.00 --keys "$1" --narration-log "$tmp/narration.log" >/dev/null 2>&1)
+  sed 's/^[0-9.]* //' "$tmp/narration.log"
+}
+# Polls the pane (up to 30 seconds) until its lines are the file's: shows_lines FILE.
+shows_lines() {
+  for _ in $(seq 300); do
+    tm capture-pane -p -J -S - -t game | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' | sed 's/ *$//' >"$tmp/capture"
+    cmp -s "$tmp/capture" "$1" && return 0
+    sleep 0.1
+  done
+  diff "$1" "$tmp/capture" | head -n 20
+  return 1
+}
+start 80 25 --narrate --time 12:00:00.00 --mute
+narration_of '' >"$tmp/said"
+shows_lines "$tmp/said" && pass "narrate: the title is one plain line" || fail "narrate: the title"
+[ "$(tm display -p -t game '#{alternate_on} #{mouse_standard_flag}')" = "0 0" ] &&
+  pass "narrate: no screen of its own, no mouse" || fail "narrate: the terminal was taken over"
+tm send-keys -t game ' ' b J a n Enter 1 k 2 ' '
+narration_of ' bJan{Enter}1k2 ' >"$tmp/said"
+shows_lines "$tmp/said" && pass "narrate: a round's moves as plain lines" || fail "narrate: the round's lines"
+tm capture-pane -p -e -J -t game | grep -q $'\e' && fail "narrate: colours or cursor movement printed" ||
+  pass "narrate: no colours, no cursor movement"
+tm send-keys -t game F9 F8
+narration_of ' bJan{Enter}1k2 ' >"$tmp/said"
+tail -n1 "$tmp/said" >"$tmp/last"
+echo "Uw beurt. Open kaart: ruiten boer. Uw 7 kaarten: 1: harten vier, 2: klaveren vijf, 3: klaveren negen, 4: klaveren twee, 5: ruiten vijf, 6: schoppen aas en 7: schoppen boer. De computer heeft 6 kaarten. Stand: Jan 0, computer 0. Leg een kaart met haar toets, neem een kaart met de spatiebalk, pas met de spatiebalk na het nemen." >>"$tmp/said"
+cat "$tmp/last" >>"$tmp/said"
+shows_lines "$tmp/said" && pass "narrate: F9 says the whole table, F8 the last line again" || fail "narrate: F9 and F8"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && pass "narrate: F10 ends with status 0" || fail "narrate: F10: status $(cat "$tmp/status.$run")"
+narration_of ' bJan{Enter}1k2 {F10}' | tail -n1 >"$tmp/exit-line"
+tm capture-pane -p -J -S - -t game | grep -qxF "$(cat "$tmp/exit-line")" && pass "narrate: the exit screen is told" ||
+  fail "narrate: the exit screen was not told"
+cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
+  pass "narrate: the terminal's modes are as they were after F10" || fail "narrate: modes not given back after F10"
+start 80 25 --narrate --time 12:00:00.00 --mute
+sleep 1
+pid=$(program_pid)
+[ -n "$pid" ] && kill -s TERM "$pid"
+status=$(status_of 20)
+[ "$status" = 0 ] && cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
+  pass "narrate: the terminal's modes are as they were after SIGTERM" || fail "narrate: SIGTERM: status $status"
 
 # --- Options -----------------------------------------------------------------------------------------
 for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page's test: builds the page, makes the headless host's PNGs of the same moments, serves
 # both on 127.0.0.1 and runs web_page_test.mjs in headless chromium through playwright-core; then
+# web_access_test.mjs reads its accessibility tree and plays by its buttons; then
 # web_touch_test.mjs plays a round by taps on a phone-sized page and plays it again offline.
 # Usage: run_web_tests.sh PROGRAM SOURCE_DIR WORK_DIR. Exit 77 (skipped) when emscripten, chromium,
 # node or playwright-core is missing.
@@ -14,6 +15,7 @@ command -v node >/dev/null || { echo "SKIP: node is not installed"; exit 77; }
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || { echo "SKIP: $chromium is not installed (apt-get install chromium)"; exit 77; }
 [ -d "$here/node_modules/playwright-core" ] || { echo "SKIP: playwright-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
+[ -d "$here/node_modules/axe-core" ] || { echo "SKIP: axe-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
 
 server_pid=
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; }
@@ -54,6 +56,9 @@ done
 
 CHROMIUM="$chromium" node "$here/web_page_test.mjs" "http://127.0.0.1:$port" "$work/refs" "$work/out"
 keys_status=$?
+# The page for a player who cannot see the screen: its accessibility tree, live region and buttons.
+CHROMIUM="$chromium" node "$here/web_access_test.mjs" "http://127.0.0.1:$port"
+access_status=$?
 
 # On a phone: a round by taps at 12:00:54.00, against the headless host's screens of the same keys;
 # the test serves the page itself, so that it can stop the server and change the files.
@@ -64,4 +69,4 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/touch/"
 [ $? = 3 ] || { echo "FAIL: the headless run of the round by taps failed"; exit 1; }
 CHROMIUM="$chromium" node "$here/web_touch_test.mjs" "$work/page" "$work/touch-refs" "$work/touch-out"
 touch_status=$?
-[ "$keys_status" = 0 ] && [ "$touch_status" = 0 ]
+[ "$keys_status" = 0 ] && [ "$access_status" = 0 ] && [ "$touch_status" = 0 ]

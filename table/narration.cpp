@@ -1,0 +1,233 @@
+// The narration of the table and of the moves on it: what the player hears at each turn and move.
+#include "table/narration.h"
+
+#include <utility>
+
+#include "cards/cards.h"
+#include "display/screen.h"
+#include "table/narration_texts.h"
+
+namespace {
+
+const NarrationTexts& words() { return narrationTexts(); }
+
+// Topics of what has been told, so that each is said again only when it changed.
+constexpr std::string_view OpenTopic = "open";
+constexpr std::string_view HandTopic = "hand";
+constexpr std::string_view CountTopic = "count";
+constexpr std::string_view ScoresTopic = "scores";
+
+int suitIndex(char letter) {
+    for (size_t i = 0; i < Suits.size(); ++i)
+        if (Suits[i].Letter == letter) return static_cast<int>(i);
+    return -1;
+}
+
+std::string number(int n) { return std::to_string(n); }
+
+std::string openCardText() { return fillIn(words().openCard, {cardName(Game.OpenCard)}); }
+
+std::string handText() {
+    if (Game.PlayerCount == 1) return fillIn(words().handOneCard, {fillIn(words().slotCard, {"1", cardName(Game.PlayerHand[1])})});
+    std::vector<std::string> slots;
+    slots.reserve(static_cast<size_t>(Game.PlayerCount));
+    for (int slot = 1; slot <= Game.PlayerCount; ++slot) {
+        const std::string name = cardName(Game.PlayerHand[static_cast<size_t>(slot)]);
+        const std::string key = slotKeyOf(slot);
+        slots.push_back(key.empty() ? fillIn(words().slotWithoutKey, {name}) : fillIn(words().slotCard, {key, name}));
+    }
+    return fillIn(words().hand, {number(Game.PlayerCount), spokenList(slots)});
+}
+
+std::string computerCountText() {
+    return Game.ComputerCount == 1 ? std::string(words().computerOneCard)
+                                   : fillIn(words().computerCount, {number(Game.ComputerCount)});
+}
+
+std::string scoresText() {
+    return fillIn(words().scores, {utf8Text(Game.PlayerName), number(Game.PlayerScore), number(Game.ComputerScore)});
+}
+
+void add(std::string& text, std::string_view sentence) {
+    if (sentence.empty()) return;
+    if (!text.empty()) text += ' ';
+    text += sentence;
+}
+
+// The cards left in a hand, each with its points: where the winner's points came from.
+std::string pointsOf(const Hand& hand, int count) {
+    std::vector<std::string> cards;
+    for (int slot = 1; slot <= count; ++slot) {
+        const CardCode& code = hand[static_cast<size_t>(slot)];
+        cards.push_back(fillIn(words().cardPoints, {cardName(code), number(static_cast<int>(cardPoints(code)))}));
+    }
+    return cards.empty() ? std::string(words().nothingLeft) : spokenList(cards);
+}
+
+}  // namespace
+
+std::string cardName(const CardCode& code) {
+    const int suit = suitIndex(suitLetterOf(code));
+    const std::string_view label = rankLabelOf(code);
+    for (size_t rank = 1; rank < RankLabels.size(); ++rank)
+        if (suit >= 0 && label == RankLabels[rank])
+            return fillIn(words().card, {words().suits[static_cast<size_t>(suit)], words().ranks[rank]});
+    return {};
+}
+
+std::string suitWord(char letter) {
+    const int suit = suitIndex(letter);
+    return suit < 0 ? std::string() : std::string(words().suits[static_cast<size_t>(suit)]);
+}
+
+std::string spokenList(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? words().listEnd : words().listSeparator;
+        out += items[i];
+    }
+    return out;
+}
+
+std::string slotKeyOf(int slot) {
+    if (slot >= 1 && slot <= 9) return std::string(1, static_cast<char>('0' + slot));
+    if (slot >= 10 && slot <= 14) return std::string(1, static_cast<char>('a' + slot - 10));
+    return {};
+}
+
+std::string wholeTableText() {
+    std::string text;
+    add(text, openCardText());
+    add(text, handText());
+    add(text, computerCountText());
+    add(text, scoresText());
+    return text;
+}
+
+void tellTurn() {
+    if (!narrating()) return;
+    std::string text = words().yourTurn;
+    const std::string open = openCardText(), hand = handText(), count = computerCountText(), scores = scoresText();
+    if (narrationChanged(OpenTopic, open)) add(text, open);
+    if (narrationChanged(HandTopic, hand)) add(text, hand);
+    if (narrationChanged(CountTopic, count)) add(text, count);
+    if (narrationChanged(ScoresTopic, scores)) add(text, scores);
+    std::string whole = words().yourTurn;
+    add(whole, wholeTableText());
+    add(whole, words().keysAtTurn);
+    setNarrationWhole(std::move(whole));
+    announce(text);
+}
+
+void tellTablePlaces() {
+    if (!narrating()) return;
+    std::vector<std::pair<std::string, std::string>> places;
+    for (int slot = 1; slot <= Game.PlayerCount; ++slot) {
+        const std::string key = slotKeyOf(slot);
+        if (key.empty()) break;
+        places.emplace_back(key, fillIn(words().tablePlace, {key, cardName(Game.PlayerHand[static_cast<size_t>(slot)])}));
+    }
+    places.emplace_back(" ", fillIn(words().openCardPlace, {cardName(Game.OpenCard)}));
+    setNarrationPlaces(std::move(places));
+}
+
+void tellSuitPlaces() {
+    if (!narrating()) return;
+    std::vector<std::pair<std::string, std::string>> places;
+    for (const Suit& suit : Suits) {
+        const char key = static_cast<char>(suit.Letter - 'a' + 'A');
+        places.emplace_back(std::string(1, suit.Letter), fillIn(words().suitChoice, {std::string(1, key), suitWord(suit.Letter)}));
+    }
+    setNarrationPlaces(std::move(places));
+}
+
+void tellNewRound() {
+    if (!narrating()) return;
+    forgetNarrationTold();
+    announce(words().newRound);
+}
+
+void tellPlayerDraws() {
+    if (!narrating()) return;
+    announce(fillIn(words().youDraw, {cardName(Game.PlayerHand[static_cast<size_t>(Game.PlayerCount)])}));
+}
+
+void tellPlayerPasses() { announce(words().youPass); }
+
+void tellPlayerPlays(const CardCode& played, bool jack) {
+    if (!narrating()) return;
+    const std::string card = cardName(played);
+    announce(jack ? fillIn(words().youPlayJack, {card, suitWord(suitLetterOf(Game.OpenCard))})
+                  : fillIn(words().youPlay, {card}));
+    narrationChanged(OpenTopic, openCardText());
+}
+
+void tellWrongKey() { announce(words().wrongKey); }
+
+void tellEmptySlot(std::string_view key) {
+    if (!narrating()) return;
+    announce(fillIn(words().emptySlot, {key}));
+}
+
+void tellDoesNotFit(const CardCode& card) {
+    if (!narrating()) return;
+    announce(fillIn(words().doesNotFit, {cardName(card), cardName(Game.OpenCard)}));
+}
+
+void tellSuitQuestion() {
+    if (!narrating()) return;
+    std::vector<std::string> choices;
+    for (const Suit& suit : Suits)
+        choices.push_back(fillIn(words().suitChoice, {std::string(1, static_cast<char>(suit.Letter - 'a' + 'A')), suitWord(suit.Letter)}));
+    const std::string text = fillIn(words().whichSuit, {spokenList(choices)});
+    setNarrationWhole(text);
+    announce(text);
+}
+
+void tellWrongSuitKey() { announce(words().wrongSuitKey); }
+
+void tellComputerDraws() {
+    if (!narrating()) return;
+    announce(words().computerDraws);
+    narrationChanged(CountTopic, computerCountText());
+}
+
+void tellComputerPasses() { announce(words().computerPasses); }
+
+void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
+    if (!narrating()) return;
+    const std::string card = cardName(played);
+    const std::string suit = suitWord(suitAsked);
+    std::string text = jack && !suit.empty() ? fillIn(words().computerPlaysJack, {card, suit})
+                                             : fillIn(words().computerPlays, {card});
+    if (Game.ComputerCount == 1)
+        add(text, words().computerLastCard);
+    else if (Game.ComputerCount > 1)
+        add(text, fillIn(words().computerLeft, {number(Game.ComputerCount)}));
+    narrationChanged(OpenTopic, openCardText());
+    narrationChanged(CountTopic, computerCountText());
+    announce(text);
+}
+
+void tellPileEmpty() { announce(words().pileEmpty); }
+
+void tellRoundWon() {
+    if (!narrating()) return;
+    std::string text;
+    if (Game.PlayerCount == 0)
+        text = fillIn(words().youWinRound, {number(handPoints(Game.ComputerHand, Game.ComputerCount)),
+                                            pointsOf(Game.ComputerHand, Game.ComputerCount)});
+    else
+        text = fillIn(words().computerWinsRound,
+                      {number(handPoints(Game.PlayerHand, Game.PlayerCount)), pointsOf(Game.PlayerHand, Game.PlayerCount)});
+    add(text, scoresText());
+    narrationChanged(ScoresTopic, scoresText());
+    announce(text);
+}
+
+void tellGameWon() {
+    if (!narrating()) return;
+    const std::string player = number(Game.PlayerScore), computer = number(Game.ComputerScore);
+    announce(Game.PlayerScore >= 100 ? fillIn(words().youWinGame, {player, computer})
+                                     : fillIn(words().computerWinsGame, {computer, player}));
+}

@@ -1,0 +1,87 @@
+// The narration's wording, Dutch. Numbers are said as numbers, cards as the game's own names.
+#include "table/narration_texts.h"
+
+#include <initializer_list>
+
+const NarrationTexts DutchNarration = {
+    .suits = {"klaveren", "ruiten", "harten", "schoppen"},
+    .ranks = {"", "aas", "twee", "drie", "vier", "vijf", "zes", "zeven", "acht", "negen", "tien", "boer", "vrouw",
+              "heer"},
+    .card = "{1} {2}",
+    .slotCard = "{1}: {2}",
+    .slotWithoutKey = "{1} zonder toets",
+    .listSeparator = ", ",
+    .listEnd = " en ",
+
+    .title = "Vorlandimestrak. Druk op een toets.",
+    .menu = "Menu. {1}.",
+    .menuEntry = "{1}: {2}",
+    .menuEntries = {"begin nieuw spel", "spelregels", "help", "einde"},
+    .namePrompt = "Typ hier uw naam in, maximaal 12 tekens, en druk op Enter.",
+    .redoFromStart = "Redo from start. Typ uw naam opnieuw en druk op Enter.",
+    .helpPage = "Help. {1}",
+    .rulesPage = "Spelregels, blad {1} van {2}. {3}",
+    .anyKey = "Druk op een toets.",
+    .exitScreen = "{1}",
+
+    .newRound = "Nieuwe ronde. De kaarten zijn geschud en gedeeld.",
+    .yourTurn = "Uw beurt.",
+    .openCard = "Open kaart: {1}.",
+    .hand = "Uw {1} kaarten: {2}.",
+    .handOneCard = "Uw laatste kaart: {1}.",
+    .computerCount = "De computer heeft {1} kaarten.",
+    .computerOneCard = "De computer heeft 1 kaart.",
+    .scores = "Stand: {1} {2}, computer {3}.",
+    .keysAtTurn = "Leg een kaart met haar toets, neem een kaart met de spatiebalk, pas met de spatiebalk na het nemen.",
+    .tablePlace = "{1}: {2}",
+    .openCardPlace = "Open kaart {1}: neem of pas",
+
+    .youDraw = "U neemt {1}.",
+    .youPass = "U past.",
+    .youPlay = "U speelt {1}.",
+    .youPlayJack = "U speelt {1} en vraagt {2}.",
+    .wrongKey = "Foute toets.",
+    .emptySlot = "Geen kaart onder {1}.",
+    .doesNotFit = "{1} past niet op {2}.",
+    .whichSuit = "Welke reeks? {1}.",
+    .suitChoice = "{1}: {2}",
+    .wrongSuitKey = "Kies een reeks: K, R, H of S.",
+
+    .computerDraws = "De computer neemt een kaart.",
+    .computerPasses = "De computer past.",
+    .computerPlays = "De computer speelt {1}.",
+    .computerPlaysJack = "De computer speelt {1} en vraagt {2}.",
+    .computerLeft = "De computer heeft nog {1} kaarten.",
+    .computerLastCard = "De computer heeft nog maar 1 kaart!",
+
+    .pileEmpty = "De stapel is leeg. De ronde is uit, zonder punten.",
+    .youWinRound = "U wint de ronde: {1} punten, van de kaarten van de computer: {2}.",
+    .computerWinsRound = "De computer wint de ronde: {1} punten, van uw kaarten: {2}.",
+    .cardPoints = "{1} {2}",
+    .nothingLeft = "geen",
+    .youWinGame = "Het spel is uit. U heeft gewonnen, met {1} punten tegen {2}.",
+    .computerWinsGame = "Het spel is uit. De computer heeft gewonnen, met {1} punten tegen {2}.",
+    .holdResult = "Verder: een toets. Stoppen: Escape.",
+    .anotherGame = "Nog een spel? J: ja, N: nee.",
+    .yesAnswer = "Ja, nog een spel (J)",
+    .noAnswer = "Nee, stoppen (N)",
+};
+
+// One table per language; the run's language chooses. Dutch is the only one so far.
+const NarrationTexts& narrationTexts() { return DutchNarration; }
+
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> words) {
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
+            pattern[i + 2] == '}') {
+            const size_t index = static_cast<size_t>(pattern[i + 1] - '1');
+            if (index < words.size()) out += *(words.begin() + index);
+            i += 2;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
+}

@@ -1,0 +1,86 @@
+// The narration's wording: every sentence the game says to a player who cannot see the screen, one
+// table per language. A sentence with blanks to fill holds {1}, {2}, ... where its words go, so that
+// a language puts them in its own order ("{1} {2}": "harten zeven"). Dutch is the game's own.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+struct NarrationTexts {
+    // Suits in suit order (clubs, diamonds, hearts, spades) and ranks 1 (ace) to 13 (king).
+    std::array<const char*, 4> suits;
+    std::array<const char*, 14> ranks;
+    const char* card;              // {1} suit, {2} rank
+    const char* slotCard;          // {1} slot key, {2} card
+    const char* slotWithoutKey;    // {1} card: a card beyond the last slot a key names
+    const char* listSeparator;     // between the items of a list
+    const char* listEnd;           // before the last item of a list
+
+    // The screens before and after the table.
+    const char* title;
+    const char* menu;              // {1} the entries
+    const char* menuEntry;         // {1} key, {2} what it does
+    std::array<const char*, 4> menuEntries;   // begin, rules, help, end
+    const char* namePrompt;
+    const char* redoFromStart;
+    const char* helpPage;          // {1} the page's text
+    const char* rulesPage;         // {1} page number, {2} of how many, {3} the page's text
+    const char* anyKey;
+    const char* exitScreen;        // {1} the panel's text
+
+    // The table.
+    const char* newRound;
+    const char* yourTurn;
+    const char* openCard;          // {1} card
+    const char* hand;              // {1} number of cards, {2} the slots
+    const char* handOneCard;       // {1} the slot
+    const char* computerCount;     // {1} number of cards
+    const char* computerOneCard;
+    const char* scores;            // {1} player's name, {2} player's total, {3} computer's total
+    const char* keysAtTurn;
+    const char* tablePlace;        // {1} slot key, {2} card: a card of the hand as a place
+    const char* openCardPlace;     // {1} open card: the open card as a place (take or pass)
+
+    // The player's moves and refusals.
+    const char* youDraw;           // {1} card
+    const char* youPass;
+    const char* youPlay;           // {1} card
+    const char* youPlayJack;       // {1} card, {2} suit asked for
+    const char* wrongKey;
+    const char* emptySlot;         // {1} slot key
+    const char* doesNotFit;        // {1} card, {2} open card
+    const char* whichSuit;         // {1} the suits with their keys
+    const char* suitChoice;        // {1} key, {2} suit
+    const char* wrongSuitKey;
+
+    // The computer's moves.
+    const char* computerDraws;
+    const char* computerPasses;
+    const char* computerPlays;     // {1} card
+    const char* computerPlaysJack; // {1} card, {2} suit asked for
+    const char* computerLeft;      // {1} number of cards
+    const char* computerLastCard;
+
+    // Results.
+    const char* pileEmpty;
+    const char* youWinRound;       // {1} points, {2} where they came from
+    const char* computerWinsRound; // {1} points, {2} where they came from
+    const char* cardPoints;        // {1} card, {2} points
+    const char* nothingLeft;
+    const char* youWinGame;        // {1} player's total, {2} computer's total
+    const char* computerWinsGame;  // {1} computer's total, {2} player's total
+    const char* holdResult;
+    const char* anotherGame;
+    const char* yesAnswer;
+    const char* noAnswer;
+};
+
+extern const NarrationTexts DutchNarration;
+
+// The wording of this program run.
+const NarrationTexts& narrationTexts();
+
+// pattern with {1} to {9} replaced by the words given; a blank of which no word is given stays empty.
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> words);

@@ -1,0 +1,216 @@
+// The web page for a player who cannot see the screen, in headless chromium: the accessibility
+// tree at the title, the menu, the name, a turn, the suit question, a held result and the final
+// panel; the live region's announcements of each move; Tab through every button; the place
+// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; and the
+// accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens.
+// Usage: node web_access_test.mjs BASE_URL   (BASE_URL serves page/, the built page)
+import { createRequire } from "node:module";
+import { chromium } from "playwright-core";
+import { reachesWait, waitFor } from "./page_reading.mjs";
+
+const [base] = process.argv.slice(2);
+let passes = 0, failures = 0;
+function check(ok, what, detail = "") {
+  if (ok) { passes++; console.log(`ok: ${what}`); }
+  else { failures++; console.log(`FAIL: ${what}${detail ? ": " + detail : ""}`); }
+  return ok;
+}
+
+// The one place that starts the browser and opens a page with its accessibility tree.
+async function openPage(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  // The browser's speech synthesis, recorded: what the page asks it to say, and each cancel.
+  await page.addInitScript(() => {
+    window.vorlanSpoken = [];
+    if (!window.speechSynthesis) return;
+    window.speechSynthesis.speak = (u) => window.vorlanSpoken.push(u.text);
+    window.speechSynthesis.cancel = () => window.vorlanSpoken.push("<cancel>");
+  });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(url);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Accessibility.enable");
+  const tree = async () => {
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    return nodes.filter((n) => !n.ignored).map((n) => ({ role: n.role?.value, name: n.name?.value ?? "" }));
+  };
+  return { page, tree, errors };
+}
+
+// axe-core, the rules engine of the browsers' accessibility audits: the violations of the page as it
+// stands, by rule and element.
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+async function violations(page) {
+  await page.addScriptTag({ path: axePath });
+  return page.evaluate(async () => {
+    const result = await axe.run(document, { runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"] } });
+    return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+  });
+}
+async function audited(page, where) {
+  const found = await violations(page);
+  check(found.length === 0, `the accessibility audit finds nothing at ${where}`, found.join("; "));
+}
+
+const heard = (page) => page.evaluate(() => vorlanAccess.heard.slice());
+// Whether an announcement beginning with text is made within the tests' time.
+const hears = (page, text) => waitFor(page, (t) => vorlanAccess.heard.some((h) => h.startsWith(t)), text);
+// The live region's paragraphs.
+const logged = (page) => page.evaluate(() => Array.from(document.querySelectorAll("#narration p"), (p) => p.textContent));
+const buttonNames = (nodes) => nodes.filter((n) => n.role === "button").map((n) => n.name);
+const placeNames = (page) => page.evaluate(() => Array.from(document.querySelectorAll("#places button"), (b) => b.textContent));
+
+// Presses Tab until the focus comes back to where it started; the names of what it stopped at.
+async function tabRound(page) {
+  const seen = [];
+  for (let i = 0; i < 40; ++i) {
+    await page.keyboard.press("Tab");
+    const name = await page.evaluate(() => document.activeElement && document.activeElement.tagName === "BUTTON"
+      ? document.activeElement.textContent : "(" + (document.activeElement ? document.activeElement.tagName : "none") + ")");
+    if (seen.includes(name)) break;
+    seen.push(name);
+  }
+  return seen;
+}
+
+// Moves the focus with Tab to the button named name; false when Tab never reaches it.
+async function tabTo(page, name) {
+  for (let i = 0; i < 40; ++i) {
+    if (await page.evaluate((n) => document.activeElement && document.activeElement.textContent === n, name)) return true;
+    await page.keyboard.press("Tab");
+  }
+  return false;
+}
+
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+try {
+  // 1. The title and the menu.
+  {
+    const { page, tree, errors } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0`);
+    check(await reachesWait(page, 1), "the page reaches the title");
+    let nodes = await tree();
+    check(nodes.some((n) => n.role === "image" && n.name.startsWith("Het speelscherm")), "the canvas has a text alternative");
+    check(nodes.some((n) => n.role === "log" && n.name === "Verteller"), "a live region is in the tree");
+    check(!nodes.some((n) => n.name === "Uw naam"), "the name field is out of the tree while no name is asked");
+    check((await logged(page)).includes("Vorlandimestrak. Druk op een toets."), "the live region says the title");
+    check(!buttonNames(nodes).includes("Kaart nemen of passen (spatie)"), "no button is named other than its text");
+    await audited(page, "the title");
+
+    await page.keyboard.press("x");
+    check(await reachesWait(page, 2), "a key leads to the menu");
+    nodes = await tree();
+    const entries = ["B: begin nieuw spel", "S: spelregels", "H: help", "E: einde"];
+    check(entries.every((e) => buttonNames(nodes).includes(e)), "the menu entries are buttons", JSON.stringify(buttonNames(nodes)));
+    check((await page.title()).startsWith("Vorlandimestrak: Menu"), "the page's title names the screen", await page.title());
+    await audited(page, "the menu");
+    const round = await tabRound(page);
+    const pageButtons = ["Volledig scherm", "Geluid uit", "Voorlezen", "Comfort: uit"];
+    check([...entries, ...pageButtons].every((b) => round.includes(b)), "Tab reaches every button", JSON.stringify(round));
+
+    // F8 says the last announcement again, F9 the whole screen; neither reaches the game.
+    const waits = await page.evaluate(() => window.vorlanWaits);
+    const before = (await logged(page)).length;
+    await page.keyboard.press("F8");
+    await page.keyboard.press("F9");
+    await page.waitForTimeout(300);
+    const after = await logged(page);
+    check(after.length === before + 2 && after[after.length - 2].startsWith("Menu.") && after[after.length - 1].startsWith("Menu."),
+          "F8 and F9 say the menu again", JSON.stringify(after.slice(-2)));
+    check(await page.evaluate(() => window.vorlanWaits) === waits, "F8 and F9 never reach the game");
+
+    // The mute toggle keeps its name and says its state.
+    await page.click("#mute");
+    const mute = await page.evaluate(() => [document.getElementById("mute").textContent, document.getElementById("mute").getAttribute("aria-pressed")]);
+    check(mute[0] === "Geluid uit" && mute[1] === "true", "the mute toggle says truly that the sound is off", JSON.stringify(mute));
+    await page.click("#mute");
+
+    // Enter on the first entry begins a game: the name is asked.
+    check(await tabTo(page, "B: begin nieuw spel"), "Tab reaches the first menu entry");
+    await page.keyboard.press("Enter");
+    check(await hears(page, "Typ hier uw naam in"), "Enter on the entry gives its key: the name is asked");
+    nodes = await tree();
+    check(nodes.some((n) => n.role === "textbox" && n.name === "Uw naam"), "the name field is in the tree while the name is asked");
+    await page.keyboard.type("Jan");
+    await page.keyboard.press("Enter");
+
+    // 2. A turn: the hand a list of buttons by slot and card, the open card.
+    check(await hears(page, "Uw beurt. Open kaart: klaveren acht."), "the first turn is told in full");
+    await waitFor(page, () => document.querySelectorAll("#places button").length === 9);
+    nodes = await tree();
+    const names = buttonNames(nodes);
+    check(names.includes("1: harten boer") && names.includes("8: schoppen boer") &&
+          names.includes("Open kaart klaveren acht: neem of pas"), "the hand and the open card are buttons", JSON.stringify(names));
+    check(nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the places are a list");
+    await audited(page, "a turn");
+
+    // The jack by its button: the suit question, the suits as buttons; Space on one answers.
+    check(await tabTo(page, "1: harten boer"), "Tab reaches the hand");
+    await page.keyboard.press("Enter");
+    check(await hears(page, "Welke reeks?"), "Enter on the jack's button plays it: the suit is asked");
+    await waitFor(page, () => document.querySelectorAll("#places button").length === 4);
+    nodes = await tree();
+    check(["K: klaveren", "R: ruiten", "H: harten", "S: schoppen"].every((s) => buttonNames(nodes).includes(s)),
+          "the suits to choose are buttons", JSON.stringify(buttonNames(nodes)));
+    check(await tabTo(page, "K: klaveren"), "Tab reaches the suits");
+    await page.keyboard.press(" ");
+    check(await hears(page, "U speelt harten boer en vraagt klaveren."), "Space on a suit's button names it");
+    check(await hears(page, "De computer speelt klaveren heer."), "the live region receives the computer's move");
+    // A card played by its button, after the table was told again.
+    await waitFor(page, () => Array.from(document.querySelectorAll("#places button")).some((b) => b.textContent === "2: klaveren drie"));
+    check(await tabTo(page, "2: klaveren drie"), "Tab reaches the new hand");
+    await page.keyboard.press("Enter");
+    check(await hears(page, "U speelt klaveren drie."), "pressing a hand button plays that card");
+    const said = await logged(page);
+    check(said.includes("U speelt klaveren drie.") && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
+          "every move is in the live region", JSON.stringify(said.slice(-4)));
+    check(errors.length === 0, "no script errors", errors.join("; "));
+    await page.close();
+  }
+
+  // 3. With comfort: a whole game to its held result, and the final panel.
+  {
+    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=1`);
+    await reachesWait(page, 1);
+    // Voorlezen: the announcements through the browser's speech, each key cutting short what is
+    // still being said.
+    await page.click("#speech");
+    check(await page.evaluate(() => document.getElementById("speech").getAttribute("aria-pressed")) === "true",
+          "the speech toggle says that it is on");
+    for (const key of [" ", "b", "J", "a", "n", "Enter", "1", "k"]) await page.keyboard.press(key);
+    // Spaces take and pass until the computer has won the game (in one round at this time).
+    let held = false;
+    for (let i = 0; i < 40 && !held; ++i) {
+      const waits = await page.evaluate(() => window.vorlanWaits);
+      await page.keyboard.press(" ");
+      await reachesWait(page, waits + 1);
+      held = (await heard(page)).some((h) => h.startsWith("Verder: een toets."));
+    }
+    check(held, "the held result is told");
+    let nodes = await tree();
+    check(!nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the held result has no places");
+    check((await heard(page)).some((h) => h.startsWith("De computer wint de ronde:")), "the round's result is told with its points");
+    await page.keyboard.press("x");
+    check(await hears(page, "Nog een spel? J: ja, N: nee."), "the final question is told");
+    const spoken = await page.evaluate(() => window.vorlanSpoken);
+    check(spoken.includes("Vorlandimestrak. Druk op een toets.") && spoken.includes("Nog een spel? J: ja, N: nee.") &&
+          spoken.some((s) => s.startsWith("De computer wint de ronde:")) &&
+          spoken.indexOf("<cancel>", spoken.indexOf("Vorlandimestrak. Druk op een toets.")) <
+            spoken.findIndex((s) => s.startsWith("Menu.")),
+          "with the toggle on, the browser speaks the announcements, and a key stops what it was saying",
+          JSON.stringify(spoken.slice(0, 6)));
+    await waitFor(page, () => document.querySelectorAll("#places button").length === 2);
+    nodes = await tree();
+    check(buttonNames(nodes).includes("Ja, nog een spel (J)") && buttonNames(nodes).includes("Nee, stoppen (N)"),
+          "the answers are buttons", JSON.stringify(buttonNames(nodes)));
+    await audited(page, "the final panel");
+    check(await tabTo(page, "Nee, stoppen (N)"), "Tab reaches the answers");
+    await page.keyboard.press("Enter");
+    check(await hears(page, "Bedankt voor het spelen van"), "the answer's button gives N: the exit screen is told");
+    await page.close();
+  }
+} finally {
+  await browser.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
