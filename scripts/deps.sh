@@ -15,7 +15,7 @@ if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten chromium clang-14 libclang-rt-14-dev
+             python3 python3-pil python3-numpy emscripten chromium clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
