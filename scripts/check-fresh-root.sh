@@ -69,8 +69,10 @@ deb http://deb.debian.org/debian-security $dist-security main
 EOF
 # How this machine reaches the mirrors and the npm registry: its apt settings for fetching and its
 # own certificate authorities, so that the root fetches as the host does.
+# (the settings this machine added of its own, not those that came with a package).
 for f in /etc/apt/apt.conf.d/*; do
-  grep -qE '^[[:space:]]*Acquire' "$f" 2>/dev/null && cp "$f" "$root/etc/apt/apt.conf.d/"
+  grep -qE '^[[:space:]]*Acquire' "$f" 2>/dev/null && ! dpkg -S "$f" >/dev/null 2>&1 &&
+    cp "$f" "$root/etc/apt/apt.conf.d/"
 done
 if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
   cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, when missing: to build and play it; with --package
-# also what building its Debian package needs (dpkg-dev, debhelper); with --test also what the
-# tests need (Xvfb and xdotool for the window, tmux for the terminal, emscripten, chromium and
-# playwright-core for the web page, clang's fuzzing runtime) and the package's checkers (lintian,
+# also what building its Debian package needs (build-essential, dpkg-dev, debhelper); with --test also what the
+# tests need (Xvfb and xdotool for the window, tmux for the terminal, emscripten, chromium, firefox-esr
+# and puppeteer-core for the web page, clang's fuzzing runtime) and the package's checkers (lintian,
 # appstream, desktop-file-utils, mandoc and man-db); with --bench what the tests need and valgrind
 # for bench/run.sh's instruction counts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev)
-packaging=(dpkg-dev debhelper fakeroot)
+packaging=(build-essential dpkg-dev debhelper fakeroot)
 mode=${1:-}
 [ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten chromium clang libclang-rt-dev
+             python3 python3-pil python3-numpy emscripten chromium firefox-esr clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
@@ -30,6 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "$mode" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/playwright-core" ]; then
-  (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --loglevel=error)
+# The web tests' driver, as the lock file pins it; a Node.js it does not support stops here, said.
+if [ "$mode" = "--test" ] && [ ! -d "$top/tests/platform/web/node_modules/puppeteer-core" ]; then
+  (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --engine-strict)
 fi
