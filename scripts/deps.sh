@@ -7,7 +7,8 @@
 # for bench/run.sh's instruction counts.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev)
+# make: GCC's link-time optimisation runs its parallel jobs through it (without it, serially, and says so).
+packages=(g++ make cmake ninja-build pkgconf libsdl2-dev libx11-dev libpng-dev)
 packaging=(build-essential dpkg-dev debhelper fakeroot)
 mode=${1:-}
 [ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
