@@ -131,9 +131,12 @@ check no-display "one line naming --terminal and --headless" one_line
 step test.sh 0 './scripts/test.sh'
 step package.sh 0 './scripts/package.sh'
 step check-package.sh 0 './scripts/check-package.sh'
-# The build's own warnings (the compiler's, the linker's, CMake's); tests that pass print nothing.
+# The build's own warnings (the compiler's, the linker's, CMake's, debhelper's); tests that pass
+# print nothing. What the package installs say of themselves (their scripts run without an init
+# system, man pages left out of the alternatives) is apt's and dpkg's, not the build's.
 no_warnings() {
-  ! grep -n -i -E 'warning[: ]|CMake Warning' "$logs/play.sh.log" "$logs/test.sh.log" "$logs/package.sh.log"
+  ! grep -n -i -E 'warning[: ]|CMake Warning' "$logs/play.sh.log" "$logs/test.sh.log" "$logs/package.sh.log" |
+    grep -v -E ':[0-9]+:(invoke-rc\.d|update-alternatives|debconf|dpkg): '
 }
 check warnings "the builds print no warning" no_warnings
 skipped() {
