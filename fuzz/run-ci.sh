@@ -13,7 +13,7 @@ targets_all=(picture line_item typed_line music key_script settings user_dirs)
 
 cxx=${VORLAN_FUZZ_CXX:-}
 if [ -z "$cxx" ]; then
-  for c in clang++-14 clang++; do
+  for c in clang++; do
     if command -v "$c" >/dev/null; then cxx=$c; break; fi
   done
 fi

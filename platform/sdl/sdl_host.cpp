@@ -4,7 +4,10 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
+
+#include <cstdarg>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +111,33 @@ private:
     void holdWindow();
 };
 
+namespace {
+
+// Wayland's client library prints a line of its own on standard error when it finds no display
+// (the runtime folder unset, no compositor), before SDL goes on to X11. The game says in its own
+// line when there is no display at all, so the library's printer is replaced, through the hook
+// it offers for it, by one that prints nothing. SDL loads the same library later and gets it as
+// set here.
+void quietWayland() {
+    static const bool done = [] {
+        void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!wayland) return true;
+        using Printer = void (*)(const char*, std::va_list);
+        using SetPrinter = void (*)(Printer);
+        if (auto set = reinterpret_cast<SetPrinter>(dlsym(wayland, "wl_log_set_handler_client")))
+            set([](const char*, std::va_list) {});
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+// What the player can do instead when no window opens for want of a display.
+constexpr const char* NoDisplay =
+    "cannot open a display: the window needs one (X11 or Wayland); --terminal plays in a terminal, "
+    "--headless runs without either";
+
 SdlHost::~SdlHost() {
     // A size the player set just before the end is remembered; main writes the settings.
     if (resizedAtMs_ > 0) rememberWindowSize();
@@ -121,8 +151,9 @@ SdlHost::~SdlHost() {
 bool SdlHost::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    quietWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "cannot open a display: " + sdlReason("SDL gave no reason");
+        error = std::string(NoDisplay) + " (" + sdlReason("SDL gave no reason") + ")";
         return false;
     }
     // With no display SDL falls back to a driver that shows nothing; a window nobody sees is no
@@ -131,7 +162,7 @@ bool SdlHost::open(std::string& error) {
     if (driver && !SDL_getenv("SDL_VIDEODRIVER") &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "cannot open a display: no X11 or Wayland display could be reached";
+        error = NoDisplay;
         return false;
     }
     if (!screen_.open(options_.scale, options_.size, options_.fitDisplay, options_.fullscreen, options_.aspect,

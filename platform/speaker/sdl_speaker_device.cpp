@@ -2,12 +2,32 @@
 #include "platform/speaker/sdl_speaker_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/speaker/tone_queue.h"
 
 namespace pc {
 
 namespace {
+
+// ALSA prints a line of its own on standard error for each step of a failed open (a dozen for a
+// machine without a sound card), whichever program asked. The game tells a failed open itself, in
+// one line, from SDL's error; so ALSA's error printer is replaced, through the hook ALSA offers
+// for it, by one that prints nothing. SDL loads the same library later and gets it as set here.
+void printNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetPrinter = int (*)(Printer);
+        if (auto set = reinterpret_cast<SetPrinter>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(printNothing);
+        return true;
+    }();
+    (void)done;
+}
 
 class SdlSpeakerDevice final : public SpeakerDevice {
 public:
@@ -21,6 +41,7 @@ public:
         if (!audioStarted_) {
             // SDL's own handlers would take SIGINT and SIGTERM from the host, which acts on them itself.
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            quietAlsa();
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
                 error = std::string("no sound (") + SDL_GetError() + ")";
                 return false;

@@ -46,17 +46,18 @@ var vorlanLayout = (function () {
     else if (beside.width >= full.width) how = "beside";
     else how = "over";
     var size = how === "below" ? below : how === "beside" ? beside : full;
+    // The buttons start where the snapped screen ends, never inside it by a fraction of a pixel.
     var left, top;
     if (how === "below") {
       left = (width - size.width) / 2;
-      top = (height - size.height - m.rowHeight) / 2;
+      top = snap((height - size.height - m.rowHeight) / 2, ratio);
       controls.className = "";
       controls.style.height = "";
       controls.style.width = px(width);
       controls.style.left = "0px";
       controls.style.top = px(top + size.height);
     } else if (how === "beside") {
-      left = (width - size.width - m.columnWidth) / 2;
+      left = snap((width - size.width - m.columnWidth) / 2, ratio);
       top = (height - size.height) / 2;
       controls.className = "column";
       controls.style.width = "";

@@ -182,7 +182,9 @@ bad_input=(
   "SIGINT at the table screen||key:space;key:b;key:Return;at: b{Enter};signal:INT|0|"
   "SIGTERM at the table screen||key:space;key:b;key:Return;at: b{Enter};signal:TERM|0|"
   "no sound device|SDL_AUDIODRIVER=nosuchdriver|key:space;key:b;key:Return;at: b{Enter};key:A;key:F10;at: b{Enter}A{F10};key:x|0|^vorlandimestrak: no sound.*plays on silently$"
-  "no display|$no_wayland||1|^vorlandimestrak: cannot open a display"
+  "no sound card: ALSA says nothing of its own|SDL_AUDIODRIVER=alsa ALSA_CARD=99|key:space;key:b;key:Return;at: b{Enter};key:A;key:F10;at: b{Enter}A{F10};key:x|0|^vorlandimestrak: no sound.*plays on silently$"
+  "no display|$no_wayland||1|^vorlandimestrak: cannot open a display: the window needs one .*--terminal plays in a terminal, --headless runs without either$"
+  "no display and no runtime folder|-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR||1|^vorlandimestrak: cannot open a display: the window needs one"
 )
 have_numpy=yes
 "$python" -c 'import numpy, PIL' 2>/dev/null || have_numpy=

@@ -16,7 +16,7 @@ export async function canvasRgb(page) {
 // Whether predicate(arg), run in the page, comes true within 20 seconds.
 export async function waitFor(page, predicate, arg) {
   try {
-    await page.waitForFunction(predicate, arg, { timeout: 20000 });
+    await page.waitForFunction(predicate, { timeout: 20000, polling: 50 }, arg);
     return true;
   } catch {
     return false;

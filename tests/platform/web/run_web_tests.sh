@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # The web page's test: builds the page, makes the headless host's PNGs of the same moments, serves
-# both on 127.0.0.1 and runs web_page_test.mjs in headless chromium through playwright-core; then
-# web_access_test.mjs reads its accessibility tree and plays by its buttons; then
-# web_touch_test.mjs plays a round by taps on a phone-sized page and plays it again offline.
-# Usage: run_web_tests.sh PROGRAM SOURCE_DIR WORK_DIR. Exit 77 (skipped) when emscripten, chromium,
-# node or playwright-core is missing.
+# both on 127.0.0.1 and runs web_page_test.mjs in the headless browser ENGINE (chromium or firefox,
+# through puppeteer-core: browser.mjs); then web_access_test.mjs reads its accessibility tree and
+# plays by its buttons; then web_touch_test.mjs plays a round by taps on a phone-sized page and
+# plays it again offline.
+# Usage: run_web_tests.sh ENGINE PROGRAM SOURCE_DIR WORK_DIR. Exit 77 (skipped), with the reason,
+# when emscripten, node, puppeteer-core or the engine's browser is missing.
 set -uo pipefail
-program=$(realpath "$1") source_dir=$(realpath "$2") work=$(realpath -m "$3")
+engine=$1 program=$(realpath "$2") source_dir=$(realpath "$3") work=$(realpath -m "$4")
 here="$source_dir/tests/platform/web"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 command -v emcc >/dev/null || { echo "SKIP: emscripten is not installed (apt-get install emscripten)"; exit 77; }
-command -v node >/dev/null || { echo "SKIP: node is not installed"; exit 77; }
-chromium=${CHROMIUM:-/usr/bin/chromium}
-[ -x "$chromium" ] || { echo "SKIP: $chromium is not installed (apt-get install chromium)"; exit 77; }
-[ -d "$here/node_modules/playwright-core" ] || { echo "SKIP: playwright-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
+command -v node >/dev/null || { echo "SKIP: node is not installed (apt-get install nodejs)"; exit 77; }
+[ -d "$here/node_modules/puppeteer-core" ] || { echo "SKIP: puppeteer-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
 [ -d "$here/node_modules/axe-core" ] || { echo "SKIP: axe-core is not installed (cd tests/platform/web && npm ci)"; exit 77; }
+missing=$(cd "$here" && node --input-type=module -e "
+  import { engines } from './browser.mjs';
+  const { found, missing } = engines();
+  if (!found.some((e) => e.name === '$engine')) console.log(missing.find((m) => m.startsWith('$engine:')) || '$engine: unknown engine');")
+[ -z "$missing" ] || { echo "SKIP: $missing"; exit 77; }
 
 server_pid=
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; }
@@ -39,9 +43,6 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/with/"
 (cd "$work/headless/with" && "$program" --headless --comfort --time 12:00:00.00 --keys 'xbJan{Enter}3 ' \
    --png-dir "$work/headless/comfort")
 for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(basename "$png")"; done
-(cd "$work/headless/with" && "$program" --headless --language en --time 12:00:00.00 --keys 'xbJan{Enter}' \
-   --png-dir "$work/headless/english")
-for png in "$work/headless/english"/*.png; do cp "$png" "$work/refs/english-$(basename "$png")"; done
 (cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
 cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
 
@@ -54,10 +55,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-CHROMIUM="$chromium" node "$here/web_page_test.mjs" "http://127.0.0.1:$port" "$work/refs" "$work/out"
+node "$here/web_page_test.mjs" "$engine" "http://127.0.0.1:$port" "$work/refs" "$work/out"
 keys_status=$?
-# The page for a player who cannot see the screen: its accessibility tree, live region and buttons.
-CHROMIUM="$chromium" node "$here/web_access_test.mjs" "http://127.0.0.1:$port"
+node "$here/web_access_test.mjs" "$engine" "http://127.0.0.1:$port"
 access_status=$?
 
 # On a phone: a round by taps at 12:00:54.00, against the headless host's screens of the same keys;
@@ -67,6 +67,6 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/touch/"
 (cd "$work/headless/touch" && "$program" --headless --time 12:00:54.00 --keys ' bJan{Enter}54s44412  ' \
    --png-dir "$work/touch-refs")
 [ $? = 3 ] || { echo "FAIL: the headless run of the round by taps failed"; exit 1; }
-CHROMIUM="$chromium" node "$here/web_touch_test.mjs" "$work/page" "$work/touch-refs" "$work/touch-out"
+node "$here/web_touch_test.mjs" "$engine" "$work/page" "$work/touch-refs" "$work/touch-out"
 touch_status=$?
 [ "$keys_status" = 0 ] && [ "$access_status" = 0 ] && [ "$touch_status" = 0 ]

@@ -1,16 +1,17 @@
-// The web page in headless chromium: each screen of a short game pixel for pixel against the
+// The web page in a headless browser (chromium or firefox): each screen of a short game pixel for pixel against the
 // headless host's PNG of the same moment, the keys, the sound entries, the buttons, the exit screen.
-// Usage: node web_page_test.mjs BASE_URL REFERENCE_DIR OUTPUT_DIR
+// Usage: node web_page_test.mjs ENGINE BASE_URL REFERENCE_DIR OUTPUT_DIR
+//   ENGINE is chromium or firefox (browser.mjs);
 //   BASE_URL serves page/ (the built page) and page-nopic/ (the same without the title picture);
 //   REFERENCE_DIR holds the headless run's 0001.png ... 0005.png, exit.png, sound.log,
 //   nopic-0001.png and the --comfort run's comfort-0002.png ... comfort-0007.png.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
+import { sleep, start } from "./browser.mjs";
 import { canvasRgb, reachesWait, waitFor } from "./page_reading.mjs";
 import { readPng, writePng } from "./png.mjs";
 
-const [base, refs, out] = process.argv.slice(2);
+const [engine, base, refs, out] = process.argv.slice(2);
 let passes = 0, failures = 0;
 function check(ok, what, detail = "") {
   if (ok) { passes++; console.log(`ok: ${what}`); }
@@ -45,9 +46,9 @@ async function matches(page, name, what) {
 }
 
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+const browser = await start(engine);
 try {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const page = await browser.openPage({ width: 1024, height: 800 });
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   // Resources that fail are reported by address; only the picture left out on purpose may be missing.
@@ -103,7 +104,7 @@ try {
       const d = difference(expected, last);
       if (d.count === 0) shown = true;
       else if (d.count > 0 && !hidden) hidden = d;
-      await page.waitForTimeout(50);
+      await sleep(50);
     }
     if (!check(shown, "the exit screen is the headless host's (blinking text shown)") && last)
       writePng(join(out, "exit-ACTUAL.png"), last);
@@ -111,7 +112,7 @@ try {
     const inGratis = hidden && hidden.box[0] >= 35 * 9 && hidden.box[2] < 41 * 9 && hidden.box[1] >= 4 * 16 && hidden.box[3] < 5 * 16;
     check(inGratis, "the blinking text goes off, and nothing else changes", hidden ? String(hidden.box) : "never off");
     await page.keyboard.press("x");
-    await page.waitForTimeout(200);
+    await sleep(200);
     check(await page.evaluate(() => window.vorlanEnded && !document.getElementById("again").hidden),
           "the exit screen stays after a key, with the button for a new run");
     await page.click("#again");
@@ -190,7 +191,7 @@ try {
       for (let i = 0; i < 6; ++i) await page.keyboard.down(" ");
       await page.keyboard.up(" ");
       if (check(await reachesWait(page, 7), "comfort: a held space bar takes a card")) {
-        await page.waitForTimeout(300);
+        await sleep(300);
         check(await page.evaluate(() => window.vorlanWaits) === 7, "comfort: its repeats take none",
               `${await page.evaluate(() => window.vorlanWaits)} waits`);
         await matches(page, "comfort-0007.png", "comfort: the table with the one card taken");

@@ -1,20 +1,21 @@
-// The web page on a phone, in headless chromium with touch: taps alone play a round screen by screen
+// The web page on a phone, in a headless browser (chromium or firefox) with touch: taps alone play a round screen by screen
 // as the headless host does (a jack's suit named by a tap on a card, the name typed through the text
 // field, a card taken by a long press, a pass and the stop by the touch buttons, a two-finger touch
 // doing nothing); the screen at its largest sharp size in portrait and landscape, and on a desktop
 // window whatever the buttons; then the server stopped, and a reload still plays (the service
 // worker); an updated page replaces the kept one at the next visit.
-// Usage: node web_touch_test.mjs PAGE_DIR REFERENCE_DIR OUTPUT_DIR
+// Usage: node web_touch_test.mjs ENGINE PAGE_DIR REFERENCE_DIR OUTPUT_DIR
+//   ENGINE is chromium or firefox (browser.mjs);
 //   PAGE_DIR is the built page (served here, from a copy that the test changes); REFERENCE_DIR holds
 //   the headless run's 0001.png ... 0014.png of the round at 12:00:54.00.
 import { cpSync, createReadStream, mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join } from "node:path";
-import { chromium } from "playwright-core";
+import { sleep, start } from "./browser.mjs";
 import { canvasRgb, reachesWait, waitFor } from "./page_reading.mjs";
 import { readPng, writePng } from "./png.mjs";
 
-const [pageDir, refs, out] = process.argv.slice(2);
+const [engine, pageDir, refs, out] = process.argv.slice(2);
 let passes = 0, failures = 0;
 function check(ok, what, detail = "") {
   if (ok) { passes++; console.log(`ok: ${what}`); }
@@ -84,22 +85,19 @@ async function tap(page, row, column) {
   await page.touchscreen.tap(p.x, p.y);
 }
 // A finger held down for ms before it is lifted, through the browser's touch input.
-async function longPress(page, cdp, row, column, ms) {
+async function longPress(page, row, column, ms) {
   const p = await cellPoint(page, row, column);
-  const point = { x: p.x, y: p.y, id: 1 };
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-  await page.waitForTimeout(ms);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const finger = await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(ms);
+  await finger.end();
 }
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+const browser = await start(engine);
 try {
   await serve();
   const base = () => `http://127.0.0.1:${port}/index.html?time=12:00:54.00`;
-  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
+  const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const page = await browser.openPage(phone);
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
 
@@ -128,16 +126,16 @@ try {
     if (!on) break;
     const before = await page.evaluate(() => window.vorlanWaits);
     if (step.tap) await tap(page, ...step.tap);
-    if (step.longPress) await longPress(page, cdp, ...step.longPress, 900);
+    if (step.longPress) await longPress(page, ...step.longPress, 900);
     if (step.button) await page.tap(`#touch button${step.button}`);
     if (step.twoFingers) {
       // Two fingers on a card, lifted together: no card is played, nothing else happens.
       const a = await cellPoint(page, ...step.twoFingers);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: a.x, y: a.y, id: 1 }] });
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart",
-        touchPoints: [{ x: a.x, y: a.y, id: 1 }, { x: a.x + 30, y: a.y, id: 2 }] });
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-      await page.waitForTimeout(500);
+      const first = await page.touchscreen.touchStart(a.x, a.y);
+      const second = await page.touchscreen.touchStart(a.x + 30, a.y);
+      await first.end();
+      await second.end();
+      await sleep(500);
       check(await page.evaluate(() => window.vorlanWaits) === before, "a two-finger touch on a card does nothing");
       await matches(page, "0010.png", "the screen is as before the two fingers");
       continue;
@@ -168,14 +166,13 @@ try {
   //    upright and on its side, and on desktop windows whatever the buttons need.
   const sizes = [
     { what: "phone, portrait", view: phone, expect: [320, 240] },      // 1170 device pixels across: 3x
-    { what: "phone, landscape", view: { ...phone, viewport: { width: 844, height: 390 } }, expect: [1280 / 3, 320] },
-    { what: "desktop 1280x960, buttons over the corner", view: { viewport: { width: 1280, height: 960 } }, expect: [1280, 960] },
-    { what: "desktop 1280x1000, buttons below", view: { viewport: { width: 1280, height: 1000 } }, expect: [1280, 960] },
-    { what: "desktop 1000x700", view: { viewport: { width: 1000, height: 700 } }, expect: [640, 480] },
+    { what: "phone, landscape", view: { ...phone, width: 844, height: 390 }, expect: [1280 / 3, 320] },
+    { what: "desktop 1280x960, buttons over the corner", view: { width: 1280, height: 960 }, expect: [1280, 960] },
+    { what: "desktop 1280x1000, buttons below", view: { width: 1280, height: 1000 }, expect: [1280, 960] },
+    { what: "desktop 1000x700", view: { width: 1000, height: 700 }, expect: [640, 480] },
   ];
   for (const s of sizes) {
-    const c = await browser.newContext(s.view);
-    const p = await c.newPage();
+    const p = await browser.openPage(s.view);
     await p.goto(base());
     if (check(await reachesWait(p, 1), `${s.what}: the page starts`)) {
       const got = await p.evaluate(() => {
@@ -197,7 +194,7 @@ try {
                  `${s.what}: no touch buttons without touch`);
       await p.screenshot({ path: join(out, s.what.replace(/[^a-z0-9]+/gi, "-") + ".png") });
     }
-    await c.close();
+    await p.browserContext().close();
   }
 
   // 3. Offline: once the worker holds the page, it loads and plays with the server gone.
