@@ -47,6 +47,7 @@ TEST_P(FuzzInputs, KeptInputsRunClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
-                         ::testing::Values("picture", "line_item", "typed_line", "music", "key_script"));
+                         ::testing::Values("picture", "line_item", "typed_line", "music", "key_script",
+                                           "terminal_keys"));
 
 }  // namespace
