@@ -158,8 +158,15 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
+    // The trace's lines are written while the game runs; one that could not be written fails the
+    // run as any other file does.
+    const auto traceWritten = [&error](int status) {
+        if (pc::finishTrace(error)) return status;
+        complain(error);
+        return 1;
+    };
     // Headless runs are tests: they never read or write the player's settings.
-    if (cl->headless) return runHeadless(*cl);
+    if (cl->headless) return traceWritten(runHeadless(*cl));
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
     std::unique_ptr<pc::Host> host = openHost(*cl, settings, window, error);
@@ -176,5 +183,5 @@ int main(int argc, char** argv) {
     // remembered); then the settings are written, and a failure is told below the game.
     host.reset();
     complain(settings.save());
-    return status;
+    return traceWritten(status);
 }

@@ -169,8 +169,12 @@ Fault fuzzKeyScript(const uint8_t* data, size_t size) {
     } catch (const pc::ScriptError&) {
         return std::nullopt;   // a script error is a fine answer to a bad script
     }
-    auto keyOk = [](const std::string& key) {
-        return (key.size() == 1 && key[0] != '\0') || (key.size() == 2 && key[0] == '\0');
+    // Keys in a row: key strings one after the other, none cut off at the end.
+    auto keyOk = [](const std::string& keys) {
+        if (keys.empty()) return false;
+        for (size_t at = 0; at < keys.size(); at += keys[at] == '\0' ? 2 : 1)
+            if (keys[at] == '\0' && at + 1 >= keys.size()) return false;
+        return true;
     };
     auto cellOk = [](pc::Cell cell) { return cell.row >= 1 && cell.row <= 25 && cell.column >= 1 && cell.column <= 80; };
     for (const pc::ScriptItem& item : items) {
