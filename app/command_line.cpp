@@ -2,6 +2,7 @@
 // that the two cannot disagree.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -356,6 +357,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         const Option* option = findOption(arg);
         if (!option) {
             error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+        // An option given twice would leave one of its values unused without a word: which one the
+        // player meant is not for the program to guess.
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            error = std::string(option->name) + " is given twice";
             return std::nullopt;
         }
         std::string value;

@@ -26,6 +26,11 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         "--headless";
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given twice"},
+        {{"--mute", "--mute", "off"}, "--mute is given twice"},
+        {{"-h", "--help"}, "--help is given twice"},
+        {{"--aspect", "off", "--aspect", "on"}, "--aspect is given twice"},
+        {{"--comfort", "off", "--comfort"}, "--comfort is given twice"},
         {{"-x"}, "unknown option \"-x\""},
         {{"scale"}, "unknown option \"scale\""},
         {{"--Scale", "2"}, "unknown option \"--Scale\""},
@@ -91,7 +96,7 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
                     !c.mute && !c.speakerFilter && !c.noSettings && !c.timeHundredths && !c.playMusic && c.repeat == 1 &&
                     !c.comfort && c.renderer == CommandLine::Renderer::Auto;
          }},
-        {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
+        {{"--scale", "16", "--fullscreen", "--aspect", "on", "--renderer", "software"},
          [](const CommandLine& c) {
              return c.scale == 16 && c.fullscreen == true && c.aspect == true &&
                     c.renderer == CommandLine::Renderer::Software;
@@ -124,7 +129,6 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--mute", "on", "--fullscreen", "on", "--comfort", "on"},
          [](const CommandLine& c) { return c.mute == true && c.fullscreen == true && c.comfort == true; }},
         {{"--comfort", "--mute", "off"}, [](const CommandLine& c) { return c.comfort == true && c.mute == false; }},
-        {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.comfort == true; }},
         {{"--headless", "--comfort", "--keys", "off"},
          [](const CommandLine& c) { return c.comfort == true && c.keys == "off"; }},
     };
