@@ -349,6 +349,42 @@ Keys of the game:
     return text;
 }
 
+CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings) {
+    CommandLine cl;
+    std::vector<const Option*> given;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Option* option = findOption(args[i]);
+        // The page has a time of day and comfort; the rest is the program's on a host of its own.
+        if (!option || (std::string(option->name) != "--time" && std::string(option->name) != "--comfort")) {
+            warnings.push_back("the page has no option \"" + args[i] + "\"");
+            continue;
+        }
+        std::string value;
+        if (option->onOff && i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off")) {
+            value = args[++i];
+        } else if (option->value) {
+            if (i + 1 >= args.size()) {
+                warnings.push_back(args[i] + " needs a value");
+                continue;
+            }
+            value = args[++i];
+        }
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            warnings.push_back(std::string(option->name) + " is given twice; the first counts");
+            continue;
+        }
+        std::string error;
+        CommandLine taken = cl;
+        if (!option->take(taken, value, error)) {
+            warnings.push_back(error);
+            continue;
+        }
+        cl = taken;
+        given.push_back(option);
+    }
+    return cl;
+}
+
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     std::vector<const Option*> given;

@@ -142,6 +142,33 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
     }
 }
 
+// The web page's options: a value is its option's, never an option of its own; what the page cannot
+// use is left out with a warning, and the rest still counts.
+TEST(CommandLine, PageOptionsAreReadByNameAndValue) {
+    struct Case {
+        Args args;
+        std::optional<long long> time;
+        std::optional<bool> comfort;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {{"--time", "12:00:00.00", "--comfort"}, 4320000, true, {}},
+        {{"--time", "--comfort"}, std::nullopt, std::nullopt, {"--time wants HH:MM:SS.hh, not \"--comfort\""}},
+        {{"--comfort", "--time"}, std::nullopt, true, {"--time needs a value"}},
+        {{"--time", "x", "--comfort"}, std::nullopt, true, {"--time wants HH:MM:SS.hh, not \"x\""}},
+        {{"--scale", "--comfort"}, std::nullopt, true, {"the page has no option \"--scale\""}},
+        {{"--time", "01:00:00.00", "--time", "02:00:00.00"}, 360000, std::nullopt,
+         {"--time is given twice; the first counts"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        const CommandLine cl = parsePageOptions(c.args, warnings);
+        EXPECT_EQ(cl.timeHundredths, c.time) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(cl.comfort, c.comfort) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
 TEST(CommandLine, HelpListsWhatComfortChangesWordForWord) {
     // The table's texts are wrapped into --help's columns: every word of them is there, in order.
     const auto words = [](const std::string& text) {
