@@ -1,4 +1,5 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -138,6 +139,9 @@ pc::Settings settingsToFillIn(const CommandLine& cl, bool window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file that is a pipe whose reader went away (a trace read through a FIFO, say) is a write
+    // that fails, told in one line with status 1 as every other, not a silent end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = parseCommandLine(args, error);

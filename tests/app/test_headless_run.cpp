@@ -2,7 +2,10 @@
 // standard error and the documented status; and what a long key script costs in memory.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +59,44 @@ TEST(HeadlessRun, RefusesWithOneLine) {
         EXPECT_EQ(testing_support::runProgram(VORLAN_BINARY, args, err, Assets), c.status) << c.what;
         EXPECT_EQ(readAll(err), c.message + "\n") << c.what;
     }
+}
+
+// A trace read through a FIFO whose reader goes away while the game runs: the write that fails is
+// reported as any other, and the game plays to its end.
+TEST(HeadlessRun, ATraceWhoseReaderWentAwayIsReported) {
+    testing_support::TempFolder folder;
+    const std::string fifo = folder / "trace";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // Enough keys the menu passes over for the trace to outgrow the pipe's buffer, then F10.
+    const std::vector<std::string> args = {"--headless", "--keys", " " + std::string(20000, 'x') + "{F10}",
+                                           "--trace", fifo};
+    const std::string err = folder / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(reader);
+        if (!std::freopen(err.c_str(), "w", stderr) || chdir(Assets.c_str()) != 0) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(VORLAN_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(VORLAN_BINARY, argv.data());
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // The first lines arrive; then the reader goes.
+    pollfd readable{reader, POLLIN, 0};
+    char bytes[4096];
+    ssize_t got = -1;
+    for (int i = 0; i < 100 && got <= 0; ++i)
+        if (poll(&readable, 1, 100) > 0) got = read(reader, bytes, sizeof bytes);
+    close(reader);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_GT(got, 0) << "no trace line arrived";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readAll(err), "vorlandimestrak: cannot write the trace " + fifo + ": Broken pipe\n");
 }
 
 // Runs the program and waits for it alone; its exit status and its peak memory in kB.
