@@ -1,5 +1,5 @@
 // The fuzz targets' entry functions: the picture loader, the typed line and its item, music strings
-// and the key-script parser, each with the checks that must hold for any input.
+// the key-script parser and the terminal's key decoder, each with the checks that must hold for any input.
 #include "fuzz/fuzz_entries.h"
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
+#include "platform/terminal/terminal_keys.h"
 
 namespace fuzzing {
 
@@ -168,8 +169,12 @@ Fault fuzzKeyScript(const uint8_t* data, size_t size) {
     } catch (const pc::ScriptError&) {
         return std::nullopt;   // a script error is a fine answer to a bad script
     }
-    auto keyOk = [](const std::string& key) {
-        return (key.size() == 1 && key[0] != '\0') || (key.size() == 2 && key[0] == '\0');
+    // Keys in a row: key strings one after the other, none cut off at the end.
+    auto keyOk = [](const std::string& keys) {
+        if (keys.empty()) return false;
+        for (size_t at = 0; at < keys.size(); at += keys[at] == '\0' ? 2 : 1)
+            if (keys[at] == '\0' && at + 1 >= keys.size()) return false;
+        return true;
     };
     auto cellOk = [](pc::Cell cell) { return cell.row >= 1 && cell.row <= 25 && cell.column >= 1 && cell.column <= 80; };
     for (const pc::ScriptItem& item : items) {
@@ -201,6 +206,38 @@ Fault fuzzKeyScript(const uint8_t* data, size_t size) {
     return std::nullopt;
 }
 
+Fault fuzzTerminalKeys(const uint8_t* data, size_t size) {
+    if (size > MaxTerminalBytes) return std::nullopt;
+    const std::string bytes(asText(data, size));
+    std::string pending = bytes;
+    std::vector<pc::TerminalKey> whole = pc::decodeTerminalKeys(pending, false);
+    for (const pc::TerminalKey& k : pc::decodeTerminalKeys(pending, true)) whole.push_back(k);
+    if (!pending.empty()) return std::string("bytes left over after the flush");
+    for (const pc::TerminalKey& k : whole) {
+        if (k.kind == pc::TerminalKey::Kind::Key &&
+            !((k.key.size() == 1 && k.key[0] != '\0') || (k.key.size() == 2 && k.key[0] == '\0')))
+            return std::string("a key that is no key string");
+        if (k.kind == pc::TerminalKey::Kind::Mouse &&
+            (k.mouse.column < 1 || k.mouse.column > 9999 || k.mouse.row < 1 || k.mouse.row > 9999))
+            return "a mouse report at " + std::to_string(k.mouse.column) + "," + std::to_string(k.mouse.row);
+    }
+    // The same bytes as the host reads them, in pieces of every size arriving at once, then the
+    // time a sequence cut short waits for its end.
+    for (size_t piece = 1; piece < size; ++piece) {
+        pc::TerminalKeyDecoder decoder;
+        std::vector<pc::TerminalKey> split;
+        for (size_t at = 0; at < size; at += piece)
+            for (const pc::TerminalKey& k : decoder.bytesArrived(std::string_view(bytes).substr(at, piece), 0))
+                split.push_back(k);
+        for (const pc::TerminalKey& k : decoder.timePassed(1e9)) split.push_back(k);
+        if (decoder.dueMs()) return std::string("bytes still waiting after the decoder's wait");
+        if (split != whole)
+            return "pieces of " + std::to_string(piece) + " bytes give " + std::to_string(split.size()) +
+                   " keys, the whole " + std::to_string(whole.size());
+    }
+    return std::nullopt;
+}
+
 Entry entryNamed(const std::string& target) {
     if (target == "picture") return fuzzPicture;
     if (target == "line_item") return fuzzLineItem;
@@ -209,6 +246,7 @@ Entry entryNamed(const std::string& target) {
     if (target == "key_script") return fuzzKeyScript;
     if (target == "settings") return fuzzSettings;
     if (target == "user_dirs") return fuzzUserDirs;
+    if (target == "terminal_keys") return fuzzTerminalKeys;
     return nullptr;
 }
 

@@ -27,10 +27,16 @@ Fault fuzzSettings(const uint8_t* data, size_t size);
 // The bytes as a user-dirs.dirs file, asked for the pictures folder (fuzz_files.cpp).
 Fault fuzzUserDirs(const uint8_t* data, size_t size);
 
+// The bytes as a terminal's keyboard sends them, decoded whole and again split into pieces of every
+// size: the same keys each time, each a key string, F10 or a mouse report on the screen (inputs
+// beyond MaxTerminalBytes are skipped: every split is decoded).
+Fault fuzzTerminalKeys(const uint8_t* data, size_t size);
+
 inline constexpr size_t MaxMusicLength = 4096;
+inline constexpr size_t MaxTerminalBytes = 1024;
 
 // One entry by its target name ("picture", "line_item", "typed_line", "music", "key_script",
-// "settings", "user_dirs").
+// "settings", "user_dirs", "terminal_keys").
 using Entry = Fault (*)(const uint8_t*, size_t);
 Entry entryNamed(const std::string& target);
 

@@ -9,7 +9,7 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: run-ci.sh BUILD (--build-only | SECONDS [TARGET...])}
 shift
-targets_all=(picture line_item typed_line music key_script settings user_dirs)
+targets_all=(picture line_item typed_line music key_script settings user_dirs terminal_keys)
 
 cxx=${VORLAN_FUZZ_CXX:-}
 if [ -z "$cxx" ]; then
@@ -40,10 +40,12 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${targets_all[@]}")
 
 # The inputs each target is given: pictures of any length up to beyond their 32,000 bytes from
-# the start (no slow growth of the length), music strings no longer than the entry takes.
+# the start (no slow growth of the length), music strings no longer than the entry takes, the
+# terminal's bytes short enough for every split of them to be decoded.
 options() {
   case $1 in
     picture) echo -max_len=40000 -len_control=0 ;;
+    terminal_keys) echo -max_len=1024 ;;
     *) echo -max_len=4096 ;;
   esac
 }

@@ -2,6 +2,7 @@
 // that the two cannot disagree.
 #include "program/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -408,6 +409,48 @@ Keys of the game:
     return text;
 }
 
+CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings) {
+    CommandLine cl;
+    std::vector<const Option*> given;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Option* option = findOption(args[i]);
+        // The page has a time of day, comfort and a language; the rest is the program's on a host
+        // of its own.
+        const auto onThePage = [](const Option* o) {
+            for (const char* name : {"--time", "--comfort", "--language"})
+                if (std::string(o->name) == name) return true;
+            return false;
+        };
+        if (!option || !onThePage(option)) {
+            warnings.push_back("the page has no option \"" + args[i] + "\"");
+            continue;
+        }
+        std::string value;
+        if (option->onOff && i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off")) {
+            value = args[++i];
+        } else if (option->value) {
+            if (i + 1 >= args.size()) {
+                warnings.push_back(args[i] + " needs a value");
+                continue;
+            }
+            value = args[++i];
+        }
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            warnings.push_back(std::string(option->name) + " is given twice; the first counts");
+            continue;
+        }
+        std::string error;
+        CommandLine taken = cl;
+        if (!option->take(taken, value, error)) {
+            warnings.push_back(error);
+            continue;
+        }
+        cl = taken;
+        given.push_back(option);
+    }
+    return cl;
+}
+
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     std::vector<const Option*> given;
@@ -416,6 +459,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         const Option* option = findOption(arg);
         if (!option) {
             error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+        // An option given twice would leave one of its values unused without a word: which one the
+        // player meant is not for the program to guess.
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            error = std::string(option->name) + " is given twice";
             return std::nullopt;
         }
         std::string value;

@@ -43,5 +43,11 @@ struct CommandLine {
 // Parses argv; on a bad command line returns nothing and sets error to a one-line message.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
+// The web page's options (its address's ?time=, its comfort toggle and its language choice, passed
+// on as --time VALUE, --comfort and --language VALUE): each read by its name with its value through the same table as the command line,
+// so that a value is never taken for an option. What the page cannot use (another option, a value
+// refused, an option given twice) is left out with a message in warnings; the rest counts.
+CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings);
+
 // The text of --help: the options, the game's keys and the exit statuses.
 std::string usageText();

@@ -1,4 +1,5 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -150,6 +151,9 @@ FillIn settingsToFillIn(const CommandLine& cl, bool window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file that is a pipe whose reader went away (a trace read through a FIFO, say) is a write
+    // that fails, told in one line with status 1 as every other, not a silent end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = parseCommandLine(args, error);
@@ -169,8 +173,15 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
+    // The trace's lines are written while the game runs; one that could not be written fails the
+    // run as any other file does.
+    const auto traceWritten = [&error](int status) {
+        if (pc::finishTrace(error)) return status;
+        complain(error);
+        return 1;
+    };
     // Headless runs are tests: they never read or write the player's settings.
-    if (cl->headless) return runHeadless(*cl);
+    if (cl->headless) return traceWritten(runHeadless(*cl));
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
     std::unique_ptr<pc::Speech> speech = openSpeechIfAsked(*cl, settings);
@@ -193,5 +204,5 @@ int main(int argc, char** argv) {
     host.reset();
     speech.reset();
     complain(settings.save());
-    return status;
+    return traceWritten(status);
 }

@@ -41,7 +41,8 @@ void typeAhead(Machine& m, const ScriptItem& ahead) {
         if (item.kind == ScriptItem::Kind::F10)
             m.pressF10();
         else if (item.kind == ScriptItem::Kind::Key)
-            m.pushKey(item.key);
+            for (size_t at = 0; at < item.key.size(); at += keyAt(item.key, at).size())
+                m.pushKey(std::string(keyAt(item.key, at)));
         else if (item.kind == ScriptItem::Kind::Click)
             click(m, item.cell);
     }
@@ -54,6 +55,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
 void HeadlessHost::setScript(std::vector<ScriptItem> script) {
     script_ = std::move(script);
     next_ = 0;
+    keyAt_ = 0;
 }
 
 bool HeadlessHost::scriptDone() const { return next_ >= script_.size(); }
@@ -90,15 +92,26 @@ void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
 
     for (;;) {
         if (next_ >= script_.size()) throw ProgramEnd{3};
-        const ScriptItem& item = script_[next_++];
+        const ScriptItem& item = script_[next_];
+        if (item.kind == ScriptItem::Kind::Key) {
+            // The item's next key; the item is done with its last.
+            const std::string key(keyAt(item.key, keyAt_));
+            keyAt_ += key.size();
+            if (keyAt_ >= item.key.size()) {
+                ++next_;
+                keyAt_ = 0;
+            }
+            traceKey("key-received", key);
+            m.pushKey(key);
+            return;
+        }
+        ++next_;
         switch (item.kind) {
         case ScriptItem::Kind::Wait:
             now_ += item.ms;
             break;
         case ScriptItem::Kind::Key:
-            traceKey("key-received", item.key);
-            m.pushKey(item.key);
-            return;
+            break;
         case ScriptItem::Kind::F10:
             traceEvent("key-received F10");
             m.pressF10();

@@ -62,6 +62,7 @@ private:
     HeadlessOptions options_;
     std::vector<ScriptItem> script_;
     size_t next_ = 0;
+    size_t keyAt_ = 0;   // in a Key item: where its next key begins
     double now_ = 0;
     long long lastSerial_ = 0;
     int dumpCount_ = 0;

@@ -24,6 +24,24 @@ ScriptItem keyItem(std::string key) {
 
 ScriptItem extendedKey(int scan) { return keyItem(std::string(1, '\0') + static_cast<char>(scan)); }
 
+// A key joins the keys right before it in one item, so that a script costs little more than its
+// own bytes however many keys it presses.
+void add(std::vector<ScriptItem>& items, ScriptItem item) {
+    if (item.kind == Kind::Key && !items.empty() && items.back().kind == Kind::Key)
+        items.back().key += item.key;
+    else
+        items.push_back(std::move(item));
+}
+
+// A group as a message quotes it: whole, or its beginning when it is long.
+std::string quoted(std::string_view group) {
+    constexpr size_t Longest = 40;
+    if (group.size() <= Longest) return std::string(group);
+    size_t cut = Longest - 8;
+    while (cut > 0 && (static_cast<unsigned char>(group[cut]) & 0xC0) == 0x80) --cut;   // whole characters
+    return std::string(group.substr(0, cut)) + "...} (" + std::to_string(group.size()) + " bytes)";
+}
+
 ScriptItem f10Item() {
     ScriptItem item;
     item.kind = Kind::F10;
@@ -58,14 +76,15 @@ constexpr NamedKey NamedKeys[] = {
 class Parser {
 public:
     // Line breaks mean nothing anywhere in a script (a script file may wrap, even inside braces):
-    // they are taken out first, remembering where each remaining byte stood for messages.
+    // they are taken out first, remembering where they stood for messages.
     explicit Parser(std::string_view script) : script_(script) {
+        text_.reserve(script.size());
         for (size_t i = 0; i < script.size(); ++i) {
-            if (script[i] == '\n' || script[i] == '\r') continue;
-            text_ += script[i];
-            origin_.push_back(i);
+            if (script[i] == '\n' || script[i] == '\r')
+                breaks_.push_back(text_.size());
+            else
+                text_ += script[i];
         }
-        origin_.push_back(script.size());
         s_ = text_;
     }
 
@@ -77,13 +96,15 @@ public:
 private:
     std::string_view script_;
     std::string text_;             // the script without its line breaks
-    std::vector<size_t> origin_;   // where each byte of text_ stood in the script
+    std::vector<size_t> breaks_;   // for each line break taken out, where in text_ it stood
     std::string_view s_;
     size_t pos_ = 0;
 
     // 1-based character (not byte) position in the script of a byte of text_, for messages.
     size_t where(size_t bytePos) const {
-        const size_t end = origin_[std::min(bytePos, origin_.size() - 1)];
+        const size_t at = std::min(bytePos, text_.size());
+        const size_t end =
+            at + static_cast<size_t>(std::upper_bound(breaks_.begin(), breaks_.end(), at) - breaks_.begin());
         size_t chars = 0;
         for (size_t i = 0; i < end; ++i)
             if ((static_cast<unsigned char>(script_[i]) & 0xC0) != 0x80) ++chars;
@@ -100,10 +121,10 @@ private:
         while (pos_ < s_.size()) {
             const char c = s_[pos_];
             if (c == '{' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '{') {
-                items.push_back(keyItem("{"));
+                add(items, keyItem("{"));
                 pos_ += 2;
             } else if (c == '}' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '}') {
-                items.push_back(keyItem("}"));
+                add(items, keyItem("}"));
                 pos_ += 2;
             } else if (c == '}') {
                 if (inAhead) return items;
@@ -111,7 +132,7 @@ private:
             } else if (c == '{') {
                 parseGroup(items, inAhead);
             } else {
-                items.push_back(parseCharacter());
+                add(items, parseCharacter());
             }
         }
         return items;
@@ -121,6 +142,7 @@ private:
         const size_t start = pos_;
         const auto ch = decodeUtf8(s_, pos_);
         if (!ch) fail("broken UTF-8", start);
+        if (*ch == 0) fail("a zero byte, which is no key", start);
         const auto code = unicodeToCp437(*ch);
         if (!code) fail("a character code page 437 cannot hold", start);
         if (*code == 0) fail("a zero byte, which is no key", start);
@@ -149,7 +171,7 @@ private:
         const size_t close = s_.find('}', open + 1);
         if (close == std::string_view::npos) fail("a '{' without its '}' (write {{ for the brace key)", open);
         const std::string_view content = s_.substr(open + 1, close - open - 1);
-        const std::string whole = "{" + std::string(content) + "}";
+        const std::string whole = quoted(s_.substr(open, close - open + 1));
         pos_ = close + 1;
 
         if (word == "click") {
@@ -171,9 +193,9 @@ private:
             const int n = byteNumber(number, whole, open);
             if (word == "chr") {
                 if (n == 0) fail(whole + ": a lone zero byte is no key (use {scan N} for extended keys)", open);
-                items.push_back(keyItem(std::string(1, static_cast<char>(n))));
+                add(items, keyItem(std::string(1, static_cast<char>(n))));
             } else {
-                items.push_back(extendedKey(n));
+                add(items, extendedKey(n));
             }
             return;
         }
@@ -184,13 +206,13 @@ private:
             if (key.scan < 0)
                 items.push_back(f10Item());
             else if (key.code != 0)
-                items.push_back(keyItem(std::string(1, static_cast<char>(key.code))));
+                add(items, keyItem(std::string(1, static_cast<char>(key.code))));
             else
-                items.push_back(extendedKey(key.scan));
+                add(items, extendedKey(key.scan));
             return;
         }
         if (name.size() == 5 && name.compare(0, 4, "alt+") == 0 && name[4] >= 'a' && name[4] <= 'z') {
-            items.push_back(extendedKey(letterScan(name[4])));
+            add(items, extendedKey(letterScan(name[4])));
             return;
         }
         fail("unknown key " + whole, open);

@@ -25,6 +25,22 @@ int64_t startNs = 0;
 int64_t lastFlushNs = 0;
 bool virtualTime = false;
 bool unflushed = false;
+// The file's path, and the first write that failed (errno; 0: none): the trace stops there, and
+// finishTrace reports it.
+std::string tracePath;
+int writeError = 0;
+
+// A write, flush or close that failed: remembered, and the trace is off from here on.
+void failed() {
+    if (writeError == 0) writeError = errno ? errno : EIO;
+    trace_detail::on.store(false, std::memory_order_relaxed);
+}
+
+void flushNow(int64_t now) {
+    if (std::fflush(file) != 0) failed();
+    lastFlushNs = now;
+    unflushed = false;
+}
 
 int64_t monotonicNs() {
     timespec now{};
@@ -55,14 +71,13 @@ void writeLine(int64_t atNs, const char* event, const char* details, size_t deta
         at += static_cast<size_t>(n);
     }
     at = put(line, at, sizeof line, "\n", 1);
-    std::fwrite(line, 1, at, file);
+    if (std::fwrite(line, 1, at, file) != at) {
+        failed();
+        return;
+    }
     unflushed = true;
     const int64_t now = monotonicNs();
-    if (now - lastFlushNs >= FlushIntervalNs) {
-        std::fflush(file);
-        lastFlushNs = now;
-        unflushed = false;
-    }
+    if (now - lastFlushNs >= FlushIntervalNs) flushNow(now);
 }
 
 double hostVirtualMs() {
@@ -80,6 +95,8 @@ bool openTrace(const std::string& path, std::string& error) {
         return false;
     }
     std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
+    tracePath = path;
+    writeError = 0;
     startNs = monotonicNs();
     lastFlushNs = startNs;
     std::fprintf(file, "# trace of vorlandimestrak; t=0 at CLOCK_MONOTONIC %lld.%09lld s; times in microseconds\n",
@@ -93,12 +110,23 @@ bool openTrace(const std::string& path, std::string& error) {
     return true;
 }
 
-void closeTrace() {
+bool finishTrace(std::string& error) {
     trace_detail::on.store(false, std::memory_order_relaxed);
-    if (!file) return;
-    std::fclose(file);
-    file = nullptr;
-    unflushed = false;
+    if (file) {
+        errno = 0;
+        if (std::fclose(file) != 0) failed();
+        file = nullptr;
+        unflushed = false;
+    }
+    if (writeError == 0) return true;
+    error = "cannot write the trace " + tracePath + ": " + std::strerror(writeError);
+    writeError = 0;
+    return false;
+}
+
+void closeTrace() {
+    std::string error;
+    finishTrace(error);
 }
 
 int64_t traceClockNs() { return monotonicNs(); }
@@ -141,9 +169,7 @@ void traceFlushIfDue() {
     if (!tracing() || !unflushed) return;
     const int64_t now = monotonicNs();
     if (now - lastFlushNs < FlushIntervalNs) return;
-    std::fflush(file);
-    lastFlushNs = now;
-    unflushed = false;
+    flushNow(now);
 }
 
 void ToneStarts::push(const Start& start) {

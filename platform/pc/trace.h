@@ -17,6 +17,10 @@ namespace pc {
 // Opens the trace file (truncating it) and starts its clock; false with a message naming the path.
 // closeTrace runs at exit as well.
 bool openTrace(const std::string& path, std::string& error);
+// Closes the trace; false, with a message naming the path and the reason, when a line could not
+// be written, flushed or closed (the trace stopped at the first such failure).
+bool finishTrace(std::string& error);
+// The same without the message (at exit, when the program has already said what it had to).
 void closeTrace();
 
 namespace trace_detail {

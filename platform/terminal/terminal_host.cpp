@@ -80,9 +80,8 @@ private:
     bool tooSmallShown_ = false;
     // The left mouse button, for clicks.
     PointerButton leftButton_;
-    // Bytes of a key sequence still incomplete, and when the last byte came.
-    std::string pending_;
-    double pendingSinceMs_ = 0;
+    // The keyboard's bytes, a sequence still incomplete among them.
+    TerminalKeyDecoder keys_;
     bool inputClosed_ = false;
     // What is left in the terminal when the host goes (the exit panel); empty: nothing.
     std::string exitPanel_;
@@ -243,9 +242,7 @@ bool TerminalHost::readInput(double now) {
         return true;
     }
     if (n < 0) return false;
-    pending_.append(bytes, static_cast<size_t>(n));
-    pendingSinceMs_ = now;
-    return deliver(decodeTerminalKeys(pending_, false));
+    return deliver(keys_.bytesArrived(std::string_view(bytes, static_cast<size_t>(n)), now));
 }
 
 void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
@@ -262,13 +259,12 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         std::optional<double> wake = deadlineMs;
         const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
         if (const double nextPresent = presentIfDue(now)) earliest(nextPresent);
-        if (!pending_.empty()) {
-            if (now >= pendingSinceMs_ + EscapeTimeoutMs) {
-                // No more bytes came: a lone ESC is the Escape key.
-                if (deliver(decodeTerminalKeys(pending_, true))) return;
-                pending_.clear();
+        if (const std::optional<double> due = keys_.dueMs()) {
+            // No more bytes came in time: a lone ESC is the Escape key, a sequence cut short goes.
+            if (now >= *due) {
+                if (deliver(keys_.timePassed(now))) return;
             } else {
-                earliest(pendingSinceMs_ + EscapeTimeoutMs);
+                earliest(*due);
             }
         }
         if (deadlineMs && now >= *deadlineMs) return;

@@ -16,6 +16,10 @@ constexpr char Esc = '\x1b';
 // A CSI sequence longer than this is noise (a paste gone wrong): it is dropped.
 constexpr size_t LongestSequence = 32;
 
+// The byte that ends a CSI or SS3 sequence. Any other byte where one is due means the sequence was
+// broken off: its bytes so far are dropped and that byte is read afresh (it may begin the next one).
+bool isFinal(char c) { return c >= 0x40 && c <= 0x7E; }
+
 std::string extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // What one step of the decoder found: used == 0 means the bytes so far are a beginning only.
@@ -132,6 +136,7 @@ Step sgrMouse(std::string_view s) {
         ++i;
     }
     if (i >= s.size()) return needMore();
+    if (!isFinal(s[i])) return nothing(i);
     const size_t used = i + 1;
     if (s[i] != 'M' && s[i] != 'm') return nothing(used);
     int numbers[3] = {0, 0, 0};
@@ -150,11 +155,12 @@ Step sgrMouse(std::string_view s) {
     return mouseStep(used, mouseReport(numbers[0], s[i] == 'm', numbers[1], numbers[2]));
 }
 
-// ESC [ M and three bytes, each 32 more than its number: the report of terminals without SGR.
+// ESC [ M and three bytes, each 32 more than its number: the report of terminals without SGR. The
+// three bytes belong to the report whatever they are, so that a broken one gives no keys.
 Step x10Mouse(std::string_view s) {
     if (s.size() < 6) return needMore();
     const auto byte = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    if (byte(3) < 32 || byte(4) < 33 || byte(5) < 33) return nothing(3);
+    if (byte(3) < 32 || byte(4) < 33 || byte(5) < 33) return nothing(6);
     return mouseStep(6, mouseReport(byte(3) - 32, false, byte(4) - 32, byte(5) - 32));
 }
 
@@ -175,6 +181,7 @@ Step csi(std::string_view s) {
     }
     if (i >= s.size()) return needMore();
     const char final = s[i];
+    if (!isFinal(final)) return nothing(i);
     const size_t used = i + 1;
     int first = 0, second = 0;
     parameters(s.substr(2, i - 2), first, second);
@@ -183,23 +190,31 @@ Step csi(std::string_view s) {
     return letterKey(used, final, modifiersOf(second));
 }
 
-// ESC O X, and ESC O 2 P (a modified F1 from some terminals).
+// ESC O X, and ESC O 2 P (a modified F1 from some terminals). A modifier has one or two digits;
+// a longer number is noise and the sequence gives nothing. Its digits are read as far as a CSI's
+// (LongestSequence), so that where the sequence ends does not depend on how its bytes arrive.
 Step ss3(std::string_view s) {
     if (s.size() < 3) return needMore();
     size_t i = 2;
     int modifier = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') modifier = modifier * 10 + (s[i++] - '0');
-    if (i >= s.size()) return i > 4 ? nothing(i) : needMore();
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        if (i >= LongestSequence) return nothing(i);
+        if (modifier < 100) modifier = modifier * 10 + (s[i] - '0');
+        ++i;
+    }
+    if (i >= s.size()) return needMore();
+    if (!isFinal(s[i])) return nothing(i);
+    if (modifier >= 100) return nothing(i + 1);
     return letterKey(i + 1, s[i], modifiersOf(modifier));
 }
 
 Step escape(std::string_view s, bool flush) {
-    const auto incomplete = [flush]() { return flush ? keyStep(1, "\x1b") : needMore(); };
-    if (s.size() < 2) return incomplete();
+    if (s.size() < 2) return flush ? keyStep(1, "\x1b") : needMore();
     const char c = s[1];
     if (c == '[' || c == 'O') {
+        // A sequence begun is never taken apart into keys: cut short, it is dropped whole.
         const Step step = c == '[' ? csi(s) : ss3(s);
-        return step.used == 0 ? incomplete() : step;
+        return step.used == 0 && flush ? nothing(s.size()) : step;
     }
     // Alt with a letter or a digit: its scan code, as the window gives it.
     if (const int scan = letterScan(c)) return keyStep(2, extended(scan));
@@ -254,6 +269,29 @@ std::vector<TerminalKey> decodeTerminalKeys(std::string& pending, bool flush) {
         pos += s.used;
     }
     pending.erase(0, pos);
+    return keys;
+}
+
+bool isSequenceBegun(std::string_view pending) {
+    return pending.size() >= 2 && pending[0] == Esc && (pending[1] == '[' || pending[1] == 'O');
+}
+
+std::vector<TerminalKey> TerminalKeyDecoder::bytesArrived(std::string_view bytes, double nowMs) {
+    pending_.append(bytes);
+    lastByteMs_ = nowMs;
+    return decodeTerminalKeys(pending_, false);
+}
+
+std::optional<double> TerminalKeyDecoder::dueMs() const {
+    if (pending_.empty()) return std::nullopt;
+    return lastByteMs_ + (isSequenceBegun(pending_) ? SequenceTimeoutMs : EscapeTimeoutMs);
+}
+
+std::vector<TerminalKey> TerminalKeyDecoder::timePassed(double nowMs) {
+    const std::optional<double> due = dueMs();
+    if (!due || nowMs < *due) return {};
+    std::vector<TerminalKey> keys = decodeTerminalKeys(pending_, true);
+    pending_.clear();
     return keys;
 }
 

@@ -2,7 +2,9 @@
 // to the key strings a PC gives.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -33,16 +35,41 @@ struct TerminalKey {
     bool operator==(const TerminalKey&) const = default;
 };
 
-// How long the host waits for the rest of an escape sequence before it takes a lone ESC byte for
-// the Escape key.
-inline constexpr double EscapeTimeoutMs = 50;
+// How long a lone ESC byte waits for the rest of an escape sequence before it is the Escape key.
+// Long enough for the bytes of one sequence sent over a slow link (ssh, a serial line) to come
+// 100 ms or more apart, short enough that Escape still feels at once.
+inline constexpr double EscapeTimeoutMs = 250;
+// How long a sequence that has begun (ESC [ or ESC O: a key's sequence or a mouse report) waits
+// for its next byte; after that it is dropped whole, never taken for keys.
+inline constexpr double SequenceTimeoutMs = 1000;
 
 // Decodes the keys at the front of pending and removes the bytes they used. A sequence that is
 // still incomplete at the end stays in pending (it needs more bytes) unless flush is true: then no
-// more bytes came within EscapeTimeoutMs, and a lone ESC is the Escape key (an ESC followed by a
-// part of a sequence is Escape and then those characters; a part of a UTF-8 character is dropped).
-// Sequences the game has no key for, control code 0 and characters code page 437 cannot hold give
-// nothing; so does a mouse report with a position of 0 or of more than four digits.
+// more bytes came in time, a lone ESC is the Escape key, and a sequence begun (ESC [, ESC O) or a
+// part of a UTF-8 character is dropped whole. A sequence broken off by a byte that cannot belong
+// to it is dropped, and that byte is read afresh. Sequences the game has no key for, control code 0
+// and characters code page 437 cannot hold give nothing; so does a mouse report with a position
+// of 0 or of more than four digits. Where a sequence ends never depends on how its bytes are split.
 std::vector<TerminalKey> decodeTerminalKeys(std::string& pending, bool flush);
+
+// True when pending begins with a sequence that is under way (ESC [ or ESC O and more).
+bool isSequenceBegun(std::string_view pending);
+
+// The keyboard's bytes as they arrive, with the time that passes between them: what the host
+// reads goes in bytesArrived, and the host wakes at dueMs to call timePassed, which decides what
+// an incomplete end is (EscapeTimeoutMs for a lone ESC or a part of a character,
+// SequenceTimeoutMs for a sequence begun).
+class TerminalKeyDecoder {
+public:
+    std::vector<TerminalKey> bytesArrived(std::string_view bytes, double nowMs);
+    // The keys that waiting until nowMs completes: nothing before dueMs.
+    std::vector<TerminalKey> timePassed(double nowMs);
+    // When timePassed has something to decide; nothing when no bytes wait.
+    std::optional<double> dueMs() const;
+
+private:
+    std::string pending_;
+    double lastByteMs_ = 0;
+};
 
 }  // namespace pc

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace pc {
 
@@ -23,7 +24,19 @@ constexpr char RestoreText[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x
 constexpr char EnterText[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1006h";
 
 constexpr int CloseSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every other signal whose default action ends the program (a crash, a limit reached, a kill
+// with a signal the game has no use for): the terminal is given back first. The real-time
+// signals end it too; they are added when the session opens (their numbers are known only then).
+constexpr int EndSignals[] = {
+    SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2,
+    SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 // State the signal handlers read: set before they are installed, never changed while they are.
 termios savedModes{};
@@ -71,6 +84,17 @@ void install(int signal, void (*handler)(int), int flags) {
     sigaction(signal, &action, nullptr);
 }
 
+std::vector<int> endSignals() {
+    std::vector<int> signals(std::begin(EndSignals), std::end(EndSignals));
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    return signals;
+}
+
+// SIGPIPE as it was before the session: while it is open, a write to a closed pipe (a trace
+// read through one, say) fails with EPIPE and is reported by its writer, instead of ending the
+// program silently with the terminal still raw.
+struct sigaction pipeBefore {};
+
 }  // namespace
 
 bool openTerminalSession(std::string& error, bool plain) {
@@ -117,7 +141,11 @@ bool openTerminalSession(std::string& error, bool plain) {
     // Without SA_RESTART, so that a blocking poll returns early.
     for (const int s : CloseSignals) install(s, onClose, 0);
     install(SIGWINCH, onResize, 0);
-    for (const int s : CrashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
+    for (const int s : endSignals()) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &pipeBefore);
     if (!plain) writeAll(EnterText);
     return true;
 }
@@ -127,7 +155,8 @@ void closeTerminalSession() {
     if (!plainSession) writeAll(RestoreText);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes);
     sessionOpen = 0;
-    for (const int s : CrashSignals) install(s, SIG_DFL, 0);
+    for (const int s : endSignals()) install(s, SIG_DFL, 0);
+    sigaction(SIGPIPE, &pipeBefore, nullptr);
     install(SIGWINCH, SIG_DFL, 0);
     for (const int s : CloseSignals) install(s, SIG_DFL, 0);
 }

@@ -9,8 +9,10 @@ namespace pc {
 // Puts the terminal on standard input and output in raw mode (no echo, no line editing; Ctrl+C
 // still gives SIGINT), switches to the alternate screen, hides the cursor, turns autowrap off and
 // mouse reporting on (SGR 1006: presses and releases).
-// Installs the handlers: SIGINT, SIGTERM, SIGHUP ask to close, SIGWINCH tells of a resize, and a
-// crash signal gives the terminal back before the program dies. False with a reason when standard
+// Installs the handlers: SIGINT, SIGTERM, SIGHUP ask to close, SIGWINCH tells of a resize, and
+// every other signal whose default action ends the program (a crash, SIGQUIT, SIGUSR1, SIGALRM,
+// the real-time signals, ...) gives the terminal back before the program dies; SIGPIPE is ignored,
+// so that a write to a closed pipe fails and is reported instead. False with a reason when standard
 // input or output is no terminal.
 // plain: only the keyboard's raw mode and the handlers; the screen, the cursor, line ends and
 // autowrap stay as they are and no mouse is reported, so that what is written reads as plain lines.

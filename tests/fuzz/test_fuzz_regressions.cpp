@@ -48,6 +48,6 @@ TEST_P(FuzzInputs, KeptInputsRunClean) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
                          ::testing::Values("picture", "line_item", "typed_line", "music", "key_script", "settings",
-                                           "user_dirs"));
+                                           "user_dirs", "terminal_keys"));
 
 }  // namespace

@@ -26,6 +26,11 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         "--quit-at-step need --headless";
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given twice"},
+        {{"--mute", "--mute", "off"}, "--mute is given twice"},
+        {{"-h", "--help"}, "--help is given twice"},
+        {{"--aspect", "off", "--aspect", "on"}, "--aspect is given twice"},
+        {{"--comfort", "off", "--comfort"}, "--comfort is given twice"},
         {{"-x"}, "unknown option \"-x\""},
         {{"scale"}, "unknown option \"scale\""},
         {{"--Scale", "2"}, "unknown option \"--Scale\""},
@@ -101,7 +106,7 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
                     !c.given.comfort && !c.given.language && c.renderer == CommandLine::Renderer::Auto && !c.narrate &&
                     !c.given.speech && c.narrationLogFile.empty();
          }},
-        {{"--scale", "16", "--fullscreen", "--aspect", "off", "--aspect", "on", "--renderer", "software"},
+        {{"--scale", "16", "--fullscreen", "--aspect", "on", "--renderer", "software"},
          [](const CommandLine& c) {
              return c.given.scale == 16 && c.given.fullscreen == true && c.given.aspect == true &&
                     c.renderer == CommandLine::Renderer::Software;
@@ -130,8 +135,6 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         // The language too, in every host.
         {{"--language", "en"}, [](const CommandLine& c) { return c.given.language == "en"; }},
         {{"--terminal", "--language", "nl"}, [](const CommandLine& c) { return c.given.language == "nl" && c.terminal; }},
-        {{"--headless", "--language", "en", "--language", "nl"},
-         [](const CommandLine& c) { return c.given.language == "nl" && c.headless; }},
         // The remembered switches take "on" or "off" after them, so that a run can turn off what the
         // settings file keeps on; any other word after them is the next option.
         {{"--mute", "off", "--fullscreen", "off", "--comfort", "off"},
@@ -139,7 +142,6 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         {{"--mute", "on", "--fullscreen", "on", "--comfort", "on"},
          [](const CommandLine& c) { return c.given.mute == true && c.given.fullscreen == true && c.given.comfort == true; }},
         {{"--comfort", "--mute", "off"}, [](const CommandLine& c) { return c.given.comfort == true && c.given.mute == false; }},
-        {{"--comfort", "off", "--comfort"}, [](const CommandLine& c) { return c.given.comfort == true; }},
         {{"--headless", "--comfort", "--keys", "off"},
          [](const CommandLine& c) { return c.given.comfort == true && c.keys == "off"; }},
         {{"--narrate"}, [](const CommandLine& c) { return c.narrate && c.terminal && !c.given.speech; }},
@@ -154,6 +156,33 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         const auto cl = parseCommandLine(c.args, error);
         ASSERT_TRUE(cl.has_value()) << line.str() << ": " << error;
         EXPECT_TRUE(c.holds(*cl)) << line.str();
+    }
+}
+
+// The web page's options: a value is its option's, never an option of its own; what the page cannot
+// use is left out with a warning, and the rest still counts.
+TEST(CommandLine, PageOptionsAreReadByNameAndValue) {
+    struct Case {
+        Args args;
+        std::optional<long long> time;
+        std::optional<bool> comfort;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {{"--time", "12:00:00.00", "--comfort"}, 4320000, true, {}},
+        {{"--time", "--comfort"}, std::nullopt, std::nullopt, {"--time wants HH:MM:SS.hh, not \"--comfort\""}},
+        {{"--comfort", "--time"}, std::nullopt, true, {"--time needs a value"}},
+        {{"--time", "x", "--comfort"}, std::nullopt, true, {"--time wants HH:MM:SS.hh, not \"x\""}},
+        {{"--scale", "--comfort"}, std::nullopt, true, {"the page has no option \"--scale\""}},
+        {{"--time", "01:00:00.00", "--time", "02:00:00.00"}, 360000, std::nullopt,
+         {"--time is given twice; the first counts"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        const CommandLine cl = parsePageOptions(c.args, warnings);
+        EXPECT_EQ(cl.timeHundredths, c.time) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(cl.given.comfort, c.comfort) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(warnings, c.warnings);
     }
 }
 

@@ -19,10 +19,16 @@ std::string describe(const std::vector<ScriptItem>& items) {
         if (!out.empty()) out += ' ';
         switch (item.kind) {
         case ScriptItem::Kind::Key: {
+            // Keys in a row share one item: each is shown on its own.
             char hex[8];
-            for (size_t i = 0; i < item.key.size(); ++i) {
-                std::snprintf(hex, sizeof hex, i ? ".%02x" : "%02x", static_cast<unsigned char>(item.key[i]));
-                out += hex;
+            for (size_t at = 0; at < item.key.size();) {
+                const std::string_view key = pc::keyAt(item.key, at);
+                if (at > 0) out += ' ';
+                for (size_t i = 0; i < key.size(); ++i) {
+                    std::snprintf(hex, sizeof hex, i ? ".%02x" : "%02x", static_cast<unsigned char>(key[i]));
+                    out += hex;
+                }
+                at += key.size();
             }
             break;
         }

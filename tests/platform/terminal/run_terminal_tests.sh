@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The terminal host in a real terminal (a tmux pane of its own tmux server): the screens of a short
 # game match the headless run of the same keys, clicks passed on by tmux play as their keys do, F10,
-# SIGTERM and Ctrl+C end the program with status
-# 0 and leave the exit panel above the prompt with the terminal given back, a terminal that is too
+# SIGTERM and Ctrl+C end the program with status 0 and leave the exit panel above the prompt with
+# the terminal given back, every other signal that ends it gives the terminal back first, the bytes
+# of a click arriving slowly are still one click, a terminal that is too
 # small is asked to grow, waiting for a key costs next to no CPU, and the host is chosen by itself
 # when no display can be opened. With --narrate a round is played by the plain lines it prints,
 # and the terminal's modes are as they were after F10 and after a signal.
@@ -54,7 +55,7 @@ pane() {
   new_server
   # A home of its own for each run: the settings the game remembers stay out of the tester's.
   # The terminal's modes before and after the program, to see that they were given back.
-  printf '%s\n' "trap : INT" "cd $tmp" "export HOME=$tmp/home.$run" "unset XDG_CONFIG_HOME" \
+  printf '%s\n' "trap : INT" "ulimit -c 0" "cd $tmp" "export HOME=$tmp/home.$run" "unset XDG_CONFIG_HOME" \
     "stty -g >$tmp/modes-before.$run" "$args 2>$tmp/stderr.$run" "status=\$?" "stty -g >$tmp/modes-after.$run" \
     "echo \$status >$tmp/status.$run" "exec sleep 600" >"$tmp/pane.$run"
   tm new-session -d -x "$width" -y "$height" -s game "bash $tmp/pane.$run"
@@ -183,13 +184,51 @@ for how in SIGTERM SIGHUP Ctrl+C; do
   fi
 done
 
-# --- A crash gives the terminal back too ---------------------------------------------------------
+# --- Every signal that would end the program gives the terminal back first ----------------------
+# The terminal is given back when the main screen is on, the cursor shown, mouse reports off and
+# the pane's tty is out of raw mode. SIGPIPE is ignored: the game plays on, F10 ends it.
+cooked() {
+  local modes
+  modes=$(stty -a -F "$(tm display -p -t game '#{pane_tty}')" 2>/dev/null) &&
+    [[ $modes == *" icanon "* && $modes == *" echo "* ]]
+}
+for sig in ${VORLAN_SIGNALS:-SEGV ABRT BUS FPE ILL QUIT TRAP SYS XCPU XFSZ USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT RTMIN RTMAX PIPE}; do
+  start 80 25 --terminal --time 12:00:00.00 --mute
+  matches title game 30 >/dev/null
+  pid=$(program_pid)
+  [ -n "$pid" ] && kill -s "$sig" "$pid"
+  if [ "$sig" = PIPE ]; then
+    sleep 1
+    [ "$(status_of 0)" = none ] && matches title game 5 >/dev/null || fail "SIGPIPE: the game did not play on"
+    tm send-keys -t game F10
+    want=0
+  else
+    want=$((128 + $(kill -l "$sig")))
+  fi
+  status=$(status_of 20)
+  if [ "$status" = "$want" ] && given_back && cooked; then pass "SIG$sig: status $status, terminal given back"
+  else fail "SIG$sig: status $status (wanted $want), given back: $(given_back && echo yes || echo no), cooked: $(cooked && echo yes || echo no)"; fi
+done
+
+# --- The bytes of a mouse report or a key's sequence arriving slowly (a slow link) ----------------
+# One byte every 100 ms: a click where there is nothing to click gives nothing (no Escape, no
+# digits that play cards), a click on a card plays it, an arrow is an arrow.
 start 80 25 --terminal --time 12:00:00.00 --mute
-sleep 1
-pid=$(program_pid)
-[ -n "$pid" ] && kill -s SEGV "$pid"
-status=$(status_of 20)
-if [ "$status" = 139 ] && given_back; then pass "SIGSEGV: terminal given back"; else fail "SIGSEGV: status $status"; fi
+slowly() {
+  local hex
+  for hex in $(printf "$1" | od -An -tx1); do tm send-keys -t game -H "$hex"; sleep 0.1; done
+  sleep 0.5
+}
+step "slow bytes: title" ''
+step "slow bytes: menu" ' ' ' '
+step "slow bytes: name entry" ' b' b
+step "slow bytes: table dealt" ' bJan{Enter}' J a n Enter
+slowly '\033[<0;10;5M\033[<0;10;5m'
+step "slow bytes: a click on nothing gives no keys" ' bJan{Enter}'
+slowly '\033[<0;25;12M\033[<0;25;12m'
+step "slow bytes: a click on slot 3 plays it" ' bJan{Enter}3'
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "slow bytes: F10 did not end the program"
 
 # --- Too small a terminal ---------------------------------------------------------------------------
 start 60 20 --terminal --time 12:00:00.00 --mute

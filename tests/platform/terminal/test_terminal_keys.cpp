@@ -85,7 +85,13 @@ const std::vector<Case> Cases = {
     {"lone Escape after the timeout", "\x1b", {key("\x1b")}},
     {"Escape pressed twice, then an arrow", "\x1b\x1b\x1b[A", {key("\x1b"), key("\x1b"), scan(72)}},
     {"Escape and a key with no Alt code", "\x1b-", {key("\x1b"), key("-")}},
-    {"a sequence cut short is Escape and its characters", "\x1b[1", {key("\x1b"), key("["), key("1")}},
+    {"a sequence cut short is dropped whole", "\x1b[1", {}},
+    {"a mouse report cut short is dropped whole", "\x1b[<0;10;5", {}},
+    {"SS3 cut short is dropped whole", "\x1bO2", {}},
+    {"SS3 with a long number is noise", "\x1bO2222222222222Pa", {key("a")}},
+    {"a sequence broken off by the next one: the next counts", "\x1b[1\x1b[A\x1bO\x1bOB", {scan(72), scan(80)}},
+    {"a mouse report broken off by the next one", "\x1b[<0;10\x1b[<0;10;5M", {mouse(Action::Press, 0, 10, 5)}},
+    {"a sequence broken off by a control byte: the byte counts", "\x1b[1\r\x1bO\t", {key("\r"), key("\t")}},
     {"UTF-8 to code page 437", "\xc3\xa9\xe2\x99\xa5", {key("\x82"), key("\x03")}},
     {"characters code page 437 lacks are dropped", "\xe2\x82\xac" "a", {key("a")}},
     {"broken UTF-8 and NUL are dropped", std::string("\xff\x80\xc3" "a\0b", 6), {key("a"), key("b")}},
@@ -108,6 +114,7 @@ const std::vector<Case> Cases = {
      {key("a"), key("b"), key("c"), key("d")}},
     {"mouse: another final byte", "\x1b[<0;5;5~k", {key("k")}},
     {"mouse: the older X10 form", "\x1b[M *%\x1b[M#*%", {mouse(Action::Press, 0, 10, 5), mouse(Action::Release, 3, 10, 5)}},
+    {"mouse: an X10 report at position 0 gives no keys", "\x1b[M  *x\x1b[M *\x1fy", {key("x"), key("y")}},
     {"mouse: between keys", "1\x1b[<0;20;12M2\x1b[<0;20;12m3",
      {key("1"), mouse(Action::Press, 0, 20, 12), key("2"), mouse(Action::Release, 0, 20, 12), key("3")}},
 };
@@ -133,6 +140,49 @@ TEST(TerminalKeys, IncompleteSequencesWaitForMoreBytes) {
     pending += "1~";
     EXPECT_EQ(pc::decodeTerminalKeys(pending, false), std::vector<TerminalKey>{F10});
     EXPECT_TRUE(pending.empty());
+}
+
+// The bytes as they arrive over time: each piece at its time in ms, with the host's wake-ups at the
+// decoder's due times in between and after the last piece.
+struct Timed {
+    const char* what;
+    std::vector<std::pair<double, std::string>> arrivals;
+    std::vector<TerminalKey> keys;
+};
+
+// One byte every gapMs from time 0.
+std::vector<std::pair<double, std::string>> spaced(const std::string& bytes, double gapMs) {
+    std::vector<std::pair<double, std::string>> out;
+    for (size_t i = 0; i < bytes.size(); ++i) out.emplace_back(static_cast<double>(i) * gapMs, bytes.substr(i, 1));
+    return out;
+}
+
+std::vector<TerminalKey> decodeOverTime(const std::vector<std::pair<double, std::string>>& arrivals) {
+    pc::TerminalKeyDecoder decoder;
+    std::vector<TerminalKey> keys;
+    const auto add = [&keys](const std::vector<TerminalKey>& more) { keys.insert(keys.end(), more.begin(), more.end()); };
+    for (const auto& [at, bytes] : arrivals) {
+        while (decoder.dueMs() && *decoder.dueMs() <= at) add(decoder.timePassed(*decoder.dueMs()));
+        add(decoder.bytesArrived(bytes, at));
+    }
+    while (decoder.dueMs()) add(decoder.timePassed(*decoder.dueMs()));
+    return keys;
+}
+
+TEST(TerminalKeys, SlowBytesNeverBecomeSeparateKeys) {
+    const std::string click = "\x1b[<0;10;5M\x1b[<0;10;5m";
+    const std::vector<Timed> cases = {
+        {"a click, a byte every 100 ms", spaced(click, 100), {mouse(Action::Press, 0, 10, 5), mouse(Action::Release, 0, 10, 5)}},
+        {"a click, a byte every 240 ms", spaced(click, 240), {mouse(Action::Press, 0, 10, 5), mouse(Action::Release, 0, 10, 5)}},
+        {"F10 and an arrow, a byte every 200 ms", spaced("\x1b[21~\x1bOA", 200), {F10, scan(72)}},
+        {"a report that waits 900 ms for its end", {{0, "\x1b[<0;10"}, {900, ";5M"}}, {mouse(Action::Press, 0, 10, 5)}},
+        {"a report cut short goes whole after a second; a key then counts", {{0, "\x1b[<0;10;5"}, {1100, "1"}}, {key("1")}},
+        {"Escape alone", {{0, "\x1b"}}, {key("\x1b")}},
+        {"Escape, and a key 300 ms later", {{0, "\x1b"}, {300, "1"}}, {key("\x1b"), key("1")}},
+        {"ESC and 1 within the wait are Alt+1", {{0, "\x1b"}, {100, "1"}}, {scan(120)}},
+        {"a part of a character goes after the wait", {{0, "\xc3"}, {300, "a"}}, {key("a")}},
+    };
+    for (const Timed& c : cases) EXPECT_EQ(decodeOverTime(c.arrivals), c.keys) << c.what;
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/with/"
 (cd "$work/headless/with" && "$program" --headless --comfort --time 12:00:00.00 --keys 'xbJan{Enter}3 ' \
    --png-dir "$work/headless/comfort")
 for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(basename "$png")"; done
+# A name of 60 letters as the original's field keeps it (comfort's field keeps more).
+(cd "$work/headless/with" && "$program" --headless --time 12:00:00.00 --keys "xb$(printf 'a%.0s' $(seq 60))" \
+   --png "$work/refs/long-name.png" >/dev/null 2>&1)
 (cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
 cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
 

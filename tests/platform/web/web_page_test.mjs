@@ -252,6 +252,32 @@ try {
         "the language choice changes the page's words and lang, and the browser remembers it",
         JSON.stringify([english, dutch, chosen, stored]));
 
+  // The address's parameters are options by name and value: ?time=--comfort is a time the clock
+  // cannot take, and comfort stays off (the name field keeps the original's length).
+  await page.goto(`${base}/page/index.html?time=--comfort`);
+  if (check(await reachesWait(page, 1), "?time=--comfort: the page reaches the title screen")) {
+    await page.keyboard.press("x");
+    await reachesWait(page, 2);
+    await page.keyboard.press("b");
+    await reachesWait(page, 3);
+    for (let i = 0; i < 60; ++i) {
+      await page.keyboard.press("a");
+      await sleep(20);
+    }
+    const longName = readPng(join(refs, "long-name.png"));
+    let same = false;
+    for (let i = 0; i < 50 && !same; ++i) {
+      same = difference(longName, await canvasRgb(page)).count === 0;
+      if (!same) await sleep(100);
+    }
+    if (!same) await matches(page, "long-name.png", "?time=--comfort: the name field is the original's");
+    else check(true, "?time=--comfort: the name field is the original's");
+    const state = await comfortState();
+    check(state[0] === false && state[1] === "Comfort: uit", "?time=--comfort: the toggle says comfort is off",
+          JSON.stringify(state));
+  }
+
+ 
   // 6. Without the title picture the game starts all the same, on a black title screen.
   await page.goto(`${base}/page-nopic/index.html?time=12:00:00.00`);
   if (check(await reachesWait(page, 1), "without the title picture the page reaches the title screen"))
