@@ -50,6 +50,8 @@ int searchForJack() {
 void chooseSuitForJack(int slot) {
     const char suit = suitLetterOf(computerSlot(slot == 1 ? 2 : 1));
     if (suit != '\0') computerSlot(slot) = withSuit(computerSlot(slot), suit);
+    // Where the move is named, "SPEELT V♦" says the suit: the name would only say it twice.
+    if (enhancementEnabled(Enhancement::ComputerMoveNamed)) return;
     showRemark(RemarkLine::Lower, suitName(suit), 11);
 }
 

@@ -20,27 +20,35 @@ constexpr const char* WrongCardTune = "mfo1fd";
 // holds no card, a card that does not fit the open card.
 enum class Refusal { LetterForNoSlot, NoSlot, EmptySlot, DoesNotFit };
 
-// What the comfort play's remark line says to a refusal: 12 characters, the whole line.
+// What the comfort play's status line says to a refusal.
 const char* refusalText(Refusal why) {
     switch (why) {
-    case Refusal::DoesNotFit: return "PAST NIET!  ";
-    case Refusal::EmptySlot: return "GEEN KAART! ";
+    case Refusal::DoesNotFit: return "PAST NIET!";
+    case Refusal::EmptySlot: return "GEEN KAART!";
     case Refusal::LetterForNoSlot:
     case Refusal::NoSlot: break;
     }
-    return "FOUTE TOETS ";
+    return "FOUTE TOETS";
 }
 
 // The original says "WRONG CARD" in the ground colour, which the next prompt mostly covers, and
 // only a letter that names no slot gets the little tune as well. Shown refusals all get the tune
-// and a message in colour 12 on the remark line, which the next key blanks.
-void refuse(Refusal why) {
+// and a message of their own on the status line, in the prompt's place until the next key.
+// Returns whether the message stands there.
+bool refuse(Refusal why) {
     if (enhancementEnabled(Enhancement::RefusalShown)) {
         playMusic(WrongCardTune);
-        showRemark(RemarkLine::Lower, refusalText(why), 12);
-        return;
+        showRefusal(refusalText(why));
+        return true;
     }
     showWrongCard(why == Refusal::LetterForNoSlot ? WrongCardTune : "");
+    return false;
+}
+
+// The comfort play's remark on the computer's last move (row 8) goes once the player moves: a
+// card taken or played, or a pass.
+void forgetComputersMove() {
+    if (enhancementEnabled(Enhancement::ComputerMoveNamed)) clearRemark(RemarkLine::Bottom);
 }
 
 // The next key string of the turn's waits. Every pass is a step boundary. A capital letter counts
@@ -58,19 +66,13 @@ std::string waitForKey() {
 // as the table still shows them.
 char waitForSuit() {
     registerSuitPlaces();
-    bool refusalShown = false;
     for (;;) {
         const std::string key = waitForKey();
-        if (refusalShown) clearRemark(RemarkLine::Lower);
-        refusalShown = false;
         if (key.size() == 1 && suitOf(key[0])) {
             registerTablePlaces();
             return key[0];
         }
-        if (enhancementEnabled(Enhancement::RefusalShown)) {
-            refuse(Refusal::NoSlot);
-            refusalShown = true;
-        }
+        if (enhancementEnabled(Enhancement::RefusalShown)) refuse(Refusal::NoSlot);
     }
 }
 
@@ -78,10 +80,13 @@ char waitForSuit() {
 
 TurnResult playerTurn() {
     bool redraw = true;
+    bool refused = false;
     for (;;) {
         if (redraw) drawTable();
         redraw = false;
-        showStatus("     UW BEURT    ");
+        // A refusal shown stands in the prompt's place until the next key.
+        if (!refused) showStatus("     UW BEURT    ");
+        refused = false;
         const std::string key = waitForKey();
 
         // The key is acknowledged before it is judged: the remark line goes, the computer "thinks".
@@ -89,6 +94,7 @@ TurnResult playerTurn() {
         showStatus("  AAN HET DENKEN ");
 
         if (key == " ") {
+            forgetComputersMove();
             if (Game.DrewThisTurn) return TurnResult::Passed;
             if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;
             ++Game.PlayerCount;
@@ -101,11 +107,11 @@ TurnResult playerTurn() {
 
         const int slot = slotOfKey(key);
         if (keySortsAbove(key, "9") && slot == 0) {
-            refuse(Refusal::LetterForNoSlot);
+            refused = refuse(Refusal::LetterForNoSlot);
             continue;
         }
         if (slot < 1 || slot > Game.PlayerCount) {
-            refuse(slot == 0 ? Refusal::NoSlot : Refusal::EmptySlot);
+            refused = refuse(slot == 0 ? Refusal::NoSlot : Refusal::EmptySlot);
             continue;
         }
 
@@ -115,10 +121,11 @@ TurnResult playerTurn() {
             showStatus(enhancementEnabled(Enhancement::SuitKeysShown) ? " REEKS? K R H S  " : "   WELKE REEKS?  ");
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
-            refuse(Refusal::DoesNotFit);
+            refused = refuse(Refusal::DoesNotFit);
             continue;
         }
 
+        forgetComputersMove();
         Game.DrewThisTurn = false;
         Game.OpenCard = chosen;
         if (slot != Game.PlayerCount) playerSlot(slot) = playerSlot(Game.PlayerCount);

@@ -39,15 +39,26 @@ void holdRoundResult() {
     if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
+    // The round the player won: the cards the computer still held, face up with their points,
+    // which add up to the points scored.
+    const bool computerCardsShown = Game.PlayerCount == 0 && Game.ComputerCount > 0;
+    if (computerCardsShown) {
+        showRemark(RemarkLine::Bottom, remarkText("DE PC HAD:"), 12);
+        showHandInPlaces(Game.ComputerHand, Game.ComputerCount);
+    }
     showStatus(ResultPrompt);
 
-    // A click anywhere on the table goes on, as a key does.
+    // A click anywhere on the table goes on, as a key does. Only a key pressed once the result is
+    // on the screen goes on: those typed during the round's last moves (the pause after the
+    // player's card included) are dropped, or the result would flash by unseen.
     setPointerAnyKey();
+    clearKeyboard();
     const std::string key = nextKey();
     if (key.size() == 1 && key[0] == KeyEscape) pressQuitKey();
 
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
     // the status texts that cover one another, is blanked rather than printed again unseen.
     hideStatus(std::string(std::string_view(ResultPrompt).size(), ' '));
+    if (computerCardsShown) clearHandPlaces(Game.ComputerCount);
     for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) clearRemark(line);
 }

@@ -79,20 +79,36 @@ public:
 
     int waitsChecked = 0, scoredByPlayer = 0, scoredByComputer = 0, unscored = 0, jacksPlayed = 0;
 
-    void newGame() { havePrevious = false; }
+    void newGame() {
+        havePrevious = false;
+        awaitingSuit = false;
+    }
     bool hasPlayed() const { return havePrevious; }
 
     // Answers a key wait of the table screen: a suit after a jack, or a key for the turn.
     void onWait() {
         const std::string status = textAt(23, 12, 17);
-        if (status == (comfort ? " REEKS? K R H S  " : "   WELKE REEKS?  ")) {
+        // With comfort a refused key's message stands in the prompt's place, in colour 1: the wait
+        // is the one the refused key was pressed at.
+        const bool refusal = comfort && (status == "   PAST NIET!    " || status == "   GEEN KAART!   " ||
+                                         status == "   FOUTE TOETS   ");
+        if (refusal) {
+            EXPECT_TRUE(screenreading::colouredAs(23, 15, 10, 1)) << status;
+        }
+        if (status == (comfort ? " REEKS? K R H S  " : "   WELKE REEKS?  ") || (refusal && awaitingSuit)) {
+            awaitingSuit = true;
             const std::string key =
                 pick(100) < 85 ? std::string(1, Suits[static_cast<size_t>(pick(4))].Letter) : pickFrom(straySuitKeys);
-            if (key.size() == 1 && suitOf(asPlayed(key)[0])) suitPressed = asPlayed(key)[0];
+            if (key.size() == 1 && suitOf(asPlayed(key)[0])) {
+                suitPressed = asPlayed(key)[0];
+                awaitingSuit = false;
+            }
             pc::machine().pushKey(key);
             return;
         }
-        ASSERT_EQ(status, "     UW BEURT    ");
+        if (!refusal) {
+            ASSERT_EQ(status, "     UW BEURT    ");
+        }
         checkAtTurnWait();
         if (::testing::Test::HasFatalFailure()) return;
         if (checkTurnWait) checkTurnWait();
@@ -121,6 +137,7 @@ private:
     bool havePrevious = false;
     Seen previous;
     char suitPressed = 0;
+    bool awaitingSuit = false;   // a jack was played and its suit not yet named
     Cards out;   // cards that have been the open card this round, by their own codes
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -257,6 +274,10 @@ private:
             EXPECT_EQ(now.drawPointer, pointer);
             EXPECT_EQ(now.open, p.open);
             EXPECT_TRUE(now.drew);
+            // The computer's last move, named on row 8, went with the player's draw.
+            if (comfort) {
+                EXPECT_EQ(textAt(8, 29, 12), std::string(12, ' '));
+            }
             return;
         }
         if (!p.plays && !passes) {
