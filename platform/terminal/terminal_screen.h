@@ -22,6 +22,7 @@ struct TerminalCell {
     uint8_t fg = 7;
     uint8_t bg = 0;
     bool blink = false;
+    bool picture = false;   // a block element of a picture, not a character: its colours stay as they are
     bool operator==(const TerminalCell&) const = default;
 };
 
@@ -52,6 +53,19 @@ enum class ColourDepth { Ansi16, Ansi256, TrueColour };
 // COLORTERM is truecolor or 24bit; the 256-colour palette when TERM names a 256-colour terminal
 // (xterm-256color, tmux-256color, screen-256color, ...); else the 16.
 ColourDepth colourDepthOf(const char* colorTerm, const char* term);
+
+// In a terminal of 16 colours, the ANSI colour (0-7, bright 8-15) that a character in PC colour fg
+// takes on PC colour bg. The terminal's own 16 are dim and light where the PC's are not (yellow on
+// the table's light grey all but vanishes with xterm's), so a pair whose contrast, with xterm's
+// default palette, is under 3:1 takes the foreground nearest to the PC's colour that reaches it.
+// The background stays, so a ground stays one colour; fg equal to bg (a text written in the ground
+// colour, out of view on purpose) stays out of view.
+int ansi16Foreground(int fg, int bg);
+// The ANSI colour (0-7, bright 8-15) of a PC colour, as the 16-colour terminal shows it.
+int ansi16Of(int colour);
+// The contrast ratio, as the web's accessibility guidelines define it (1 to 21), of two ANSI colours
+// in xterm's default palette.
+double ansi16Contrast(int a, int b);
 
 // The entry of the 256-colour palette nearest to a PC colour (0-15), from its fixed part (the
 // 6x6x6 cube and the grey ramp, entries 16 to 255), never from the 16 the terminal may redefine.

@@ -134,16 +134,57 @@ TEST(TerminalColours, SixteenColoursAndTrueColour) {
         const char* sgr;
     };
     const std::vector<Case> cases = {
-        {{"x", 1, 0, false}, pc::ColourDepth::Ansi16, "0;34;40"},
+        {{"x", 1, 7, false}, pc::ColourDepth::Ansi16, "0;34;47"},
         {{"x", 4, 7, false}, pc::ColourDepth::Ansi16, "0;31;47"},
-        {{"x", 6, 3, false}, pc::ColourDepth::Ansi16, "0;33;46"},
-        {{"x", 12, 9, true}, pc::ColourDepth::Ansi16, "0;91;104;5"},
+        {{"x", 6, 0, false}, pc::ColourDepth::Ansi16, "0;33;40"},
+        {{"x", 0, 3, false}, pc::ColourDepth::Ansi16, "0;30;46"},
+        {{"x", 15, 9, true}, pc::ColourDepth::Ansi16, "0;97;104;5"},
         {{"x", 15, 8, false}, pc::ColourDepth::Ansi16, "0;97;100"},
         {{"x", 6, 0, false}, pc::ColourDepth::TrueColour, "0;38;2;170;85;0;48;2;0;0;0"},
         {{"x", 9, 7, false}, pc::ColourDepth::TrueColour, "0;38;2;85;85;255;48;2;170;170;170"},
         {{"x", 14, 7, true}, pc::ColourDepth::Ansi256, "0;38;5;227;48;5;248;5"},
     };
     for (const Case& c : cases) EXPECT_EQ(pc::sgrOf(c.cell, c.depth), c.sgr);
+}
+
+// With the terminal's own 16 colours every character stays readable: each pair of colours the game
+// can draw a character in, shown in xterm's default palette, has a contrast of at least 3:1. A pair
+// that has it keeps its colours, and the ground never changes; a text in the ground colour stays
+// out of view. Pictures keep their colours, and the 256 and 24-bit colours are as they were.
+TEST(TerminalColours, SixteenColoursKeepTheContrastOfEveryPair) {
+    for (int bg = 0; bg < 16; ++bg)
+        for (int fg = 0; fg < 16; ++fg) {
+            const int plain = pc::ansi16Of(fg), shown = pc::ansi16Foreground(fg, bg);
+            if (fg == bg) {
+                EXPECT_EQ(shown, plain) << fg;
+                continue;
+            }
+            EXPECT_GE(pc::ansi16Contrast(shown, pc::ansi16Of(bg)), 3.0) << fg << " on " << bg;
+            if (pc::ansi16Contrast(plain, pc::ansi16Of(bg)) >= 3.0) {
+                EXPECT_EQ(shown, plain) << fg << " on " << bg;
+            }
+        }
+    struct Case {
+        TerminalCell cell;
+        pc::ColourDepth depth;
+        const char* sgr;
+    };
+    TerminalCell block{"\u2599", 14, 7, false};
+    block.picture = true;
+    const std::vector<Case> cases = {
+        // The table's headings and slot numbers, yellow on the light grey ground: dark grey there.
+        {{"*", 14, 7, false}, pc::ColourDepth::Ansi16, "0;90;47"},
+        // The status line's light cyan: light blue.
+        {{"U", 11, 7, false}, pc::ColourDepth::Ansi16, "0;94;47"},
+        // The computer's remarks in light red and the red cards keep theirs.
+        {{"G", 12, 7, false}, pc::ColourDepth::Ansi16, "0;91;47"},
+        {{"5", 4, 7, false}, pc::ColourDepth::Ansi16, "0;31;47"},
+        {{"x", 7, 7, false}, pc::ColourDepth::Ansi16, "0;37;47"},
+        {block, pc::ColourDepth::Ansi16, "0;93;47"},
+        {{"*", 14, 7, false}, pc::ColourDepth::Ansi256, "0;38;5;227;48;5;248"},
+        {{"*", 14, 7, false}, pc::ColourDepth::TrueColour, "0;38;2;255;255;85;48;2;170;170;170"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pc::sgrOf(c.cell, c.depth), c.sgr) << c.cell.text << " " << int(c.cell.fg);
 }
 
 TEST(TerminalColours, TheSixteenInTheFixedPartOfThe256ColourPalette) {
@@ -236,8 +277,11 @@ public:
             ASSERT_EQ(got.text, want.text) << "cell " << k;
             ASSERT_EQ(got.bg, want.bg) << "cell " << k;
             ASSERT_EQ(got.blink, want.blink) << "cell " << k;
+            // A character's foreground as the 16 colours show it: where the pair lacks contrast, the
+            // nearer colour that has it.
             if (want.text != " ") {
-                ASSERT_EQ(got.fg, want.fg) << "cell " << k;
+                ASSERT_EQ(got.fg, want.picture ? want.fg : pcOfAnsi(pc::ansi16Foreground(want.fg, want.bg)))
+                    << "cell " << k;
             }
         }
     }
@@ -260,8 +304,10 @@ private:
         return out;
     }
 
+    static constexpr int FromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    static int pcOfAnsi(int ansi) { return (ansi & 8) + FromAnsi[ansi & 7]; }
+
     void sgr(const std::vector<int>& p) {
-        static constexpr int FromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
         for (const int n : p) {
             if (n == 0)
                 pen_ = TerminalCell{};
@@ -315,7 +361,7 @@ TEST(TerminalPaint, NeighboursShareOneMoveAndOneColourChange) {
     next[12] = TerminalCell{" ", 7, 7, false};  // a blank keeps the colours in force: same background
     next[81] = TerminalCell{"c", 14, 7, false};
     EXPECT_EQ(pc::paintDifference(shown, next, 1, 1, pc::ColourDepth::Ansi16),
-              "\x1b[1;11H\x1b[0;93;47mab \x1b[2;2Hc");
+              "\x1b[1;11H\x1b[0;90;47mab \x1b[2;2Hc");
 }
 
 // A mouse report's terminal column and row back to the game's cell: the 80x25 area sits in the
