@@ -124,7 +124,7 @@ const Option Options[] = {
          return false;
      }},
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
-     "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
+     "play in the terminal (80x24 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},
     {"--mute", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
      "no sound; --mute off: sound",

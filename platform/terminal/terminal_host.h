@@ -27,7 +27,7 @@ std::unique_ptr<Host> makeTerminalHost(const TerminalOptions& options, std::stri
 // Whether standard input and output are both terminals (the terminal host can be used).
 bool haveTerminal();
 
-// The text asked of the player while the terminal is smaller than the game's 80x25.
-inline constexpr const char* TooSmallText = "Maak het venster minstens 80x25 tekens groot";
+// The text asked of the player while the terminal is smaller than 80x24, the least the game fits in.
+inline constexpr const char* TooSmallText = "Maak het venster minstens 80x24 tekens groot";
 
 }  // namespace pc

@@ -267,16 +267,32 @@ TerminalCell blockCell(const Video& video, int x, int y) {
 }
 
 std::optional<Cell> cellAtTerminalPosition(const Video& video, int column, int row, int terminalColumns,
-                                           int terminalRows) {
-    if (terminalColumns < TerminalColumns || terminalRows < TerminalRows) return std::nullopt;
+                                           int terminalRows, int leftOut) {
+    if (terminalColumns < TerminalColumns || terminalRows < LeastTerminalRows) return std::nullopt;
+    const int shownRows = terminalRows < TerminalRows ? TerminalRows - 1 : TerminalRows;
+    if (shownRows < TerminalRows && leftOut < 1) return std::nullopt;
     // The same centring as the host's present: the area's upper left corner.
-    const int top = (terminalRows - TerminalRows) / 2 + 1;
+    const int top = (terminalRows - shownRows) / 2 + 1;
     const int left = (terminalColumns - TerminalColumns) / 2 + 1;
     const int areaColumn = column - left + 1;
-    const int areaRow = row - top + 1;
-    if (areaColumn < 1 || areaColumn > TerminalColumns || areaRow < 1 || areaRow > TerminalRows) return std::nullopt;
+    int areaRow = row - top + 1;
+    if (areaColumn < 1 || areaColumn > TerminalColumns || areaRow < 1 || areaRow > shownRows) return std::nullopt;
+    if (shownRows < TerminalRows && areaRow >= leftOut) ++areaRow;
     const bool twoColumnsACell = video.graphics() || video.columns <= 40;
     return Cell{areaRow, twoColumnsACell ? (areaColumn + 1) / 2 : areaColumn};
+}
+
+int rowGivingWay(const std::vector<TerminalCell>& cells) {
+    for (int row = TerminalRows; row >= 1; --row) {
+        const TerminalCell* first = &cells[static_cast<size_t>((row - 1) * TerminalColumns)];
+        bool empty = true;
+        for (int column = 0; column < TerminalColumns && empty; ++column) {
+            const TerminalCell& cell = first[column];
+            empty = cell.text == " " && cell.bg == first->bg;
+        }
+        if (empty) return row;
+    }
+    return TerminalRows;
 }
 
 std::vector<TerminalCell> terminalCells(const Video& video) {
@@ -326,18 +342,21 @@ std::string sgrOf(const TerminalCell& cell, ColourDepth depth) {
 }
 
 std::string paintDifference(const std::vector<TerminalCell>& shown, const std::vector<TerminalCell>& next, int top,
-                            int left, ColourDepth depth) {
+                            int left, ColourDepth depth, int leftOut) {
     std::string out;
     const bool all = shown.size() != next.size();
     // Where the terminal's cursor is (0: not known) and the colours it writes in (none: not known).
     int cursorRow = 0, cursorColumn = 0;
     const TerminalCell* colours = nullptr;
-    for (int row = 0; row < TerminalRows; ++row)
+    for (int row = 0; row < TerminalRows; ++row) {
+        if (row + 1 == leftOut) continue;
+        // The terminal row: one up below the row left out.
+        const int terminalRow = top + row - (leftOut > 0 && row + 1 > leftOut ? 1 : 0);
         for (int column = 0; column < TerminalColumns; ++column) {
             const size_t at = static_cast<size_t>(row * TerminalColumns + column);
             const TerminalCell& cell = next[at];
             if (!all && shown[at] == cell) continue;
-            if (cursorRow != top + row || cursorColumn != left + column) moveTo(out, top + row, left + column);
+            if (cursorRow != terminalRow || cursorColumn != left + column) moveTo(out, terminalRow, left + column);
             const bool blankCell = cell.text == " ";
             // A blank shows only its background: the foreground in force may stay.
             const bool same = colours && colours->bg == cell.bg && colours->blink == cell.blink &&
@@ -349,10 +368,11 @@ std::string paintDifference(const std::vector<TerminalCell>& shown, const std::v
                 colours = &cell;
             }
             out += cell.text;
-            cursorRow = top + row;
+            cursorRow = terminalRow;
             // After the last column the terminal's cursor stays there: the next write moves it.
             cursorColumn = column + 1 < TerminalColumns ? left + column + 1 : 0;
         }
+    }
     return out;
 }
 

@@ -286,6 +286,10 @@ public:
         }
     }
 
+    const TerminalCell& cell(int row, int column) const {
+        return cells_[static_cast<size_t>((row - 1) * pc::TerminalColumns + column - 1)];
+    }
+
     int top_ = 3, left_ = 5;  // where the 80x25 area lies in a larger terminal
 
 private:
@@ -353,6 +357,51 @@ TEST(TerminalPaint, RepaintsOnlyWhatChangedAndEndsShowingTheNewFrame) {
     EXPECT_EQ(pc::paintDifference(shown, frame, 3, 5, pc::ColourDepth::Ansi16), "");
 }
 
+// A terminal of 24 rows shows 24 of the 25: the lowest row that holds nothing gives way, else row 25.
+TEST(TerminalPaint, TwentyFourRowsLeaveOutTheLowestEmptyRow) {
+    using Frame = std::vector<TerminalCell>;
+    const auto frameWith = [](std::vector<int> rowsWithText, std::vector<int> rowsOfTwoGrounds = {}) {
+        Frame frame(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows), TerminalCell{" ", 7, 7, false});
+        for (const int row : rowsWithText) frame[static_cast<size_t>((row - 1) * pc::TerminalColumns + 9)].text = "T";
+        for (const int row : rowsOfTwoGrounds) frame[static_cast<size_t>((row - 1) * pc::TerminalColumns + 40)].bg = 1;
+        return frame;
+    };
+    const auto allRowsBut = [](int empty) {
+        std::vector<int> rows;
+        for (int row = 1; row <= pc::TerminalRows; ++row)
+            if (row != empty) rows.push_back(row);
+        return rows;
+    };
+    const struct {
+        const char* what;
+        Frame frame;
+        int leftOut;
+    } cases[] = {
+        {"nothing anywhere", frameWith({}), 25},
+        {"the table: row 24 empty between the status and the copyright", frameWith({1, 23, 25}), 24},
+        {"only row 3 empty", frameWith(allRowsBut(3)), 3},
+        {"a blank row of two grounds holds something", frameWith({23, 25}, {24}), 22},
+        {"every row full", frameWith(allRowsBut(0)), 25},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pc::rowGivingWay(c.frame), c.leftOut) << c.what;
+
+    // Painted without row 24: row 25 shows in the terminal's row 24, and nothing is written below.
+    Frame frame = frameWith({1, 23});
+    frame[static_cast<size_t>(24 * pc::TerminalColumns + 30)].text = "C";
+    ModelTerminal terminal;
+    terminal.top_ = 1;
+    terminal.left_ = 1;
+    terminal.apply(pc::paintDifference({}, frame, 1, 1, pc::ColourDepth::Ansi16, 24));
+    EXPECT_EQ(terminal.cell(23, 10).text, "T");
+    EXPECT_EQ(terminal.cell(24, 31).text, "C");
+    EXPECT_EQ(terminal.cell(24, 10).text, " ");
+    for (int column = 1; column <= pc::TerminalColumns; ++column) EXPECT_EQ(terminal.cell(25, column).text, "?");
+    // A change in row 25 is written in row 24 only.
+    Frame next = frame;
+    next[static_cast<size_t>(24 * pc::TerminalColumns + 31)].text = "D";
+    EXPECT_EQ(pc::paintDifference(frame, next, 1, 1, pc::ColourDepth::Ansi16, 24), "\x1b[24;32H\x1b[0;37;47mD");
+}
+
 TEST(TerminalPaint, NeighboursShareOneMoveAndOneColourChange) {
     std::vector<TerminalCell> shown(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows));
     std::vector<TerminalCell> next = shown;
@@ -376,6 +425,7 @@ TEST(TerminalPointer, PositionsGoBackToTheCellsShownThere) {
         const pc::Video& video;
         int column, row, terminalColumns, terminalRows;
         std::optional<pc::Cell> cell;
+        int leftOut = 0;
     };
     const std::vector<Case> cases = {
         {"first column of cell 1", graphics, 1, 1, 80, 25, pc::Cell{1, 1}},
@@ -392,10 +442,17 @@ TEST(TerminalPointer, PositionsGoBackToTheCellsShownThere) {
         {"80-column text: one column a cell", text80, 3, 1, 80, 25, pc::Cell{1, 3}},
         {"80-column text: last cell", text80, 80, 25, 80, 25, pc::Cell{25, 80}},
         {"too small a terminal shows no game", graphics, 1, 1, 79, 25, std::nullopt},
+        {"too few rows shows no game", graphics, 1, 1, 80, 23, std::nullopt, 24},
+        // In 24 rows, above the row left out nothing moves; below it, each row shows the next.
+        {"24 rows: above the row left out", graphics, 1, 23, 80, 24, pc::Cell{23, 1}, 24},
+        {"24 rows: row 25 in row 24", graphics, 80, 24, 80, 24, pc::Cell{25, 40}, 24},
+        {"24 rows: a middle row left out", graphics, 1, 3, 80, 24, pc::Cell{4, 1}, 3},
+        {"24 rows: a larger width centres", graphics, 11, 24, 100, 24, pc::Cell{25, 1}, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto got = pc::cellAtTerminalPosition(c.video, c.column, c.row, c.terminalColumns, c.terminalRows);
+        const auto got =
+            pc::cellAtTerminalPosition(c.video, c.column, c.row, c.terminalColumns, c.terminalRows, c.leftOut);
         ASSERT_EQ(got.has_value(), c.cell.has_value());
         if (got) {
             EXPECT_EQ(*got, *c.cell) << got->row << "," << got->column;
