@@ -5,13 +5,17 @@
 
 #include "app/program.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/state.h"
 
 namespace {
 
 constexpr int PanelWidth = 22;   // as the menu's panel, centred on columns 10 to 31
-// The answers under the question, each with its key: "JA (J)" at its start, "NEE (N)" at its end.
+// The answers under the question, each with its key: "JA (J)" at its start, "NEE (N)" at its end;
+// where input is by touch, each to be tapped, in the same places.
 constexpr const char* Answers = "JA (J)     NEE (N)";
+constexpr const char* AnswersByTouch = "TIK JA     TIK NEE";
+static_assert(std::string_view(Answers).size() == std::string_view(AnswersByTouch).size());
 
 // A name and its total on one line of the panel, the total at its right end.
 std::string totalLine(const std::string& name, int total) {
@@ -37,7 +41,7 @@ void drawFinalPanel() {
     setColour(11);
     printCentered40(18, "NOG EEN SPEL?");
     setColour(14);
-    printCentered40(20, Answers);
+    printCentered40(20, touchInput() ? AnswersByTouch : Answers);
     // A click on an answer gives its key; elsewhere a click chooses nothing.
     const int column = cursorColumn() - static_cast<int>(std::string_view(Answers).size());
     setPointerRegions({{20, column, 20, column + 5, "j"}, {20, column + 11, 20, column + 17, "n"}});

@@ -187,6 +187,9 @@ const Option Options[] = {
          error = "--quit-at-step wants a whole number of 1 or more";
          return false;
      }},
+    {"--touch", nullptr, nullptr, Section::Headless, Headless,
+     "input as on a touch screen: comfort's texts say tap\n(TIK) where they name keys, as the web page's do there",
+     setSwitch<&CommandLine::touch>},
     {"--play-music", nullptr, "STRING", Section::Diagnostics, AnyHost,
      "play a music string and end, in any host",
      keepValue<&CommandLine::playMusic>},

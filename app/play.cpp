@@ -8,6 +8,7 @@
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
     setComfort(cl.comfort.value_or(false));
+    setTouchInput(cl.touch);
     int status = 0;
     try {
         if (cl.playMusic) {

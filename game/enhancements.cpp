@@ -3,6 +3,7 @@
 
 namespace {
 bool comfort = false;
+bool touch = false;
 }  // namespace
 
 bool enhancementEnabled(Enhancement) { return comfort; }
@@ -10,6 +11,10 @@ bool enhancementEnabled(Enhancement) { return comfort; }
 void setComfort(bool on) { comfort = on; }
 
 bool comfortOn() { return comfort; }
+
+void setTouchInput(bool on) { touch = on; }
+
+bool touchInput() { return touch; }
 
 const std::array<ComfortChange, 6> ComfortChanges = {{
     {"the round's result",

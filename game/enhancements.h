@@ -69,6 +69,12 @@ bool enhancementEnabled(Enhancement enhancement);
 void setComfort(bool on);
 bool comfortOn();
 
+// Whether the player gives input by touch (the web page on a touch screen; --touch headless), set
+// by the host. Comfort's texts that name keys then say tap ("TIK") instead: the held result, the
+// suit prompt and the answers to the question of another game. The original's texts never change.
+void setTouchInput(bool on);
+bool touchInput();
+
 // One line of the table that --help, the README and the manual page show: a change as the player
 // meets it, what the original does and what comfort does instead.
 struct ComfortChange {

@@ -118,7 +118,9 @@ TurnResult playerTurn() {
         CardCode chosen = playerSlot(slot);
         if (isJack(chosen)) {
             // The jack goes on anything, and its player names the suit that must follow.
-            showStatus(enhancementEnabled(Enhancement::SuitKeysShown) ? " REEKS? K R H S  " : "   WELKE REEKS?  ");
+            showStatus(!enhancementEnabled(Enhancement::SuitKeysShown) ? "   WELKE REEKS?  "
+                       : touchInput()                                   ? " REEKS? TIK KAART"
+                                                                        : " REEKS? K R H S  ");
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
             refused = refuse(Refusal::DoesNotFit);

@@ -4,6 +4,7 @@
 
 #include "cards/cards.h"
 #include "display/screen.h"
+#include "game/enhancements.h"
 #include "game/round.h"
 #include "game/state.h"
 #include "table/status_and_remarks.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
+// What row 23 asks: a key, or where input is by touch (no keys, no Escape) a tap.
 constexpr const char* ResultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC";
+constexpr const char* ResultPromptByTouch = "VERDER: TIK OP HET SCHERM";
 
 std::string remarkText(std::string text) {
     text.resize(RemarkWidth, ' ');
@@ -46,7 +49,8 @@ void holdRoundResult() {
         showRemark(RemarkLine::Bottom, remarkText("DE PC HAD:"), 12);
         showHandInPlaces(Game.ComputerHand, Game.ComputerCount);
     }
-    showStatus(ResultPrompt);
+    const std::string_view prompt = touchInput() ? ResultPromptByTouch : ResultPrompt;
+    showStatus(prompt);
 
     // A click anywhere on the table goes on, as a key does. Only a key pressed once the result is
     // on the screen goes on: those typed during the round's last moves (the pause after the
@@ -58,7 +62,7 @@ void holdRoundResult() {
 
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
     // the status texts that cover one another, is blanked rather than printed again unseen.
-    hideStatus(std::string(std::string_view(ResultPrompt).size(), ' '));
+    hideStatus(std::string(prompt.size(), ' '));
     if (computerCardsShown) clearHandPlaces(Game.ComputerCount);
     for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) clearRemark(line);
 }

@@ -13,9 +13,11 @@
 int main(int argc, char** argv) {
     pc::WebOptions options;
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
-    // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1.
+    // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1. --touch:
+    // the page is on a touch screen.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--comfort") == 0) setComfort(true);
+        if (std::strcmp(argv[i], "--touch") == 0) setTouchInput(true);
         if (std::strcmp(argv[i], "--time") != 0 || i + 1 >= argc) continue;
         options.fixedTimeHundredths = pc::parseTimeOfDay(argv[i + 1]);
         if (!options.fixedTimeHundredths)
