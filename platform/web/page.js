@@ -126,7 +126,10 @@
                          function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
 
   // 4:3 with sharp pixels, as large as the page allows (layout.js).
-  function fit() { window.vorlanLayout.last = vorlanLayout.place(canvas, controls, touch); }
+  function fit() {
+    window.vorlanLayout.last = vorlanLayout.place(canvas, controls, touch);
+    app.classList.add("placed");
+  }
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
   fit();
@@ -170,6 +173,8 @@
   var args = [];
   if (params.has("time")) args.push("--time", params.get("time"));
   if (comfort) args.push("--comfort");
+  // On a touch screen comfort's texts say tap where they would name keys.
+  if (touch) args.push("--touch");
   var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
                                   .catch(function () { return null; });
   window.Module = {

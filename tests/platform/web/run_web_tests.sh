@@ -59,6 +59,10 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/touch/"
 (cd "$work/headless/touch" && "$program" --headless --time 12:00:54.00 --keys ' bJan{Enter}54s44412  ' \
    --png-dir "$work/touch-refs")
 [ $? = 3 ] || { echo "FAIL: the headless run of the round by taps failed"; exit 1; }
+# The same start with comfort, by touch, up to the suit prompt.
+(cd "$work/headless/touch" && "$program" --headless --comfort --touch --time 12:00:54.00 --keys ' bJan{Enter}54' \
+   --png-dir "$work/touch-refs/comfort")
+[ $? = 3 ] || { echo "FAIL: the headless run of comfort by touch failed"; exit 1; }
 CHROMIUM="$chromium" node "$here/web_touch_test.mjs" "$work/page" "$work/touch-refs" "$work/touch-out"
 touch_status=$?
 [ "$keys_status" = 0 ] && [ "$touch_status" = 0 ]
