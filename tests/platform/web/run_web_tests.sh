@@ -40,9 +40,9 @@ for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(ba
 (cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
 cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
 
-# A static server on a free port of 127.0.0.1.
+# The static server the README names (compressed, with cache lifetimes) on a free port of 127.0.0.1.
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+/usr/bin/python3 "$source_dir/scripts/serve-web.py" "$work/site" --port "$port" --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do
   /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/page/index.html')" 2>/dev/null && break
