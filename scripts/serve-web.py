@@ -90,8 +90,8 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.dir, "index.html")):
-        print(f"serve-web: no index.html in {args.dir}; build the page first (scripts/build-web.sh)", file=sys.stderr)
+    if not os.path.isdir(args.dir):
+        print(f"serve-web: no folder {args.dir}; build the page first (scripts/build-web.sh)", file=sys.stderr)
         return 1
     os.chdir(args.dir)
     server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)
