@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "display/screen.h"
+#include "record/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
 #include "table/narration_texts.h"
@@ -14,13 +15,13 @@
 namespace {
 
 // The answers under the question, each with its key: "JA (J)" at the start of the line's 18
-// columns, "NEE (N)" at its end.
+// columns, "NEE (N)" at its end; where input is by touch, each to be tapped, in the same places.
 constexpr size_t AnswersWidth = 18;
 
-std::string answerLine(const Texts& t) {
-    std::string line = t.yesAnswer;
-    line.resize(AnswersWidth - std::string_view(t.noAnswer).size(), ' ');
-    return line + t.noAnswer;
+std::string answerLine(std::string_view yes, std::string_view no) {
+    std::string line(yes);
+    line.resize(AnswersWidth - no.size(), ' ');
+    return line + std::string(no);
 }
 
 // A name and its total on one line of the panel, the total at its right end.
@@ -63,11 +64,13 @@ void drawFinalPanel() {
     setColour(11);
     printCentered40(18, t.anotherGame);
     setColour(14);
-    printCentered40(20, answerLine(t));
+    const std::string_view yes = touchInput() ? t.yesByTouch : t.yesAnswer;
+    const std::string_view no = touchInput() ? t.noByTouch : t.noAnswer;
+    printCentered40(20, answerLine(yes, no));
     // A click on an answer gives its key (the original's j and n); elsewhere a click chooses nothing.
     const int column = cursorColumn() - static_cast<int>(AnswersWidth);
-    const int yesWidth = static_cast<int>(std::string_view(t.yesAnswer).size());
-    const int noWidth = static_cast<int>(std::string_view(t.noAnswer).size());
+    const int yesWidth = static_cast<int>(yes.size());
+    const int noWidth = static_cast<int>(no.size());
     const int last = column + static_cast<int>(AnswersWidth) - 1;
     setPointerRegions({{20, column, 20, column + yesWidth - 1, "j"}, {20, last - noWidth + 1, 20, last, "n"}});
     setColour(9);

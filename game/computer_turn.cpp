@@ -58,7 +58,8 @@ int searchForJack() {
 char chooseSuitForJack(int slot) {
     const char suit = suitLetterOf(computerSlot(slot == 1 ? 2 : 1));
     if (suit != '\0') computerSlot(slot) = withSuit(computerSlot(slot), suit);
-    showRemark(RemarkLine::Lower, suitName(suit), 11);
+    // Where the move is named, "SPEELT V♦" says the suit: the name would only say it twice.
+    if (!enhancementEnabled(Enhancement::ComputerMoveNamed)) showRemark(RemarkLine::Lower, suitName(suit), 11);
     return suit;
 }
 

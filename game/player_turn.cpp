@@ -1,5 +1,6 @@
 // The player's turn: the table, the prompt, one key, and the card played, drawn or refused.
 #include <string>
+#include <string_view>
 
 #include "cards/card_code.h"
 #include "display/screen.h"
@@ -22,8 +23,9 @@ constexpr const char* WrongCardTune = "mfo1fd";
 // holds no card, a card that does not fit the open card.
 enum class Refusal { LetterForNoSlot, NoSlot, EmptySlot, DoesNotFit };
 
-// What the comfort play's remark line says to a refusal: 12 characters, the whole line.
-const char* refusalText(Refusal why) {
+// What the comfort play's status line says to a refusal (the table's texts are as wide as the
+// remark line; the status line centres them without their blanks).
+std::string_view refusalText(Refusal why) {
     switch (why) {
     case Refusal::DoesNotFit: return texts().doesNotFit;
     case Refusal::EmptySlot: return texts().noCard;
@@ -33,16 +35,29 @@ const char* refusalText(Refusal why) {
     return texts().wrongKey;
 }
 
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 // The original says "WRONG CARD" in the ground colour, which the next prompt mostly covers, and
 // only a letter that names no slot gets the little tune as well. Shown refusals all get the tune
-// and a message in colour 12 on the remark line, which the next key blanks.
-void refuse(Refusal why) {
+// and a message of their own on the status line, in the prompt's place until the next key.
+// Returns whether the message stands there.
+bool refuse(Refusal why) {
     if (enhancementEnabled(Enhancement::RefusalShown)) {
         playMusic(WrongCardTune);
-        showRemark(RemarkLine::Lower, refusalText(why), 12);
-        return;
+        showRefusal(withoutTrailingBlanks(refusalText(why)));
+        return true;
     }
     showWrongCard(why == Refusal::LetterForNoSlot ? WrongCardTune : "");
+    return false;
+}
+
+// The comfort play's remark on the computer's last move (row 8) goes once the player moves: a
+// card taken or played, or a pass.
+void forgetComputersMove() {
+    if (enhancementEnabled(Enhancement::ComputerMoveNamed)) clearRemark(RemarkLine::Bottom);
 }
 
 // The next key string of the turn's waits. Every pass is a step boundary. A capital letter counts
@@ -61,20 +76,14 @@ std::string waitForKey() {
 // as the table still shows them.
 char waitForSuit() {
     registerSuitPlaces();
-    bool refusalShown = false;
     for (;;) {
         const std::string key = waitForKey();
-        if (refusalShown) clearRemark(RemarkLine::Lower);
-        refusalShown = false;
         if (const char suit = key.size() == 1 ? suitLetterOfKey(key[0]) : '\0') {
             registerTablePlaces();
             return suit;
         }
         tellWrongSuitKey();
-        if (enhancementEnabled(Enhancement::RefusalShown)) {
-            refuse(Refusal::NoSlot);
-            refusalShown = true;
-        }
+        if (enhancementEnabled(Enhancement::RefusalShown)) refuse(Refusal::NoSlot);
     }
 }
 
@@ -82,10 +91,13 @@ char waitForSuit() {
 
 TurnResult playerTurn() {
     bool redraw = true;
+    bool refused = false;
     for (;;) {
         if (redraw) drawTable();
         redraw = false;
-        showStatus(texts().yourTurn);
+        // A refusal shown stands in the prompt's place until the next key.
+        if (!refused) showStatus(texts().yourTurn);
+        refused = false;
         tellTurn();
         const std::string key = waitForKey();
 
@@ -94,6 +106,7 @@ TurnResult playerTurn() {
         showStatus(texts().thinking);
 
         if (key == " ") {
+            forgetComputersMove();
             if (Game.DrewThisTurn) {
                 tellPlayerPasses();
                 return TurnResult::Passed;
@@ -111,7 +124,7 @@ TurnResult playerTurn() {
         const int slot = slotOfKey(key);
         if (keySortsAbove(key, "9") && slot == 0) {
             tellWrongKey();
-            refuse(Refusal::LetterForNoSlot);
+            refused = refuse(Refusal::LetterForNoSlot);
             continue;
         }
         if (slot < 1 || slot > Game.PlayerCount) {
@@ -119,7 +132,7 @@ TurnResult playerTurn() {
                 tellWrongKey();
             else
                 tellEmptySlot(key);
-            refuse(slot == 0 ? Refusal::NoSlot : Refusal::EmptySlot);
+            refused = refuse(slot == 0 ? Refusal::NoSlot : Refusal::EmptySlot);
             continue;
         }
 
@@ -127,16 +140,18 @@ TurnResult playerTurn() {
         const CardCode played = chosen;
         if (isJack(chosen)) {
             // The jack goes on anything, and its player names the suit that must follow.
-            showStatus(dos(enhancementEnabled(Enhancement::SuitKeysShown) ? texts().suitKeysShown
-                                                                          : texts().suitQuestion));
+            showStatus(dos(!enhancementEnabled(Enhancement::SuitKeysShown) ? texts().suitQuestion
+                           : touchInput()                                   ? texts().suitByTouch
+                                                                            : texts().suitKeysShown));
             tellSuitQuestion();
             chosen = withSuit(chosen, waitForSuit());
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
             tellDoesNotFit(chosen);
-            refuse(Refusal::DoesNotFit);
+            refused = refuse(Refusal::DoesNotFit);
             continue;
         }
 
+        forgetComputersMove();
         Game.DrewThisTurn = false;
         Game.OpenCard = chosen;
         if (slot != Game.PlayerCount) playerSlot(slot) = playerSlot(Game.PlayerCount);

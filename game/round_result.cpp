@@ -5,6 +5,7 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "game/round.h"
+#include "record/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
 #include "table/narration_texts.h"
@@ -38,20 +39,33 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
     if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);
     showRemark(RemarkLine::Upper, remarkText(winner), 12);
     showRemark(RemarkLine::Lower, remarkText(points), 12);
-    showStatus(t.resultPrompt);
+    // The round the player won: the cards the computer still held, face up with their points,
+    // which add up to the points scored.
+    const bool computerCardsShown = Game.PlayerCount == 0 && Game.ComputerCount > 0;
+    if (computerCardsShown) {
+        showRemark(RemarkLine::Bottom, remarkText(t.computerHad), 12);
+        showHandInPlaces(Game.ComputerHand, Game.ComputerCount);
+    }
+    // Row 23 asks for a key, or where input is by touch (no keys, no Escape) a tap.
+    const std::string_view prompt = touchInput() ? t.resultByTouch : t.resultPrompt;
+    showStatus(prompt);
     if (narrating()) {
         setNarrationWhole(wholeTableText() + " " + narrationTexts().holdResult);
         setNarrationPlaces({});
     }
     announce(narrationTexts().holdResult);
 
-    // A click anywhere on the table goes on, as a key does.
+    // A click anywhere on the table goes on, as a key does. Only a key pressed once the result is
+    // on the screen goes on: those typed during the round's last moves (the pause after the
+    // player's card included) are dropped, or the result would flash by unseen.
     setPointerAnyKey();
+    clearKeyboard();
     const std::string key = nextKey();
     if (key.size() == 1 && key[0] == KeyEscape) pressQuitKey();
 
     // Gone again before the deal, which reports in the remark area itself: the prompt, longer than
     // the status texts that cover one another, is blanked rather than printed again unseen.
-    hideStatus(std::string(std::string_view(t.resultPrompt).size(), ' '));
+    hideStatus(std::string(prompt.size(), ' '));
+    if (computerCardsShown) clearHandPlaces(Game.ComputerCount);
     for (RemarkLine line : {RemarkLine::Upper, RemarkLine::Lower, RemarkLine::Bottom}) clearRemark(line);
 }

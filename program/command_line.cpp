@@ -102,7 +102,7 @@ const Option Options[] = {
          return false;
      }},
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
-     "play in the terminal (80x25 or larger) instead of a\nwindow, sound as in the window",
+     "play in the terminal (80x24 or larger) instead of a\nwindow, sound as in the window",
      setSwitch<&CommandLine::terminal>},
     {"--narrate", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
      "play in the terminal without its screen: what the game\nshows and does is printed as plain lines, for a\nscreen reader, a braille display or a log",
@@ -161,6 +161,9 @@ const Option Options[] = {
          error = "--quit-at-step wants a whole number of 1 or more";
          return false;
      }},
+    {"--touch", nullptr, nullptr, Section::Headless, Headless,
+     "input as on a touch screen: comfort's texts say tap\n(TIK) where they name keys, as the web page's do there",
+     setSwitch<&CommandLine::touch>},
     {"--play-music", nullptr, "STRING", Section::Diagnostics, AnyHost,
      "play a music string and end, in any host",
      keepValue<&CommandLine::playMusic>},
@@ -414,10 +417,10 @@ CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<s
     std::vector<const Option*> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const Option* option = findOption(args[i]);
-        // The page has a time of day, comfort and a language; the rest is the program's on a host
-        // of its own.
+        // The page has a time of day, comfort, a language and touch input; the rest is the
+        // program's on a host of its own.
         const auto onThePage = [](const Option* o) {
-            for (const char* name : {"--time", "--comfort", "--language"})
+            for (const char* name : {"--time", "--comfort", "--language", "--touch"})
                 if (std::string(o->name) == name) return true;
             return false;
         };

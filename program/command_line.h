@@ -35,6 +35,7 @@ struct CommandLine {
     std::string soundLogFile;
     std::string narrationLogFile;              // --narration-log FILE
     long long quitAtStep = 0;
+    bool touch = false;                        // --touch: the texts of input by touch
     // Diagnostics: play a music string a number of times and end (tests the sound path)
     std::optional<std::string> playMusic;
     int repeat = 1;

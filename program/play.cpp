@@ -11,6 +11,7 @@ int playOn(pc::Host& host, const CommandLine& cl) {
     const pc::Settings given = pc::withDefaults(cl.given);
     setComfort(*given.comfort);
     setLanguage(languageNamed(*given.language).value_or(Language::Dutch));
+    setTouchInput(cl.touch);
     int status = 0;
     try {
         if (cl.playMusic) {

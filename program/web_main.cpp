@@ -17,8 +17,8 @@
 int main(int argc, char** argv) {
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
     // then stays at that time of day. --comfort: the page's comfort toggle, or ?comfort=1.
-    // --language en: the page's language choice, or ?lang=en. A value the page cannot use is told
-    // on its console and left out.
+    // --language en: the page's language choice, or ?lang=en. --touch: the page is on a touch
+    // screen. A value the page cannot use is told on its console and left out.
     std::vector<std::string> warnings;
     const CommandLine page = parsePageOptions(std::vector<std::string>(argv + 1, argv + argc), warnings);
     for (const std::string& warning : warnings) pc::tellPlayer(warning);
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     const pc::Settings given = pc::withDefaults(page.given);
     setComfort(*given.comfort);
     setLanguage(languageNamed(*given.language).value_or(Language::Dutch));
+    setTouchInput(page.touch);
     static pc::WebHost host;  // outlives main: the exit screen stays on show
     pc::installHost(host);
     try {

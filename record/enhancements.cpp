@@ -3,6 +3,7 @@
 
 namespace {
 bool comfort = false;
+bool touch = false;
 }  // namespace
 
 bool enhancementEnabled(Enhancement) { return comfort; }
@@ -11,17 +12,22 @@ void setComfort(bool on) { comfort = on; }
 
 bool comfortOn() { return comfort; }
 
+void setTouchInput(bool on) { touch = on; }
+
+bool touchInput() { return touch; }
+
 const std::array<ComfortChange, 6> ComfortChanges = {{
     {"the round's result",
      "the winner shows in the table's ground colour, or only until the next deal, which follows at once",
-     "the winner, or the empty pile, and the points scored stay on the table until a key (Escape ends the game)"},
+     "the winner, or the empty pile, and the points scored stay on the table until a key pressed once they show "
+     "(Escape ends the game); a round won shows the computer's cards left, with their points"},
     {"the computer's move",
      "the computer's card covers the player's before it was seen; its card count does not show",
      "the player's card lies on the pile for 0.6 s (a key ends the pause); the remarks name the computer's card "
-     "or its pass, and its count shows"},
+     "or its pass until the player moves, and its count shows"},
     {"a refused key",
      "\"WRONG CARD\" in the ground colour; the tune only for a letter that names no slot",
-     "the tune and PAST NIET!, GEEN KAART! or FOUTE TOETS, until the next key"},
+     "the tune and PAST NIET!, GEEN KAART! or FOUTE TOETS in blue in the prompt's place, until the next key"},
     {"forgiving keys",
      "capital letters are refused; the suit prompt names no keys; a held key repeats",
      "capitals act as small letters; the suit prompt names K R H S; a held key does not repeat (window and web page)"},

@@ -15,7 +15,9 @@ enum class Enhancement {
     // empty pile says nothing, and the next deal follows at once. Instead: the winner (or the empty
     // pile) and the points just scored stand in the remark area in colour 12, the totals are brought
     // up to date, and row 23 asks for a key before the next deal; Escape there ends the program as
-    // F10 does.
+    // F10 does. Keys typed before the result is shown are dropped, so that only a key pressed at it
+    // goes on. A round the player won shows the computer's cards left, face up in the empty hand's
+    // places with their points.
     RoundResultHeld,
     // The player's card on the pile (after the player's move in playRound). Original: nothing is
     // redrawn before the computer answers, so the player's card is covered before it was ever seen.
@@ -24,7 +26,8 @@ enum class Enhancement {
     PlayersCardShown,
     // The computer's move named (the end of computerTurn). Original: only the draw ("NEEMT KAART"),
     // the suit of its jack and its last card are reported. Instead: row 8 from column 29 also says
-    // which card it played ("SPEELT 7♥") or that it passed ("SLAAT OVER").
+    // which card it played ("SPEELT 7♥") or that it passed ("SLAAT OVER"), until the player moves;
+    // the suit its jack asks for is said there, not by a name of its own on row 7.
     ComputerMoveNamed,
     // The computer's card count (printCardCount). Original: after the deal and after each card the
     // computer plays, "KAARTEN" and the count are printed in the ground colour and do not show.
@@ -33,8 +36,8 @@ enum class Enhancement {
     // A refused key (the player's turn and its suit wait). Original: "WRONG CARD" in the ground
     // colour, which the next prompt covers, with the tune only for a letter that names no slot; a
     // wrong key at the suit wait is passed over in silence. Instead: every refused key gets the tune
-    // and a message in colour 12 on row 7 from column 29 ("PAST NIET!", "GEEN KAART!",
-    // "FOUTE TOETS") that stays until the next key.
+    // and a message in colour 1 on the status line in the prompt's place ("PAST NIET!",
+    // "GEEN KAART!", "FOUTE TOETS") that stays until the next key; the remark area is the computer's.
     RefusalShown,
     // Capital letters (the keys of the player's turn). Original: "A" to "E" are refused with the
     // tune and "K", "R", "H", "S" are passed over at the suit wait, so Caps Lock or Shift looks like
@@ -65,6 +68,12 @@ bool enhancementEnabled(Enhancement enhancement);
 // The comfort switch of this program run: off (the original game) until the host turns it on.
 void setComfort(bool on);
 bool comfortOn();
+
+// Whether the player gives input by touch (the web page on a touch screen; --touch headless), set
+// by the host. Comfort's texts that name keys then say tap ("TIK") instead: the held result, the
+// suit prompt and the answers to the question of another game. The original's texts never change.
+void setTouchInput(bool on);
+bool touchInput();
 
 // One line of the table that --help, the README and the manual page show: a change as the player
 // meets it, what the original does and what comfort does instead.

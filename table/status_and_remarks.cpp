@@ -1,6 +1,7 @@
 // The status line and the remark area of the table screen: their places and colours.
 #include "table/status_and_remarks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "display/screen.h"
@@ -31,6 +32,17 @@ void showStatus(std::string_view text) {
 
 void hideStatus(std::string_view text) {
     printCentered40(StatusRow, text);
+    setColour(GroundColour);
+}
+
+void showRefusal(std::string_view text) {
+    // As wide as the prompts, so that it covers the one it stands in for.
+    constexpr size_t StatusWidth = 17;
+    std::string line((StatusWidth - std::min(text.size(), StatusWidth)) / 2, ' ');
+    line += text;
+    line.resize(StatusWidth, ' ');
+    setColour(1);
+    printCentered40(StatusRow, line);
     setColour(GroundColour);
 }
 

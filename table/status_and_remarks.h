@@ -18,6 +18,10 @@ void showStatus(std::string_view text);
 // The same text printed again in the colour in effect, the ground colour 7, which takes it out of
 // view; the colour is then 7.
 void hideStatus(std::string_view text);
+// The comfort play's refused key: its message centred on the status line in colour 1, in the
+// place of the prompt and in a colour of its own, so that it is not taken for a remark of the
+// computer's; the colour is then 7.
+void showRefusal(std::string_view text);
 // "WRONG CARD" from column 20 of the status line, in the colour in effect (7), which the next
 // prompt mostly covers. A tune, when given, is played once the cursor is there and before the text.
 void showWrongCard(std::string_view tune = {});

@@ -149,3 +149,29 @@ void registerSuitPlaces() {
     setPointerRegions(handRegions(suitKey));
     tellSuitPlaces();
 }
+
+void showHandInPlaces(const Hand& hand, int count) {
+    const int shown = count < ShownSlots ? count : ShownSlots;
+    for (int slot = 1; slot <= shown; ++slot) {
+        const Place p = slotPlace(slot);
+        drawCard(hand[static_cast<size_t>(slot)], p.top, p.left);
+        placeCursor(p.top + CardSize, p.left + 1);
+        setColour(12);
+        printText(" " + std::to_string(static_cast<int>(cardPoints(hand[static_cast<size_t>(slot)]))), true);
+        setColour(7);
+    }
+}
+
+void clearHandPlaces(int count) {
+    const int shown = count < ShownSlots ? count : ShownSlots;
+    for (int slot = 1; slot <= shown; ++slot) {
+        const Place p = slotPlace(slot);
+        // Blanks in the ground colour, not the blank card, whose face would have to be set up again.
+        for (int row = p.top; row < p.top + CardSize; ++row) {
+            placeCursor(row, p.left);
+            printText(std::string(CardSize, ' '), true);
+        }
+        placeCursor(p.top + CardSize, p.left + 1);
+        printText("   ", true);
+    }
+}

@@ -1,6 +1,8 @@
 // The table screen: score panel, open card, the player's hand with key labels, row 24's overflow line.
 #pragma once
 
+#include "cards/card_code.h"
+
 void drawScorePanel();
 // Rows 6 and 7 of the score panel: "Computer" and the player's name with their totals, colour 12.
 void printTotals();
@@ -13,3 +15,8 @@ void drawTable();
 void registerTablePlaces();
 // While a suit is asked for after a jack: each card of the hand names its own suit.
 void registerSuitPlaces();
+// The comfort play's held result of a round the player won, where the hand's places are empty:
+// the first 12 cards of a hand face up in them, each with its points under it in colour 12.
+void showHandInPlaces(const Hand& hand, int count);
+// Those places and their labels blank again, as the empty hand left them.
+void clearHandPlaces(int count);

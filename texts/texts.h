@@ -47,6 +47,7 @@ struct Texts {
     const char* shuffling;       // 18
     const char* suitQuestion;    // 17: the original's question after a jack
     const char* suitKeysShown;   // 17: the same question naming its keys (comfort)
+    const char* suitByTouch;     // 17: the same question where input is by touch (comfort)
     const char* wrongCard;       // 10, from column 20 of the status line
 
     // The score panel.
@@ -77,6 +78,8 @@ struct Texts {
     const char* heldComputerWins;
     const char* pointsWord;      // after "+N": at most 8 with the number
     const char* resultPrompt;    // at most 40
+    const char* resultByTouch;   // at most 40: the same where input is by touch
+    const char* computerHad;     // 12: over the computer's cards left, at a round the player won
 
     // The final panel and the question of another game (comfort).
     const char* finalHeader;     // 22
@@ -85,6 +88,8 @@ struct Texts {
     const char* anotherGame;     // at most 22
     const char* yesAnswer;       // at the start of the 18-column answer line; its key in brackets
     const char* noAnswer;        // at the end of that line
+    const char* yesByTouch;      // the answers where input is by touch, in the same places
+    const char* noByTouch;
     const char* yesKeys;         // the small letters that answer yes: the original's j first
     const char* noKeys;          // the small letters that answer no: the original's n first
 

@@ -91,6 +91,7 @@ const Texts EnglishTexts = {
     .shuffling = "    SHUFFLING     ",
     .suitQuestion = " SUIT C♣ D♦ H♥ S♠",
     .suitKeysShown = " SUIT C♣ D♦ H♥ S♠",
+    .suitByTouch = " SUIT? TAP A CARD",
     .wrongCard = "WRONG CARD",
 
     .scoresHeader = "**** SCORES ****",
@@ -116,6 +117,8 @@ const Texts EnglishTexts = {
     .heldComputerWins = "THE PC WINS",
     .pointsWord = " POINTS",
     .resultPrompt = "GO ON: ANY KEY     STOP: ESC",
+    .resultByTouch = "GO ON: TAP THE SCREEN",
+    .computerHad = "PC HELD:",
 
     .finalHeader = "──── FINAL SCORE ─────",
     .playerHasWon = "YOU HAVE WON!",
@@ -123,6 +126,8 @@ const Texts EnglishTexts = {
     .anotherGame = "ANOTHER GAME?",
     .yesAnswer = "YES (Y)",
     .noAnswer = "NO (N)",
+    .yesByTouch = "TAP YES",
+    .noByTouch = "TAP NO",
     .yesKeys = "jy",
     .noKeys = "n",
 
@@ -148,5 +153,5 @@ const Texts EnglishTexts = {
     .addressLines = {"MORVENTAGLIUS", "Postbus 52", "0000 ZZ Nergenshof"},
     .exitMakerLine = "Made by MORVENTAGLIUS",
 
-    .terminalTooSmall = "Make the window at least 80x25 characters large",
+    .terminalTooSmall = "Make the window at least 80x24 characters large",
 };

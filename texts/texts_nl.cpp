@@ -91,6 +91,7 @@ const Texts DutchTexts = {
     .shuffling = " AAN HET SCHUDDEN ",
     .suitQuestion = "   WELKE REEKS?  ",
     .suitKeysShown = " REEKS? K R H S  ",
+    .suitByTouch = " REEKS? TIK KAART",
     .wrongCard = "WRONG CARD",
 
     .scoresHeader = "**** SCORES ****",
@@ -116,6 +117,8 @@ const Texts DutchTexts = {
     .heldComputerWins = "DE PC WINT!",
     .pointsWord = " PUNTEN",
     .resultPrompt = "VERDER: EEN TOETS  STOPPEN: ESC",
+    .resultByTouch = "VERDER: TIK OP HET SCHERM",
+    .computerHad = "DE PC HAD:",
 
     .finalHeader = "───── EINDSTAND ──────",
     .playerHasWon = "U HEEFT GEWONNEN!",
@@ -123,6 +126,8 @@ const Texts DutchTexts = {
     .anotherGame = "NOG EEN SPEL?",
     .yesAnswer = "JA (J)",
     .noAnswer = "NEE (N)",
+    .yesByTouch = "TIK JA",
+    .noByTouch = "TIK NEE",
     .yesKeys = "j",
     .noKeys = "n",
 
@@ -148,5 +153,5 @@ const Texts DutchTexts = {
     .addressLines = {"MORVENTAGLIUS", "Postbus 52", "0000 ZZ Nergenshof"},
     .exitMakerLine = "Uitgave MORVENTAGLIUS",
 
-    .terminalTooSmall = "Maak het venster minstens 80x25 tekens groot",
+    .terminalTooSmall = "Maak het venster minstens 80x24 tekens groot",
 };

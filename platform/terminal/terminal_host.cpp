@@ -78,6 +78,8 @@ private:
     int columns_ = TerminalColumns;
     int rows_ = TerminalRows;
     bool tooSmallShown_ = false;
+    // In a terminal of 24 rows, the row of the 25 that the frame shown leaves out (0: none).
+    int leftOut_ = 0;
     // The left mouse button, for clicks.
     PointerButton leftButton_;
     // The keyboard's bytes, a sequence still incomplete among them.
@@ -88,7 +90,7 @@ private:
     std::unique_ptr<SpeakerPlayer> speaker_;
 
     // Printing the narration, no screen is drawn, so none is too small.
-    bool tooSmall() const { return !options_.narrate && (columns_ < TerminalColumns || rows_ < TerminalRows); }
+    bool tooSmall() const { return !options_.narrate && (columns_ < TerminalColumns || rows_ < LeastTerminalRows); }
     // The keys kept for the narration: what they say is told again; false for every other key.
     bool narrationKey(const std::string& key);
     void measure();
@@ -176,11 +178,15 @@ double TerminalHost::presentIfDue(double now) {
     if (!shown_.empty() && video.generation == shownGeneration_) return 0;
     if (now < lastPresentMs_ + PresentIntervalMs) return lastPresentMs_ + PresentIntervalMs;
     std::vector<TerminalCell> next = terminalCells(video);
+    // In 24 rows one row gives way; when another one has to, every row below it moves.
+    const int leftOut = rows_ < TerminalRows ? rowGivingWay(next) : 0;
+    if (leftOut != leftOut_) shown_.clear();
+    leftOut_ = leftOut;
     // A larger terminal shows the game in its middle.
-    const int top = (rows_ - TerminalRows) / 2 + 1;
+    const int top = (rows_ - (leftOut ? TerminalRows - 1 : TerminalRows)) / 2 + 1;
     const int left = (columns_ - TerminalColumns) / 2 + 1;
     std::string bytes = shown_.empty() ? "\x1b[0m\x1b[2J" : "";
-    bytes += paintDifference(shown_, next, top, left, depth_);
+    bytes += paintDifference(shown_, next, top, left, depth_, leftOut);
     if (!bytes.empty() && !writeAll(bytes)) inputClosed_ = true;
     traceEvent("frame-presented");
     shown_ = std::move(next);
@@ -191,7 +197,7 @@ double TerminalHost::presentIfDue(double now) {
 
 std::optional<std::string> TerminalHost::click(const MouseReport& report) {
     const Machine& m = machine();
-    const std::optional<Cell> cell = cellAtTerminalPosition(m.video, report.column, report.row, columns_, rows_);
+    const std::optional<Cell> cell = cellAtTerminalPosition(m.video, report.column, report.row, columns_, rows_, leftOut_);
     if (report.action == MouseReport::Action::Press) {
         if (report.button == 0)
             leftButton_.press(m.pointer, cell);

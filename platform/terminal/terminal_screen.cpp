@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "platform/services/ansi.h"
@@ -79,6 +80,8 @@ void textCells(const Video& video, std::vector<TerminalCell>& out) {
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+void appendAnsi16(std::string& out, int ansi, bool background);
+
 void appendColour(std::string& out, int colour, bool background, ColourDepth depth) {
     if (depth == ColourDepth::Ansi256) {
         out += background ? "48;5;" : "38;5;";
@@ -95,9 +98,39 @@ void appendColour(std::string& out, int colour, bool background, ColourDepth dep
         appendNumber(out, static_cast<int>(rgb & 0xFF));
         return;
     }
-    const int base = colour < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
-    appendNumber(out, base + ansiColourIndex(colour));
+    appendAnsi16(out, ansi16Of(colour), background);
 }
+
+// An ANSI colour 0-15: 30-37 and 90-97 for a foreground, 40-47 and 100-107 for a background.
+void appendAnsi16(std::string& out, int ansi, bool background) {
+    const int base = ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
+    appendNumber(out, base + (ansi & 7));
+}
+
+// xterm's default 16 colours, in ANSI order.
+constexpr std::array<uint32_t, 16> Xterm16 = {
+    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+double channel(uint32_t rgb, int shift) {
+    const double c = static_cast<double>((rgb >> shift) & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(uint32_t rgb) { return 0.2126 * channel(rgb, 16) + 0.7152 * channel(rgb, 8) + 0.0722 * channel(rgb, 0); }
+
+// How far apart two colours look: the distance in RGB weighted by the mean red, as a cheap stand-in
+// for a perceptual distance.
+double colourDistance(uint32_t a, uint32_t b) {
+    const double ra = (a >> 16) & 0xFF, ga = (a >> 8) & 0xFF, ba = a & 0xFF;
+    const double rb = (b >> 16) & 0xFF, gb = (b >> 8) & 0xFF, bb = b & 0xFF;
+    const double mean = (ra + rb) / 2;
+    const double dr = ra - rb, dg = ga - gb, db = ba - bb;
+    return std::sqrt((2 + mean / 256) * dr * dr + 4 * dg * dg + (2 + (255 - mean) / 256) * db * db);
+}
+
+constexpr double LeastContrast = 3.0;
 
 void moveTo(std::string& out, int row, int column) {
     out += "\x1b[";
@@ -225,6 +258,7 @@ TerminalCell blockCell(const Video& video, int x, int y) {
     // Pattern 0 wins every tie with the full block, so a one-colour area is a blank in that colour.
     if (bestPattern == 0) return blank(bestBg);
     TerminalCell cell;
+    cell.picture = true;
     cell.text = textOf(Quadrants[static_cast<size_t>(bestPattern)]);
     cell.fg = static_cast<uint8_t>(bestFg);
     cell.bg = static_cast<uint8_t>(bestBg);
@@ -233,16 +267,32 @@ TerminalCell blockCell(const Video& video, int x, int y) {
 }
 
 std::optional<Cell> cellAtTerminalPosition(const Video& video, int column, int row, int terminalColumns,
-                                           int terminalRows) {
-    if (terminalColumns < TerminalColumns || terminalRows < TerminalRows) return std::nullopt;
+                                           int terminalRows, int leftOut) {
+    if (terminalColumns < TerminalColumns || terminalRows < LeastTerminalRows) return std::nullopt;
+    const int shownRows = terminalRows < TerminalRows ? TerminalRows - 1 : TerminalRows;
+    if (shownRows < TerminalRows && leftOut < 1) return std::nullopt;
     // The same centring as the host's present: the area's upper left corner.
-    const int top = (terminalRows - TerminalRows) / 2 + 1;
+    const int top = (terminalRows - shownRows) / 2 + 1;
     const int left = (terminalColumns - TerminalColumns) / 2 + 1;
     const int areaColumn = column - left + 1;
-    const int areaRow = row - top + 1;
-    if (areaColumn < 1 || areaColumn > TerminalColumns || areaRow < 1 || areaRow > TerminalRows) return std::nullopt;
+    int areaRow = row - top + 1;
+    if (areaColumn < 1 || areaColumn > TerminalColumns || areaRow < 1 || areaRow > shownRows) return std::nullopt;
+    if (shownRows < TerminalRows && areaRow >= leftOut) ++areaRow;
     const bool twoColumnsACell = video.graphics() || video.columns <= 40;
     return Cell{areaRow, twoColumnsACell ? (areaColumn + 1) / 2 : areaColumn};
+}
+
+int rowGivingWay(const std::vector<TerminalCell>& cells) {
+    for (int row = TerminalRows; row >= 1; --row) {
+        const TerminalCell* first = &cells[static_cast<size_t>((row - 1) * TerminalColumns)];
+        bool empty = true;
+        for (int column = 0; column < TerminalColumns && empty; ++column) {
+            const TerminalCell& cell = first[column];
+            empty = cell.text == " " && cell.bg == first->bg;
+        }
+        if (empty) return row;
+    }
+    return TerminalRows;
 }
 
 std::vector<TerminalCell> terminalCells(const Video& video) {
@@ -254,9 +304,37 @@ std::vector<TerminalCell> terminalCells(const Video& video) {
     return out;
 }
 
+int ansi16Of(int colour) { return (colour & 8) + ansiColourIndex(colour & 7); }
+
+double ansi16Contrast(int a, int b) {
+    const double la = luminance(Xterm16[static_cast<size_t>(a & 15)]);
+    const double lb = luminance(Xterm16[static_cast<size_t>(b & 15)]);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int ansi16Foreground(int fg, int bg) {
+    const int plain = ansi16Of(fg), ground = ansi16Of(bg);
+    if ((fg & 15) == (bg & 15) || ansi16Contrast(plain, ground) >= LeastContrast) return plain;
+    const uint32_t want = Palette[static_cast<size_t>(fg & 15)];
+    int best = plain;
+    double bestDistance = 0;
+    for (int ansi = 0; ansi < 16; ++ansi) {
+        if (ansi16Contrast(ansi, ground) < LeastContrast) continue;
+        const double distance = colourDistance(want, Xterm16[static_cast<size_t>(ansi)]);
+        if (best == plain || distance < bestDistance) {
+            best = ansi;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 std::string sgrOf(const TerminalCell& cell, ColourDepth depth) {
     std::string out = "0;";
-    appendColour(out, cell.fg, false, depth);
+    if (depth == ColourDepth::Ansi16 && !cell.picture)
+        appendAnsi16(out, ansi16Foreground(cell.fg, cell.bg), false);
+    else
+        appendColour(out, cell.fg, false, depth);
     out += ';';
     appendColour(out, cell.bg, true, depth);
     if (cell.blink) out += ";5";
@@ -264,18 +342,21 @@ std::string sgrOf(const TerminalCell& cell, ColourDepth depth) {
 }
 
 std::string paintDifference(const std::vector<TerminalCell>& shown, const std::vector<TerminalCell>& next, int top,
-                            int left, ColourDepth depth) {
+                            int left, ColourDepth depth, int leftOut) {
     std::string out;
     const bool all = shown.size() != next.size();
     // Where the terminal's cursor is (0: not known) and the colours it writes in (none: not known).
     int cursorRow = 0, cursorColumn = 0;
     const TerminalCell* colours = nullptr;
-    for (int row = 0; row < TerminalRows; ++row)
+    for (int row = 0; row < TerminalRows; ++row) {
+        if (row + 1 == leftOut) continue;
+        // The terminal row: one up below the row left out.
+        const int terminalRow = top + row - (leftOut > 0 && row + 1 > leftOut ? 1 : 0);
         for (int column = 0; column < TerminalColumns; ++column) {
             const size_t at = static_cast<size_t>(row * TerminalColumns + column);
             const TerminalCell& cell = next[at];
             if (!all && shown[at] == cell) continue;
-            if (cursorRow != top + row || cursorColumn != left + column) moveTo(out, top + row, left + column);
+            if (cursorRow != terminalRow || cursorColumn != left + column) moveTo(out, terminalRow, left + column);
             const bool blankCell = cell.text == " ";
             // A blank shows only its background: the foreground in force may stay.
             const bool same = colours && colours->bg == cell.bg && colours->blink == cell.blink &&
@@ -287,10 +368,11 @@ std::string paintDifference(const std::vector<TerminalCell>& shown, const std::v
                 colours = &cell;
             }
             out += cell.text;
-            cursorRow = top + row;
+            cursorRow = terminalRow;
             // After the last column the terminal's cursor stays there: the next write moves it.
             cursorColumn = column + 1 < TerminalColumns ? left + column + 1 : 0;
         }
+    }
     return out;
 }
 

@@ -3,13 +3,22 @@
 // buttons take the room left below it or beside it. On a touch device they have room of their own,
 // even at the cost of a smaller screen, since there is no keyboard; elsewhere they never cost the
 // screen a size: when there is no room, they wait out of sight over its corner.
+// On a touch device the screen takes the whole width (or height) it has where that gives three or
+// more device pixels to a pixel of the game: there a pixel one device pixel wider than the next is
+// not seen, and a phone held upright would otherwise show a screen of 320 CSS pixels with its
+// cards a finger wide. Upright, the screen is at the top and the buttons under it, within reach.
 "use strict";
 
 var vorlanLayout = (function () {
-  // The screen's size in CSS pixels within an area, at ratio device pixels to the CSS pixel.
-  function screenSize(width, height, ratio) {
+  // Device pixels to a pixel of the game from which the scale need not be whole (touch devices).
+  var UnevenFrom = 3;
+
+  // The screen's size in CSS pixels within an area, at ratio device pixels to the CSS pixel; uneven:
+  // the scale may be other than whole from UnevenFrom on.
+  function screenSize(width, height, ratio, uneven) {
     var scale = Math.min(width / 320, height / 240) * ratio;
-    if (scale >= 1) scale = Math.floor(scale);
+    if (uneven && scale >= UnevenFrom) scale = Math.floor(scale * 240) / 240;
+    else if (scale >= 1) scale = Math.floor(scale);
     if (!(scale > 0)) scale = 0;
     return { width: 320 * scale / ratio, height: 240 * scale / ratio };
   }
@@ -37,9 +46,9 @@ var vorlanLayout = (function () {
   function place(canvas, controls, touch) {
     var width = window.innerWidth, height = window.innerHeight, ratio = window.devicePixelRatio || 1;
     var m = measure(controls, width, height);
-    var full = screenSize(width, height, ratio);
-    var below = screenSize(width, height - m.rowHeight, ratio);
-    var beside = screenSize(width - m.columnWidth, height, ratio);
+    var full = screenSize(width, height, ratio, touch);
+    var below = screenSize(width, height - m.rowHeight, ratio, touch);
+    var beside = screenSize(width - m.columnWidth, height, ratio, touch);
     var how;
     if (touch) how = below.width >= beside.width ? "below" : "beside";
     else if (below.width >= full.width) how = "below";
@@ -50,7 +59,8 @@ var vorlanLayout = (function () {
     var left, top;
     if (how === "below") {
       left = (width - size.width) / 2;
-      top = snap((height - size.height - m.rowHeight) / 2, ratio);
+      // On a touch device at the top, with the buttons right under it; elsewhere in the middle.
+      top = touch ? 0 : snap((height - size.height - m.rowHeight) / 2, ratio);
       controls.className = "";
       controls.style.height = "";
       controls.style.width = px(width);

@@ -34,6 +34,10 @@
   Array.prototype.forEach.call(document.querySelectorAll("[data-title]"), function (element) {
     element.title = words[element.dataset.title];
   });
+  // What a button that asks first says (pointer.js shows it): the key of its words becomes them.
+  Array.prototype.forEach.call(document.querySelectorAll("[data-ask]"), function (element) {
+    element.setAttribute("data-ask", words[element.dataset.ask]);
+  });
   // The choice names the other language in that language's own words.
   document.getElementById("language").lang = words.otherLanguageCode;
 
@@ -154,7 +158,10 @@
   vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
 
   // 4:3 with sharp pixels, as large as the page allows (layout.js).
-  function fit() { window.vorlanLayout.last = vorlanLayout.place(canvas, controls, touch); }
+  function fit() {
+    window.vorlanLayout.last = vorlanLayout.place(canvas, controls, touch);
+    app.classList.add("placed");
+  }
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
   fit();
@@ -210,6 +217,8 @@
   if (params.has("time")) args.push("--time", params.get("time"));
   if (comfort) args.push("--comfort");
   if (language !== "nl") args.push("--language", language);
+  // On a touch screen comfort's texts say tap where they would name keys.
+  if (touch) args.push("--touch");
   var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
                                   .catch(function () { return null; });
   window.Module = {

@@ -48,11 +48,28 @@ var vorlanPointer = (function () {
     canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   }
 
-  // The touch buttons: each presses its key (data-key, a code page 437 byte) or F10 (data-f10).
+  // How long a button that asks first (data-ask) waits for the tap that confirms.
+  var AskMs = 3000;
+
+  // The touch buttons: each presses its key (data-key, a code page 437 byte) or F10 (data-f10). A
+  // button with data-ask (the stop, which ends the whole program) first says that text, and acts
+  // only on a second tap within three seconds; then it says its own text again.
   function attachButtons(bar, onInput) {
     bar.querySelectorAll("button").forEach(function (button) {
+      var own = button.textContent, asking = null;
+      function stopAsking() {
+        clearTimeout(asking);
+        asking = null;
+        button.textContent = own;
+      }
       button.addEventListener("click", function () {
         if (!window.Module || !Module.calledRun || window.vorlanEnded) return;
+        if (button.hasAttribute("data-ask") && asking === null) {
+          button.textContent = button.getAttribute("data-ask");
+          asking = setTimeout(stopAsking, AskMs);
+          return;
+        }
+        if (asking !== null) stopAsking();
         if (button.hasAttribute("data-f10")) Module._vorlan_press_f10();
         else Module._vorlan_push_key(Number(button.getAttribute("data-key")), -1);
         button.blur();

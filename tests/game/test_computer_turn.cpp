@@ -217,7 +217,7 @@ struct ComfortMoveCase {
     const char* drawn;
     TurnResult result;
     std::string row6;
-    std::string row7;   // as without comfort, now all of it in view
+    std::string row7;   // as without comfort, now all of it in view, but for a jack's suit: row 8 names it
     std::string row8;
 };
 void PrintTo(const ComfortMoveCase& c, std::ostream* os) { *os << c.name; }
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, ComfortMove, ::testing::ValuesIn(std::vector<Com
     {"a ten played", {"10h", " 3s", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X", Marks,
      "SPEELT 10" + chr(3) + "  "},
     {"a jack, with the suit it names", {" 3s", " Vr", " 9s"}, 18, " 2r", TurnResult::Played, "KAARTEN  2 X",
-     "Schoppen   X", "SPEELT V" + chr(6) + "   "},
+     Marks, "SPEELT V" + chr(6) + "   "},
     {"drawn and played", {" 3s", " 9s"}, 18, " 4h", TurnResult::Played, "KAARTEN  2 X", "NEEMT KAARTX",
      "SPEELT 4" + chr(3) + "   "},
     {"drawn and passed", {" 3s", " 9s"}, 18, " 4k", TurnResult::Passed, "KAARTEN 3 XX", "NEEMT KAARTX",

@@ -5,6 +5,7 @@
 
 #include "record/enhancements.h"
 #include "game/player_keys.h"
+#include "table/status_and_remarks.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"
 
@@ -266,14 +267,16 @@ TEST_F(PlayerTurn, TheDrawnCardTakesItsPlaceInSuitOrder) {
     EXPECT_EQ(Game.PlayerHand[3], " 3k");
 }
 
-// With comfort every refused key gets the tune and says why on the remark line, in colour 12,
-// until the next key; capitals count as small letters, at the turn and at the suit wait alike.
+// With comfort every refused key gets the tune and says why on the status line, in colour 1 where
+// the prompts are in 11, until the next key; capitals count as small letters, at the turn and at
+// the suit wait alike. The remark area, where the computer speaks, is left alone.
 const std::string Blank(12, ' ');
+const std::string YourTurn = "     UW BEURT    ";
 
 struct ComfortKeyCase {
     const char* name;
     const char* script;                // ends with the turn played or passed
-    std::vector<std::string> remarks;  // row 7 at each wait after the first
+    std::vector<std::string> statuses; // row 23 at each wait after the first
     const char* openAfter;
     int tunes;
 };
@@ -294,29 +297,54 @@ TEST_P(ComfortKeys, RefusalsAreSeenAndHeardAndCapitalsCount) {
     EXPECT_EQ(Game.OpenCard, c.openAfter);
     EXPECT_EQ(tunes(), c.tunes);
     EXPECT_FALSE(anyWrongCard());
-    ASSERT_EQ(waits.size(), c.remarks.size() + 1);
-    for (size_t i = 0; i < c.remarks.size(); ++i) {
-        EXPECT_EQ(waits[i + 1].remark, c.remarks[i]) << "wait " << i + 2;
-        EXPECT_TRUE(waits[i + 1].remarkShown) << "wait " << i + 2;
+    ASSERT_EQ(waits.size(), c.statuses.size() + 1);
+    for (size_t i = 0; i < c.statuses.size(); ++i) {
+        const std::string& status = c.statuses[i];
+        const bool prompt = status == YourTurn || status == " REEKS? K R H S  ";
+        EXPECT_EQ(waits[i + 1].status, status) << "wait " << i + 2;
+        EXPECT_EQ(waits[i + 1].statusColour, prompt ? 11 : 1) << "wait " << i + 2;
+        EXPECT_EQ(waits[i + 1].remark, Blank) << "wait " << i + 2;
     }
-    // The suit prompt names the keys.
-    if (isJack(Game.OpenCard)) {
-        EXPECT_EQ(waits[1].status, " REEKS? K R H S  ");
-        EXPECT_EQ(waits[1].statusColour, 11);
-    }
-    // The key that ended the turn took the last refusal away.
-    EXPECT_EQ(textAt(7, 29, 12), Blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ComfortKeys, ::testing::ValuesIn(std::vector<ComfortKeyCase>{
-    {"a card that does not fit", "1  ", {"PAST NIET!  ", Blank}, " 9s", 1},
-    {"a letter beyond the hand", "c  ", {"GEEN KAART! ", Blank}, " 9s", 1},
-    {"a capital beyond the hand", "C  ", {"GEEN KAART! ", Blank}, " 9s", 1},
-    {"a letter that names no slot", "x  ", {"FOUTE TOETS ", Blank}, " 9s", 1},
-    {"a capital that names no slot", "Z  ", {"FOUTE TOETS ", Blank}, " 9s", 1},
-    {"0, Enter and an arrow", "0{enter}{up}  ", {"FOUTE TOETS ", "FOUTE TOETS ", "FOUTE TOETS ", Blank}, " 9s", 3},
+    {"a card that does not fit", "1  ", {"   PAST NIET!    ", YourTurn}, " 9s", 1},
+    {"a letter beyond the hand", "c  ", {"   GEEN KAART!   ", YourTurn}, " 9s", 1},
+    {"a capital beyond the hand", "C  ", {"   GEEN KAART!   ", YourTurn}, " 9s", 1},
+    {"a letter that names no slot", "x  ", {"   FOUTE TOETS   ", YourTurn}, " 9s", 1},
+    {"a capital that names no slot", "Z  ", {"   FOUTE TOETS   ", YourTurn}, " 9s", 1},
+    {"0, Enter and an arrow", "0{enter}{up}  ",
+     {"   FOUTE TOETS   ", "   FOUTE TOETS   ", "   FOUTE TOETS   ", YourTurn}, " 9s", 3},
     {"a capital names its slot", "A", {}, " 8s", 0},
-    {"a capital suit after a wrong key", "BxH", {Blank, "FOUTE TOETS "}, " Vh", 1},
+    {"a capital suit after a wrong key", "BxH", {" REEKS? K R H S  ", "   FOUTE TOETS   "}, " Vh", 1},
 }), testrows::RowName{});
+
+// The computer's last move, named on row 8, stays while the player's keys are refused and goes
+// once the player moves: a card taken, a pass or a card played.
+TEST_F(PlayerTurn, TheComputersMoveGoesWhenThePlayerMoves) {
+    const struct {
+        const char* script;
+        std::vector<std::string> row8;   // at each wait after the first, and at the end
+    } cases[] = {
+        {"x2", {"SLAAT OVER  ", Blank}},
+        {"  ", {Blank, Blank}},
+        {"9 x ", {"SLAAT OVER  ", Blank, Blank, Blank}},
+    };
+    for (const auto& c : cases) {
+        start({});
+        setComfort(true);
+        setPlayerHand({" 3h", " 2s"});
+        Game.OpenCard = " 9s";
+        setPile(18, {" 5r"});
+        showRemark(RemarkLine::Bottom, "SLAAT OVER  ", 12);
+        std::vector<std::string> row8;
+        host->onWaitBegins = [&](pc::WaitKind) { row8.push_back(textAt(8, 29, 12)); };
+        keys(c.script);
+        playerTurn();
+        row8.push_back(textAt(8, 29, 12));
+        row8.erase(row8.begin());
+        EXPECT_EQ(row8, c.row8) << c.script;
+    }
+}
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/screen.h"
 #include "record/enhancements.h"
@@ -109,8 +111,10 @@ struct Quit {};
 void quit() { throw Quit{}; }
 
 // With comfort the round's result stands on the table until a key: who won or that the pile ran
-// out, the points, the totals brought up to date, the open card the round ended on. The key that
-// ends the wait is taken; keys typed with it stay; Escape acts as F10.
+// out, the points, the totals brought up to date, the open card the round ended on, and, when the
+// player won, the computer's cards with their points in the hand's empty places. Only a key
+// pressed at the result ends it: keys already waiting (typed during the round's last moves) are
+// dropped; keys typed with the one that ends it stay; Escape acts as F10.
 const std::string Blank(12, ' '), Marks(12, 'X');
 
 struct HeldCase {
@@ -121,6 +125,9 @@ struct HeldCase {
     const char* totals;             // rows 6 and 7 of the score panel at the wait
     size_t keysLeft;
     bool quits;
+    std::vector<std::string> waiting{};   // keys in the buffer before the result is shown
+    // The first places of the hand at the wait: card and label ("" for none shown).
+    std::vector<std::pair<std::string, std::string>> places{};
 };
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
@@ -142,12 +149,21 @@ TEST_P(ComfortResult, IsHeldUntilAKey) {
     std::optional<RoundScore> score;
     if (Game.PlayerCount == 0 || Game.ComputerCount == 0) score = scoreRound();
     std::vector<std::string> atWait;
+    std::vector<std::pair<std::string, std::string>> placesAtWait;
     host->onWaitBegins = [&](pc::WaitKind) {
         atWait = {textAt(6, 29, 12), textAt(7, 29, 12), textAt(8, 29, 12), textAt(6, 4, 12) + "|" + textAt(7, 4, 8),
                   textAt(23, 5, 31), screenreading::cardShownAt(4, 19)};
         EXPECT_TRUE(colouredAs(6, 29, 12, 12) && colouredAs(7, 29, 12, 12));
         EXPECT_TRUE(colouredAs(23, 5, 31, 11));
+        for (size_t i = 0; i < c.places.size(); ++i) {
+            const int left = 6 * static_cast<int>(i) + 1;
+            placesAtWait.emplace_back(screenreading::cardShownAt(10, left), textAt(15, left + 1, 3));
+            if (c.places[i].second.find_first_not_of(' ') != std::string::npos) {
+                EXPECT_TRUE(colouredAs(15, left + 2, 1, 12)) << i;
+            }
+        }
     };
+    for (const std::string& key : c.waiting) pc::machine().keyboard.buffer.push_back(key);
     keys(c.keys);
     bool quitted = false;
     try {
@@ -159,24 +175,31 @@ TEST_P(ComfortResult, IsHeldUntilAKey) {
     const std::vector<std::string> expected = {c.row6, c.row7, c.row8, c.totals, "VERDER: EEN TOETS  STOPPEN: ESC",
                                                " 6h"};
     EXPECT_EQ(atWait, expected);
+    EXPECT_EQ(placesAtWait, c.places);
     EXPECT_EQ(pc::machine().keyboard.buffer.size(), c.keysLeft);
     if (c.quits) return;
-    // Gone again for the next deal: the remark area and the prompt blank.
+    // Gone again for the next deal: the remark area, the prompt and the computer's cards blank.
     for (int row = 6; row <= 8; ++row) EXPECT_EQ(textAt(row, 29, 12), Blank) << row;
     EXPECT_EQ(textAt(23, 5, 31), std::string(31, ' '));
+    if (!c.places.empty()) {
+        for (int row = 10; row <= 15; ++row) EXPECT_EQ(textAt(row, 1, 40), std::string(40, ' ')) << row;
+    }
     EXPECT_EQ(pc::machine().video.foreground, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, ComfortResult, ::testing::ValuesIn(std::vector<HeldCase>{
-    {"the player won", {}, {" 1h", " Rk", " 3s"}, "x", "GOED ZO!    ", "+28 PUNTEN  ", Blank, "Computer 40 |Anna 33 ",
-     0, false},
+    {"the player won", {}, {" 1h", " Rk", " 3s"}, "x", "GOED ZO!    ", "+28 PUNTEN  ", "DE PC HAD:  ",
+     "Computer 40 |Anna 33 ", 0, false, {}, {{" 1h", " 15"}, {" Rk", " 10"}, {" 3s", " 3 "}, {BlankCard, "   "}}},
     {"the computer won", {" 2h", " 9k", " 5s"}, {}, "x", "DE PC WINT! ", "+16 PUNTEN  ", Marks,
      "Computer 56 |Anna 5  ", 0, false},
     {"the pile ran out", {" 2h"}, {" 9k"}, "x", "STAPEL LEEG ", "GEEN PUNTEN ", Blank, "Computer 40 |Anna 5  ", 0,
      false},
-    {"keys typed with the one that ends the wait", {}, {" 4s"}, "{ahead x1 }", "GOED ZO!    ", "+4 PUNTEN   ", Blank,
-     "Computer 40 |Anna 9  ", 2, false},
-    {"Escape", {}, {" 4s"}, "{Esc}", "GOED ZO!    ", "+4 PUNTEN   ", Blank, "Computer 40 |Anna 9  ", 0, true},
+    {"keys typed with the one that ends the wait", {}, {" 4s"}, "{ahead x1 }", "GOED ZO!    ", "+4 PUNTEN   ",
+     "DE PC HAD:  ", "Computer 40 |Anna 9  ", 2, false},
+    {"keys typed before the result showed", {}, {" 4s"}, "x", "GOED ZO!    ", "+4 PUNTEN   ", "DE PC HAD:  ",
+     "Computer 40 |Anna 9  ", 0, false, {"1", " ", "x"}},
+    {"Escape", {}, {" 4s"}, "{Esc}", "GOED ZO!    ", "+4 PUNTEN   ", "DE PC HAD:  ", "Computer 40 |Anna 9  ", 0,
+     true},
 }), testrows::RowName{});
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
     const std::string windowOnly =
         "--scale, --renderer, --fullscreen and --aspect are window options; they do not go with --terminal";
     const std::string headlessOnly =
-        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log, --narration-log and "
-        "--quit-at-step need --headless";
+        "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log, --narration-log, "
+        "--quit-at-step and --touch need --headless";
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given twice"},

@@ -19,12 +19,13 @@
 namespace programtest {
 
 // Everything that lives for a program run, as it is when the program starts: the emulated PC
-// (its host stays installed), the comfort switch (off), the game record and the card, rank and
+// (its host stays installed), the comfort switch and the input by touch (off), the game record and the card, rank and
 // card face tables.
 inline void resetProgramState() {
     pc::resetMachine();
     setComfort(false);
     setLanguage(Language::Dutch);
+    setTouchInput(false);
     Game = GameState{};
     CardTable = CardTableType{};
     RankTable = {};

@@ -80,24 +80,47 @@ public:
 
     int waitsChecked = 0, scoredByPlayer = 0, scoredByComputer = 0, unscored = 0, jacksPlayed = 0;
 
-    void newGame() { havePrevious = false; }
+    void newGame() {
+        havePrevious = false;
+        awaitingSuit = false;
+    }
     bool hasPlayed() const { return havePrevious; }
 
     // Answers a key wait of the table screen: a suit after a jack, or a key for the turn.
     void onWait() {
         const Texts& t = texts();
         const std::string status = textAt(23, 12, 17);
-        if (status == dos(comfort ? t.suitKeysShown : t.suitQuestion)) {
+        // With comfort a refused key's message stands in the prompt's place, in colour 1: the wait
+        // is the one the refused key was pressed at.
+        const auto refusalShown = [&status](std::string_view text) {
+            while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            std::string line((17 - std::min<size_t>(text.size(), 17)) / 2, ' ');
+            line += text;
+            line.resize(17, ' ');
+            return status == line;
+        };
+        const bool refusal =
+            comfort && (refusalShown(t.doesNotFit) || refusalShown(t.noCard) || refusalShown(t.wrongKey));
+        if (refusal) {
+            EXPECT_TRUE(screenreading::colouredAs(23, 15, 10, 1)) << status;
+        }
+        if (status == dos(comfort ? t.suitKeysShown : t.suitQuestion) || (refusal && awaitingSuit)) {
+            awaitingSuit = true;
             // A suit by the codes' own letter or by the language's, now and then a stray key.
             const size_t suit = static_cast<size_t>(pick(4));
             const std::string key = pick(100) >= 85 ? pickFrom(straySuitKeys)
                                     : pick(2)       ? std::string(1, Suits[suit].Letter)
                                                     : std::string(1, t.suitKeys[suit]);
-            if (key.size() == 1 && suitLetterOfKey(asPlayed(key)[0])) suitPressed = suitLetterOfKey(asPlayed(key)[0]);
+            if (key.size() == 1 && suitLetterOfKey(asPlayed(key)[0])) {
+                suitPressed = suitLetterOfKey(asPlayed(key)[0]);
+                awaitingSuit = false;
+            }
             pc::machine().pushKey(key);
             return;
         }
-        ASSERT_EQ(status, t.yourTurn);
+        if (!refusal) {
+            ASSERT_EQ(status, t.yourTurn);
+        }
         checkAtTurnWait();
         if (::testing::Test::HasFatalFailure()) return;
         if (checkTurnWait) checkTurnWait();
@@ -126,6 +149,7 @@ private:
     bool havePrevious = false;
     Seen previous;
     char suitPressed = 0;
+    bool awaitingSuit = false;   // a jack was played and its suit not yet named
     Cards out;   // cards that have been the open card this round, by their own codes
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -263,6 +287,10 @@ private:
             EXPECT_EQ(now.drawPointer, pointer);
             EXPECT_EQ(now.open, p.open);
             EXPECT_TRUE(now.drew);
+            // The computer's last move, named on row 8, went with the player's draw.
+            if (comfort) {
+                EXPECT_EQ(textAt(8, 29, 12), std::string(12, ' '));
+            }
             return;
         }
         if (!p.plays && !passes) {

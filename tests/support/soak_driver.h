@@ -79,13 +79,19 @@ inline std::string overflowText() {
 }
 
 // The table shows exactly the open card and the cards the player holds.
-inline void expectTableShowsTheHand() {
+// With a hand and a count given, those cards are in the hand's places instead (the computer's, at
+// the held result of a round the player won).
+inline void expectTableShowsTheHand(const Hand* shown = nullptr, int count = 0) {
     expectCardShown(Game.OpenCard, 4, 19, "the open card");
+    if (!shown) {
+        shown = &Game.PlayerHand;
+        count = Game.PlayerCount;
+    }
     for (int slot = 1; slot <= 12; ++slot) {
         const tabletest::SlotPlace& place = tabletest::placeOf(slot);
         const std::string where = "slot " + std::to_string(slot);
-        if (slot <= Game.PlayerCount)
-            expectCardShown(Game.PlayerHand[static_cast<size_t>(slot)], place.top, place.left, where);
+        if (slot <= count)
+            expectCardShown((*shown)[static_cast<size_t>(slot)], place.top, place.left, where);
         else
             expectPlaceEmpty(place.top, place.left, where);
     }
@@ -247,7 +253,10 @@ private:
         EXPECT_EQ(textAt(6, 29, 12), winner);
         EXPECT_EQ(textAt(7, 29, 12), points);
         EXPECT_TRUE(screenreading::colouredAs(6, 29, 12, 12) && screenreading::colouredAs(7, 29, 12, 12));
-        expectTableShowsTheHand();
+        if (playerWon)
+            expectTableShowsTheHand(&Game.ComputerHand, Game.ComputerCount);
+        else
+            expectTableShowsTheHand();
         expectFinalTotals(Game.PlayerName);
         static const std::vector<std::string> keys = {" ", "x", "1", "\r", "j", std::string("\0H", 2)};
         pc::machine().pushKey(keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))]);

@@ -37,6 +37,7 @@ const std::vector<Field> Fields = {
     {"shuffling", &Texts::shuffling, SameWidth},
     {"suit question", &Texts::suitQuestion, SameWidth},
     {"suit question with keys", &Texts::suitKeysShown, SameWidth},
+    {"suit question by touch", &Texts::suitByTouch, SameWidth},
     {"wrong card", &Texts::wrongCard, SameWidth},
     {"scores header", &Texts::scoresHeader, SameWidth},
     {"remarks header", &Texts::remarksHeader, SameWidth},
@@ -60,6 +61,8 @@ const std::vector<Field> Fields = {
     // "+" and up to three digits before it.
     {"points", &Texts::pointsWord, 12 - 4},
     {"result prompt", &Texts::resultPrompt, 40},
+    {"result prompt by touch", &Texts::resultByTouch, 40},
+    {"computer had", &Texts::computerHad, 12},
     {"final header", &Texts::finalHeader, SameWidth},
     {"player has won", &Texts::playerHasWon, 22},
     {"computer has won", &Texts::computerHasWon, 22},
@@ -90,8 +93,10 @@ TEST(Texts, EveryEnglishTextFitsTheFieldOfItsDutchOne) {
     sameWidths("try also", DutchTexts.exitTryAlso, EnglishTexts.exitTryAlso);
     sameWidths("copy line", DutchTexts.exitCopyLines, EnglishTexts.exitCopyLines);
     // The two answers share the 18 columns of their line with a blank at least between them.
-    for (const Texts* t : {&DutchTexts, &EnglishTexts})
+    for (const Texts* t : {&DutchTexts, &EnglishTexts}) {
         EXPECT_LE(shown(t->yesAnswer) + 1 + shown(t->noAnswer), 18u) << t->yesAnswer << " " << t->noAnswer;
+        EXPECT_LE(shown(t->yesByTouch) + 1 + shown(t->noByTouch), 18u) << t->yesByTouch << " " << t->noByTouch;
+    }
 }
 
 TEST(Texts, PagesAndMenuKeepTheirRowsAndHotLetters) {

@@ -4,7 +4,7 @@
 # SIGTERM and Ctrl+C end the program with status 0 and leave the exit panel above the prompt with
 # the terminal given back, every other signal that ends it gives the terminal back first, the bytes
 # of a click arriving slowly are still one click, a terminal that is too
-# small is asked to grow, waiting for a key costs next to no CPU, and the host is chosen by itself
+# small is asked to grow, 80x24 plays with one row left out, waiting for a key costs next to no CPU, and the host is chosen by itself
 # when no display can be opened. With --narrate a round is played by the plain lines it prints,
 # and the terminal's modes are as they were after F10 and after a signal.
 # Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR [with-module|no-module]: no-module for a build
@@ -123,6 +123,24 @@ if matches panel panel 10; then pass "exit panel left in the terminal"; else fai
 given_back && pass "terminal given back after F10" || fail "terminal not given back after F10"
 [ "$(tm display -p -t game '#{cursor_y}')" = 23 ] && pass "cursor below the panel" || fail "cursor not on row 24"
 
+# --- 80x24, as most terminals open and as tmux's status line leaves an 80x25 window ----------------
+# The row of the 25 that holds nothing gives way (on the table row 24, the copyright moving up);
+# the title picture, which fills every row, loses row 25.
+step24() {
+  local name=$1 keys=$2
+  shift 2
+  [ $# -gt 0 ] && tm send-keys -t game "$@"
+  if expected "$keys" "$name" && matches "$name" game24 30; then pass "80x24: $name"; else fail "80x24: $name"; fi
+}
+start 80 24 --terminal --time 12:00:00.00 --mute
+step24 title ''
+step24 menu ' ' ' '
+step24 "table dealt" ' bJan{Enter}' b J a n Enter
+step24 "a card played" ' bJan{Enter}3' 3
+step24 "a card taken" ' bJan{Enter}3 ' ' '
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && pass "80x24: F10 ends with status 0" || fail "80x24: F10"
+
 # --- The mouse, through tmux ----------------------------------------------------------------------
 # A tmux client attached in a terminal of its own (script's pty, 80x25) is sent the bytes a terminal
 # sends for a left click; tmux, with its mouse on, passes the click on to the game in the SGR form
@@ -235,7 +253,7 @@ start 60 20 --terminal --time 12:00:00.00 --mute
 found=no
 for _ in $(seq 100); do
   capture
-  grep -q 'Maak het venster minstens 80x25 tekens groot' "$tmp/capture" && { found=yes; break; }
+  grep -q 'Maak het venster minstens 80x24 tekens groot' "$tmp/capture" && { found=yes; break; }
   sleep 0.1
 done
 [ $found = yes ] && pass "too small: the player is asked to make it larger" || fail "too small: no request shown"
@@ -271,7 +289,7 @@ done
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "English from the settings file: F10 did not end the program"
 # However narrow, the request is read whole: broken between words, each line centred.
-for row in "30|Maak het venster minstens|80x25 tekens groot" "20|Maak het venster|minstens 80x25|tekens groot"; do
+for row in "30|Maak het venster minstens|80x24 tekens groot" "20|Maak het venster|minstens 80x24|tekens groot"; do
   IFS='|' read -r width lines <<<"$row"
   IFS='|' read -ra wanted <<<"${row#*|}"
   start "$width" 12 --terminal --time 12:00:00.00 --mute

@@ -134,16 +134,57 @@ TEST(TerminalColours, SixteenColoursAndTrueColour) {
         const char* sgr;
     };
     const std::vector<Case> cases = {
-        {{"x", 1, 0, false}, pc::ColourDepth::Ansi16, "0;34;40"},
+        {{"x", 1, 7, false}, pc::ColourDepth::Ansi16, "0;34;47"},
         {{"x", 4, 7, false}, pc::ColourDepth::Ansi16, "0;31;47"},
-        {{"x", 6, 3, false}, pc::ColourDepth::Ansi16, "0;33;46"},
-        {{"x", 12, 9, true}, pc::ColourDepth::Ansi16, "0;91;104;5"},
+        {{"x", 6, 0, false}, pc::ColourDepth::Ansi16, "0;33;40"},
+        {{"x", 0, 3, false}, pc::ColourDepth::Ansi16, "0;30;46"},
+        {{"x", 15, 9, true}, pc::ColourDepth::Ansi16, "0;97;104;5"},
         {{"x", 15, 8, false}, pc::ColourDepth::Ansi16, "0;97;100"},
         {{"x", 6, 0, false}, pc::ColourDepth::TrueColour, "0;38;2;170;85;0;48;2;0;0;0"},
         {{"x", 9, 7, false}, pc::ColourDepth::TrueColour, "0;38;2;85;85;255;48;2;170;170;170"},
         {{"x", 14, 7, true}, pc::ColourDepth::Ansi256, "0;38;5;227;48;5;248;5"},
     };
     for (const Case& c : cases) EXPECT_EQ(pc::sgrOf(c.cell, c.depth), c.sgr);
+}
+
+// With the terminal's own 16 colours every character stays readable: each pair of colours the game
+// can draw a character in, shown in xterm's default palette, has a contrast of at least 3:1. A pair
+// that has it keeps its colours, and the ground never changes; a text in the ground colour stays
+// out of view. Pictures keep their colours, and the 256 and 24-bit colours are as they were.
+TEST(TerminalColours, SixteenColoursKeepTheContrastOfEveryPair) {
+    for (int bg = 0; bg < 16; ++bg)
+        for (int fg = 0; fg < 16; ++fg) {
+            const int plain = pc::ansi16Of(fg), shown = pc::ansi16Foreground(fg, bg);
+            if (fg == bg) {
+                EXPECT_EQ(shown, plain) << fg;
+                continue;
+            }
+            EXPECT_GE(pc::ansi16Contrast(shown, pc::ansi16Of(bg)), 3.0) << fg << " on " << bg;
+            if (pc::ansi16Contrast(plain, pc::ansi16Of(bg)) >= 3.0) {
+                EXPECT_EQ(shown, plain) << fg << " on " << bg;
+            }
+        }
+    struct Case {
+        TerminalCell cell;
+        pc::ColourDepth depth;
+        const char* sgr;
+    };
+    TerminalCell block{"\u2599", 14, 7, false};
+    block.picture = true;
+    const std::vector<Case> cases = {
+        // The table's headings and slot numbers, yellow on the light grey ground: dark grey there.
+        {{"*", 14, 7, false}, pc::ColourDepth::Ansi16, "0;90;47"},
+        // The status line's light cyan: light blue.
+        {{"U", 11, 7, false}, pc::ColourDepth::Ansi16, "0;94;47"},
+        // The computer's remarks in light red and the red cards keep theirs.
+        {{"G", 12, 7, false}, pc::ColourDepth::Ansi16, "0;91;47"},
+        {{"5", 4, 7, false}, pc::ColourDepth::Ansi16, "0;31;47"},
+        {{"x", 7, 7, false}, pc::ColourDepth::Ansi16, "0;37;47"},
+        {block, pc::ColourDepth::Ansi16, "0;93;47"},
+        {{"*", 14, 7, false}, pc::ColourDepth::Ansi256, "0;38;5;227;48;5;248"},
+        {{"*", 14, 7, false}, pc::ColourDepth::TrueColour, "0;38;2;255;255;85;48;2;170;170;170"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pc::sgrOf(c.cell, c.depth), c.sgr) << c.cell.text << " " << int(c.cell.fg);
 }
 
 TEST(TerminalColours, TheSixteenInTheFixedPartOfThe256ColourPalette) {
@@ -236,10 +277,17 @@ public:
             ASSERT_EQ(got.text, want.text) << "cell " << k;
             ASSERT_EQ(got.bg, want.bg) << "cell " << k;
             ASSERT_EQ(got.blink, want.blink) << "cell " << k;
+            // A character's foreground as the 16 colours show it: where the pair lacks contrast, the
+            // nearer colour that has it.
             if (want.text != " ") {
-                ASSERT_EQ(got.fg, want.fg) << "cell " << k;
+                ASSERT_EQ(got.fg, want.picture ? want.fg : pcOfAnsi(pc::ansi16Foreground(want.fg, want.bg)))
+                    << "cell " << k;
             }
         }
+    }
+
+    const TerminalCell& cell(int row, int column) const {
+        return cells_[static_cast<size_t>((row - 1) * pc::TerminalColumns + column - 1)];
     }
 
     int top_ = 3, left_ = 5;  // where the 80x25 area lies in a larger terminal
@@ -260,8 +308,10 @@ private:
         return out;
     }
 
+    static constexpr int FromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    static int pcOfAnsi(int ansi) { return (ansi & 8) + FromAnsi[ansi & 7]; }
+
     void sgr(const std::vector<int>& p) {
-        static constexpr int FromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
         for (const int n : p) {
             if (n == 0)
                 pen_ = TerminalCell{};
@@ -307,6 +357,51 @@ TEST(TerminalPaint, RepaintsOnlyWhatChangedAndEndsShowingTheNewFrame) {
     EXPECT_EQ(pc::paintDifference(shown, frame, 3, 5, pc::ColourDepth::Ansi16), "");
 }
 
+// A terminal of 24 rows shows 24 of the 25: the lowest row that holds nothing gives way, else row 25.
+TEST(TerminalPaint, TwentyFourRowsLeaveOutTheLowestEmptyRow) {
+    using Frame = std::vector<TerminalCell>;
+    const auto frameWith = [](std::vector<int> rowsWithText, std::vector<int> rowsOfTwoGrounds = {}) {
+        Frame frame(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows), TerminalCell{" ", 7, 7, false});
+        for (const int row : rowsWithText) frame[static_cast<size_t>((row - 1) * pc::TerminalColumns + 9)].text = "T";
+        for (const int row : rowsOfTwoGrounds) frame[static_cast<size_t>((row - 1) * pc::TerminalColumns + 40)].bg = 1;
+        return frame;
+    };
+    const auto allRowsBut = [](int empty) {
+        std::vector<int> rows;
+        for (int row = 1; row <= pc::TerminalRows; ++row)
+            if (row != empty) rows.push_back(row);
+        return rows;
+    };
+    const struct {
+        const char* what;
+        Frame frame;
+        int leftOut;
+    } cases[] = {
+        {"nothing anywhere", frameWith({}), 25},
+        {"the table: row 24 empty between the status and the copyright", frameWith({1, 23, 25}), 24},
+        {"only row 3 empty", frameWith(allRowsBut(3)), 3},
+        {"a blank row of two grounds holds something", frameWith({23, 25}, {24}), 22},
+        {"every row full", frameWith(allRowsBut(0)), 25},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pc::rowGivingWay(c.frame), c.leftOut) << c.what;
+
+    // Painted without row 24: row 25 shows in the terminal's row 24, and nothing is written below.
+    Frame frame = frameWith({1, 23});
+    frame[static_cast<size_t>(24 * pc::TerminalColumns + 30)].text = "C";
+    ModelTerminal terminal;
+    terminal.top_ = 1;
+    terminal.left_ = 1;
+    terminal.apply(pc::paintDifference({}, frame, 1, 1, pc::ColourDepth::Ansi16, 24));
+    EXPECT_EQ(terminal.cell(23, 10).text, "T");
+    EXPECT_EQ(terminal.cell(24, 31).text, "C");
+    EXPECT_EQ(terminal.cell(24, 10).text, " ");
+    for (int column = 1; column <= pc::TerminalColumns; ++column) EXPECT_EQ(terminal.cell(25, column).text, "?");
+    // A change in row 25 is written in row 24 only.
+    Frame next = frame;
+    next[static_cast<size_t>(24 * pc::TerminalColumns + 31)].text = "D";
+    EXPECT_EQ(pc::paintDifference(frame, next, 1, 1, pc::ColourDepth::Ansi16, 24), "\x1b[24;32H\x1b[0;37;47mD");
+}
+
 TEST(TerminalPaint, NeighboursShareOneMoveAndOneColourChange) {
     std::vector<TerminalCell> shown(static_cast<size_t>(pc::TerminalColumns * pc::TerminalRows));
     std::vector<TerminalCell> next = shown;
@@ -315,7 +410,7 @@ TEST(TerminalPaint, NeighboursShareOneMoveAndOneColourChange) {
     next[12] = TerminalCell{" ", 7, 7, false};  // a blank keeps the colours in force: same background
     next[81] = TerminalCell{"c", 14, 7, false};
     EXPECT_EQ(pc::paintDifference(shown, next, 1, 1, pc::ColourDepth::Ansi16),
-              "\x1b[1;11H\x1b[0;93;47mab \x1b[2;2Hc");
+              "\x1b[1;11H\x1b[0;90;47mab \x1b[2;2Hc");
 }
 
 // A mouse report's terminal column and row back to the game's cell: the 80x25 area sits in the
@@ -330,6 +425,7 @@ TEST(TerminalPointer, PositionsGoBackToTheCellsShownThere) {
         const pc::Video& video;
         int column, row, terminalColumns, terminalRows;
         std::optional<pc::Cell> cell;
+        int leftOut = 0;
     };
     const std::vector<Case> cases = {
         {"first column of cell 1", graphics, 1, 1, 80, 25, pc::Cell{1, 1}},
@@ -346,10 +442,17 @@ TEST(TerminalPointer, PositionsGoBackToTheCellsShownThere) {
         {"80-column text: one column a cell", text80, 3, 1, 80, 25, pc::Cell{1, 3}},
         {"80-column text: last cell", text80, 80, 25, 80, 25, pc::Cell{25, 80}},
         {"too small a terminal shows no game", graphics, 1, 1, 79, 25, std::nullopt},
+        {"too few rows shows no game", graphics, 1, 1, 80, 23, std::nullopt, 24},
+        // In 24 rows, above the row left out nothing moves; below it, each row shows the next.
+        {"24 rows: above the row left out", graphics, 1, 23, 80, 24, pc::Cell{23, 1}, 24},
+        {"24 rows: row 25 in row 24", graphics, 80, 24, 80, 24, pc::Cell{25, 40}, 24},
+        {"24 rows: a middle row left out", graphics, 1, 3, 80, 24, pc::Cell{4, 1}, 3},
+        {"24 rows: a larger width centres", graphics, 11, 24, 100, 24, pc::Cell{25, 1}, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto got = pc::cellAtTerminalPosition(c.video, c.column, c.row, c.terminalColumns, c.terminalRows);
+        const auto got =
+            pc::cellAtTerminalPosition(c.video, c.column, c.row, c.terminalColumns, c.terminalRows, c.leftOut);
         ASSERT_EQ(got.has_value(), c.cell.has_value());
         if (got) {
             EXPECT_EQ(*got, *c.cell) << got->row << "," << got->column;

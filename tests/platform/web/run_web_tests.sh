@@ -49,9 +49,9 @@ for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(ba
 (cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
 cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
 
-# A static server on a free port of 127.0.0.1.
+# The static server the README names (compressed, with cache lifetimes) on a free port of 127.0.0.1.
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+/usr/bin/python3 "$source_dir/scripts/serve-web.py" "$work/site" --port "$port" --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do
   /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/page/index.html')" 2>/dev/null && break
@@ -70,6 +70,10 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/touch/"
 (cd "$work/headless/touch" && "$program" --headless --time 12:00:54.00 --keys ' bJan{Enter}54s44412  ' \
    --png-dir "$work/touch-refs")
 [ $? = 3 ] || { echo "FAIL: the headless run of the round by taps failed"; exit 1; }
+# The same start with comfort, by touch, up to the suit prompt.
+(cd "$work/headless/touch" && "$program" --headless --comfort --touch --time 12:00:54.00 --keys ' bJan{Enter}54' \
+   --png-dir "$work/touch-refs/comfort")
+[ $? = 3 ] || { echo "FAIL: the headless run of comfort by touch failed"; exit 1; }
 node "$here/web_touch_test.mjs" "$engine" "$work/page" "$work/touch-refs" "$work/touch-out"
 touch_status=$?
 [ "$keys_status" = 0 ] && [ "$access_status" = 0 ] && [ "$touch_status" = 0 ]

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Serves the built web page (build-web/) as a web server should: compressed and with cache lifetimes.
+
+Usage: scripts/serve-web.py [DIR] [--port N] [--bind ADDRESS]
+DIR defaults to build-web/ beside this script's folder, the port to 8000, the address to 127.0.0.1.
+
+Every text file and the .wasm module go out gzip-compressed to a browser that accepts it (the
+module shrinks to about a third). The page itself, the service worker and the manifest are
+revalidated on every visit (no-cache), so that a new build is seen at once; the other files may be
+kept for a week: the service worker fetches every file past the browser's cache all the same.
+"""
+import argparse
+import gzip
+import http.server
+import os
+import sys
+from functools import lru_cache
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".webmanifest": "application/manifest+json",
+    ".svg": "image/svg+xml",
+    ".png": "image/png",
+    ".qz": "application/octet-stream",
+}
+COMPRESSED = {".html", ".js", ".wasm", ".webmanifest", ".svg", ".qz"}
+REVALIDATED = {"index.html", "sw.js", "manifest.webmanifest"}
+WEEK = 7 * 24 * 3600
+
+
+@lru_cache(maxsize=64)
+def gzipped(path, mtime):
+    with open(path, "rb") as f:
+        return gzip.compress(f.read(), compresslevel=9, mtime=0)
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            self.send_error(404)
+            return None
+        extension = os.path.splitext(path)[1]
+        with open(path, "rb") as f:
+            body = f.read()
+        encoding = None
+        if extension in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", ""):
+            body = gzipped(path, os.stat(path).st_mtime_ns)
+            encoding = "gzip"
+        self.send_response(200)
+        self.send_header("Content-Type", TYPES.get(extension, "application/octet-stream"))
+        self.send_header("Content-Length", str(len(body)))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
+        name = os.path.basename(path)
+        self.send_header("Cache-Control", "no-cache" if name in REVALIDATED else f"public, max-age={WEEK}")
+        self.send_header("X-Content-Type-Options", "nosniff")
+        self.end_headers()
+        return _Body(body)
+
+    def log_message(self, format, *args):
+        if not self.server.quiet:
+            super().log_message(format, *args)
+
+
+class _Body:
+    """The answer's bytes, read once by copyfile."""
+
+    def __init__(self, data):
+        self.data = data
+
+    def read(self, size=-1):
+        data, self.data = self.data, b""
+        return data
+
+    def close(self):
+        pass
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description="Serves the built web page, compressed and with cache lifetimes.")
+    parser.add_argument("dir", nargs="?", default=os.path.join(here, "..", "build-web"))
+    parser.add_argument("--port", type=int, default=8000)
+    parser.add_argument("--bind", default="127.0.0.1")
+    parser.add_argument("--quiet", action="store_true", help="no line per request")
+    args = parser.parse_args()
+    if not os.path.isdir(args.dir):
+        print(f"serve-web: no folder {args.dir}; build the page first (scripts/build-web.sh)", file=sys.stderr)
+        return 1
+    os.chdir(args.dir)
+    server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)
+    server.quiet = args.quiet
+    print(f"serve-web: http://{args.bind}:{server.server_address[1]}/ serves {os.getcwd()}", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
