@@ -223,9 +223,17 @@ TEST_P(KeyScript, PlaysTheSameGameInEitherLanguage) {
     for (size_t k = 0; k < common; ++k) {
         const std::string dutch = gameSection(dumps[0][k]), english = gameSection(dumps[1][k]);
         if (dutch == english) continue;
-        // The runs may part only where both waited at the suit question, with the same record.
+        // The runs may part only where both waited at the suit question, with the same record: the
+        // moment before, or with comfort the question before the refusals that stand in its place
+        // since.
         ASSERT_GT(k, 0u) << name << ": the first moment differs";
-        EXPECT_NE(dumps[0][k - 1].find("REEKS?"), std::string::npos)
+        bool atSuitQuestion = false;
+        for (size_t j = k; j-- > 0;) {
+            if (dumps[0][j].find("REEKS?") != std::string::npos) atSuitQuestion = true;
+            const bool refusal = dumps[0][j].find("FOUTE TOETS") != std::string::npos;
+            if (atSuitQuestion || !refusal) break;
+        }
+        EXPECT_TRUE(atSuitQuestion)
             << name << ": moment " << k + 1 << " differs at " << firstDifference(dutch, english)
             << "\n  and moment " << k << " was no suit question; see " << work;
         return;

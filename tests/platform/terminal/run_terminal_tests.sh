@@ -266,7 +266,7 @@ start 60 20 --terminal --time 12:00:00.00 --mute --language en
 found=no
 for _ in $(seq 100); do
   capture
-  grep -q 'Make the window at least 80x25 characters large' "$tmp/capture" && { found=yes; break; }
+  grep -q 'Make the window at least 80x24 characters large' "$tmp/capture" && { found=yes; break; }
   sleep 0.1
 done
 [ $found = yes ] && pass "too small, in English: the request is English" || fail "too small, in English: no English request"
@@ -281,7 +281,7 @@ start 60 20 --terminal --time 12:00:00.00 --mute
 found=no
 for _ in $(seq 100); do
   capture
-  grep -q 'Make the window at least 80x25 characters large' "$tmp/capture" && { found=yes; break; }
+  grep -q 'Make the window at least 80x24 characters large' "$tmp/capture" && { found=yes; break; }
   sleep 0.1
 done
 [ $found = yes ] && pass "English from the settings file: the request is English" ||
