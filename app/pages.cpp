@@ -1,4 +1,5 @@
 // The help page and the three rules pages, drawn over the menu panel; a key turns each page.
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace {
 
 // A page's rows as running text: the header left out, the rows' blanks trimmed, a word that a
 // hyphen breaks over two rows joined again, and the arrows that point to the next page dropped.
+// A blank row ends a paragraph: one that ends without a stop (the English help's list of suit
+// keys) gets one, so that a voice pauses before the next.
 std::string pageText(const Page& page) {
     std::string text;
     for (size_t i = 1; i < page.size(); ++i) {
@@ -19,7 +22,12 @@ std::string pageText(const Page& page) {
         for (const char* arrow : {"[->]", "(->)"})
             if (const size_t at = row.find(arrow); at != std::string::npos) row.erase(at, std::string_view(arrow).size());
         const size_t first = row.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
+        if (first == std::string::npos) {
+            if (row.size() == std::string_view(page[i]).size() && !text.empty() &&
+                std::isalnum(static_cast<unsigned char>(text.back())))
+                text += '.';
+            continue;
+        }
         row = row.substr(first, row.find_last_not_of(' ') - first + 1);
         if (!text.empty() && text.back() == '-' && text.size() >= 2 && text[text.size() - 2] != ' ')
             text.pop_back();

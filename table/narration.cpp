@@ -1,11 +1,13 @@
 // The narration of the table and of the moves on it: what the player hears at each turn and move.
 #include "table/narration.h"
 
+#include <cctype>
 #include <utility>
 
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "table/narration_texts.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ int suitIndex(char letter) {
 }
 
 std::string number(int n) { return std::to_string(n); }
+
+// The key that names a suit at the question, as the screen shows it: K R H S in Dutch, C D H S in
+// English.
+std::string suitKeyName(char letter) {
+    const int suit = suitIndex(letter);
+    if (suit < 0) return {};
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(texts().suitKeys[suit]))));
+}
 
 std::string openCardText() { return fillIn(words().openCard, {cardName(Game.OpenCard)}); }
 
@@ -134,10 +144,10 @@ void tellTablePlaces() {
 void tellSuitPlaces() {
     if (!narrating()) return;
     std::vector<std::pair<std::string, std::string>> places;
-    for (const Suit& suit : Suits) {
-        const char key = static_cast<char>(suit.Letter - 'a' + 'A');
-        places.emplace_back(std::string(1, suit.Letter), fillIn(words().suitChoice, {std::string(1, key), suitWord(suit.Letter)}));
-    }
+    // Each place presses the suit's own letter (k r h s), which the question takes in every
+    // language; its name gives the letter of the language in effect.
+    for (const Suit& suit : Suits)
+        places.emplace_back(std::string(1, suit.Letter), fillIn(words().suitChoice, {suitKeyName(suit.Letter), suitWord(suit.Letter)}));
     setNarrationPlaces(std::move(places));
 }
 
@@ -178,7 +188,7 @@ void tellSuitQuestion() {
     if (!narrating()) return;
     std::vector<std::string> choices;
     for (const Suit& suit : Suits)
-        choices.push_back(fillIn(words().suitChoice, {std::string(1, static_cast<char>(suit.Letter - 'a' + 'A')), suitWord(suit.Letter)}));
+        choices.push_back(fillIn(words().suitChoice, {suitKeyName(suit.Letter), suitWord(suit.Letter)}));
     const std::string text = fillIn(words().whichSuit, {spokenList(choices)});
     setNarrationWhole(text);
     announce(text);

@@ -1,7 +1,10 @@
-// The narration's wording, Dutch. Numbers are said as numbers, cards as the game's own names.
+// The narration's wording, Dutch and English. Numbers are said as numbers, cards as each language
+// names them: the Dutch suit first ("harten zeven"), the English rank first ("seven of hearts").
 #include "table/narration_texts.h"
 
 #include <initializer_list>
+
+#include "texts/texts.h"
 
 const NarrationTexts DutchNarration = {
     .suits = {"klaveren", "ruiten", "harten", "schoppen"},
@@ -67,8 +70,72 @@ const NarrationTexts DutchNarration = {
     .noAnswer = "Nee, stoppen (N)",
 };
 
-// One table per language; the run's language chooses. Dutch is the only one so far.
-const NarrationTexts& narrationTexts() { return DutchNarration; }
+const NarrationTexts EnglishNarration = {
+    .suits = {"clubs", "diamonds", "hearts", "spades"},
+    .ranks = {"", "ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack", "queen",
+              "king"},
+    .card = "{2} of {1}",
+    .slotCard = "{1}: {2}",
+    .slotWithoutKey = "{1}, without a key",
+    .listSeparator = ", ",
+    .listEnd = " and ",
+
+    .title = "Vorlandimestrak. Press a key.",
+    .menu = "Menu. {1}.",
+    .menuEntry = "{1}: {2}",
+    .menuEntries = {"begin a new game", "show the rules", "help", "end"},
+    .namePrompt = "Type your name here, at most 12 characters, and press Enter.",
+    .redoFromStart = "Redo from start. Type your name again and press Enter.",
+    .helpPage = "Help. {1}",
+    .rulesPage = "Rules, page {1} of {2}. {3}",
+    .anyKey = "Press a key.",
+    .exitScreen = "{1}",
+
+    .newRound = "New round. The cards have been shuffled and dealt.",
+    .yourTurn = "Your turn.",
+    .openCard = "The open card is the {1}.",
+    .hand = "Your {1} cards: {2}.",
+    .handOneCard = "Your last card: {1}.",
+    .computerCount = "The computer has {1} cards.",
+    .computerOneCard = "The computer has 1 card.",
+    .scores = "Score: {1} {2}, computer {3}.",
+    .keysAtTurn = "Play a card with its key, take a card with the space bar, pass with the space bar after taking one.",
+    .tablePlace = "{1}: {2}",
+    .openCardPlace = "Open card {1}: take or pass",
+
+    .youDraw = "You draw the {1}.",
+    .youPass = "You pass.",
+    .youPlay = "You play the {1}.",
+    .youPlayJack = "You play the {1} and ask for {2}.",
+    .wrongKey = "Wrong key.",
+    .emptySlot = "No card under {1}.",
+    .doesNotFit = "The {1} does not go on the {2}.",
+    .whichSuit = "Which suit? {1}.",
+    .suitChoice = "{1}: {2}",
+    .wrongSuitKey = "Choose a suit: C, D, H or S.",
+
+    .computerDraws = "The computer draws a card.",
+    .computerPasses = "The computer passes.",
+    .computerPlays = "The computer plays the {1}.",
+    .computerPlaysJack = "The computer plays the {1} and asks for {2}.",
+    .computerLeft = "The computer has {1} cards left.",
+    .computerLastCard = "The computer has only 1 card left!",
+
+    .pileEmpty = "The pile is empty. The round is over, without points.",
+    .youWinRound = "You win the round: {1} points, from the computer's cards: {2}.",
+    .computerWinsRound = "The computer wins the round: {1} points, from your cards: {2}.",
+    .cardPoints = "{2} for the {1}",
+    .nothingLeft = "none",
+    .youWinGame = "The game is over. You have won, by {1} points to {2}.",
+    .computerWinsGame = "The game is over. The computer has won, by {1} points to {2}.",
+    .holdResult = "Go on: any key. Stop: Escape.",
+    .anotherGame = "Another game? Y: yes, N: no.",
+    .yesAnswer = "Yes, another game (Y)",
+    .noAnswer = "No, stop (N)",
+};
+
+// One table per language; the run's language chooses.
+const NarrationTexts& narrationTexts() { return language() == Language::English ? EnglishNarration : DutchNarration; }
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> words) {
     std::string out;

@@ -1,6 +1,7 @@
 // The narration's wording: every sentence the game says to a player who cannot see the screen, one
 // table per language. A sentence with blanks to fill holds {1}, {2}, ... where its words go, so that
-// a language puts them in its own order ("{1} {2}": "harten zeven"). Dutch is the game's own.
+// a language puts them in its own order ("{1} {2}": "harten zeven", "{2} of {1}": "seven of hearts").
+// Dutch is the game's own; English goes with the English texts (--language en).
 #pragma once
 
 #include <array>
@@ -78,8 +79,9 @@ struct NarrationTexts {
 };
 
 extern const NarrationTexts DutchNarration;
+extern const NarrationTexts EnglishNarration;
 
-// The wording of this program run.
+// The wording of this program run: that of the language in effect (texts/texts.h).
 const NarrationTexts& narrationTexts();
 
 // pattern with {1} to {9} replaced by the words given; a blank of which no word is given stays empty.

@@ -1,16 +1,20 @@
 // What a player who cannot see the screen hears: the narration of every screen and of every move,
 // read from the headless host's announcements, as a table of key scripts and the announcements
-// each must bring, in order. A whole game against the random player must tell every card either
-// side plays, every draw, every pass and every result.
+// each must bring, in order, in Dutch and in English. A whole game against the random player must
+// tell every card either side plays, every draw, every pass and every result, in either language;
+// and the English game says no word of the Dutch narration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_host.h"
+#include "table/narration_texts.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/random_player.h"
 #include "tests/support/row_names.h"
@@ -19,13 +23,13 @@ namespace {
 
 constexpr long long Noon = 12LL * 360000;
 
-std::vector<std::string> narrationOf(std::string_view keys, bool comfort) {
+std::vector<std::string> narrationOf(std::string_view keys, bool comfort, Language language) {
     pc::HeadlessOptions options;
     options.startHundredths = Noon;
     options.narration = true;
     pc::HeadlessHost host(options);
     host.setScript(pc::parseKeyScript(keys));
-    programtest::runWholeProgram(host, 0, comfort);
+    programtest::runWholeProgram(host, 0, comfort, language);
     pc::removeHost();
     std::vector<std::string> said;
     for (const auto& a : host.announcements()) said.push_back(a.text);
@@ -45,6 +49,12 @@ const char* const FirstTable =
     "4: klaveren vijf, 5: klaveren negen, 6: klaveren twee, 7: schoppen aas en 8: schoppen boer. "
     "De computer heeft 8 kaarten. Stand: Jan 0, computer 0.";
 
+// The same table in English: the game is the same, its words are not.
+const char* const FirstTableInEnglish =
+    "Your turn. The open card is the eight of clubs. Your 8 cards: 1: jack of hearts, 2: four of hearts, "
+    "3: three of clubs, 4: five of clubs, 5: nine of clubs, 6: two of clubs, 7: ace of spades and 8: jack of spades. "
+    "The computer has 8 cards. Score: Jan 0, computer 0.";
+
 // A key script and what must be said, each entry a whole announcement or (ending in "...") its
 // beginning, in this order, though other announcements may come between them.
 struct Heard {
@@ -52,6 +62,7 @@ struct Heard {
     const char* keys;
     bool comfort;
     std::vector<std::string> said;
+    Language language = Language::Dutch;
 };
 void PrintTo(const Heard& h, std::ostream* os) { *os << h.what; }
 
@@ -59,7 +70,7 @@ class Narration : public ::testing::TestWithParam<Heard> {};
 
 TEST_P(Narration, SaysWhatThePlayerMustKnowInOrder) {
     const Heard& h = GetParam();
-    const std::vector<std::string> said = narrationOf(h.keys, h.comfort);
+    const std::vector<std::string> said = narrationOf(h.keys, h.comfort, h.language);
     size_t next = 0;
     for (const std::string& want : h.said) {
         const bool prefix = want.size() > 3 && want.ends_with("...");
@@ -115,9 +126,79 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Vorlandimestrak. Druk op een toets.", "Bedankt voor het spelen van..."}},
 }), testrows::RowName{});
 
+constexpr Language English = Language::English;
+
+INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::vector<Heard>{
+    {"title, menu and exit screen", " e", false,
+     {"Vorlandimestrak. Press a key.", "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
+      "Thank you for playing: Vorlandimestrak. This game is handed out FREE of charge by MORVENTAGLIUS. Copy this "
+      "game as often as you like for friends and acquaintances. Ask for the free catalogue..."}, English},
+    // The suit keys end a paragraph without a stop: the voice must pause before F10.
+    {"help page as running text, its paragraphs apart", " hx", false,
+     {"Help. To put a card down, press the number or the letter shown under the card. To take another card, press "
+      "the space bar; after one draw the space bar passes. After a jack: C D H S. F10 to stop during the game. "
+      "Press a key.",
+      "Menu. B..."}, English},
+    {"rules pages one by one", " sxxx", false,
+     {"Rules, page 1 of 3. At the start you get 8 cards...", "Rules, page 2 of 3. the 6 of Hearts on the 6 of Clubs...",
+      "Rules, page 3 of 3. You and the computer...", "Menu. B..."}, English},
+    {"name prompt, redo from start and the first table", " bJan,Piet{Enter}Jan{Enter}", false,
+     {"Type your name here, at most 12 characters, and press Enter.",
+      "Redo from start. Type your name again and press Enter.", "New round. The cards have been shuffled and dealt.",
+      FirstTableInEnglish}, English},
+    {"every refusal, the table not told again", " bJan{Enter}0x92", false,
+     {FirstTableInEnglish, "Wrong key.", "Your turn.", "Wrong key.", "Your turn.", "No card under 9.", "Your turn.",
+      "The four of hearts does not go on the eight of clubs.", "Your turn."}, English},
+    {"suit question named by the English keys, a wrong key and the jack played", " bJan{Enter}1xc", false,
+     {"Which suit? C: clubs, D: diamonds, H: hearts and S: spades.", "Choose a suit: C, D, H or S.",
+      "You play the jack of hearts and ask for clubs."}, English},
+    {"the computer's card and its jack with the suit it asks", " bJan{Enter}1c2", false,
+     {"You play the jack of hearts and ask for clubs.",
+      "The computer plays the king of clubs. The computer has 7 cards left.", "Your turn. Your 7 cards: 1: four of hearts...",
+      "You play the three of clubs.",
+      "The computer plays the jack of clubs and asks for diamonds. The computer has 6 cards left."}, English},
+    {"draws and passes of both sides, the computer's last card", " bJan{Enter}1c2 5 6c       86321", false,
+     {"You draw the five of diamonds.", "You play the five of diamonds.", "You pass.", "The computer draws a card.",
+      "The computer passes.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
+    {"the computer wins a round, with its points and where they came from",
+     " bJan{Enter}1c2 5 6c       86321      661122      54     63", false,
+     {"The computer plays the ten of hearts.",
+      "The computer wins the round: 26 points, from your cards: 6 for the six of hearts, 10 for the king of hearts, "
+      "3 for the three of diamonds and 7 for the seven of hearts. Score: Jan 0, computer 26.",
+      "New round. The cards have been shuffled and dealt.", "Your turn. The open card..."}, English},
+    {"comfort: held result, the game's end, the question answered with y and a second game",
+     " bJan{Enter}1c              xy5 ", true,
+     {"The computer wins the round: 101 points...", "Go on: any key. Stop: Escape.",
+      "The game is over. The computer has won, by 101 points to 0.", "Another game? Y: yes, N: no.",
+      "New round. The cards have been shuffled and dealt.", "Your turn. The open card is the king of hearts...",
+      "The eight of diamonds does not go on the king of hearts."}, English},
+    {"F10 on the title goes to the exit screen", "{F10}", false,
+     {"Vorlandimestrak. Press a key.", "Thank you for playing..."}, English},
+}), testrows::RowName{});
+
+// What the host's key for the whole screen says and the places named, at the menu, the name, two
+// turns and the suit question, in one language.
+struct KeptScreens {
+    const char* what;
+    Language language;
+    const char* menu;
+    std::pair<std::string, std::string> menuPlace;
+    const char* table;
+    const char* scores;
+    std::pair<std::string, std::string> handPlace, openCardPlace;
+    const char* suitQuestion;
+    // The places of the suits press the codes' own letters in either language; their names give
+    // the letters the question names.
+    std::pair<std::string, std::string> clubsPlace, heartsPlace;
+};
+void PrintTo(const KeptScreens& k, std::ostream* os) { *os << k.what; }
+
+class NarrationKept : public ::testing::TestWithParam<KeptScreens> {};
+
 // The host's key for the whole table says it in full even when the turn was told briefly; the
 // places of the screen are named with the keys they press.
-TEST(Narration, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
+TEST_P(NarrationKept, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
+    const KeptScreens& k = GetParam();
     pc::HeadlessOptions options;
     options.startHundredths = Noon;
     options.narration = true;
@@ -129,27 +210,37 @@ TEST(Narration, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
         wholes.push_back(pc::machine().narration.whole);
         places.push_back(pc::machine().narration.places);
     };
-    programtest::runWholeProgram(host);
+    programtest::runWholeProgram(host, 0, false, k.language);
     pc::removeHost();
     ASSERT_EQ(wholes.size(), 6u);   // title, menu, name, two turns, the suit question
-    EXPECT_EQ(wholes[1], "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.");
-    EXPECT_EQ(places[1].front(), (std::pair<std::string, std::string>{"b", "B: begin nieuw spel"}));
+    EXPECT_EQ(wholes[1], k.menu);
+    EXPECT_EQ(places[1].front(), k.menuPlace);
     EXPECT_TRUE(places[2].empty());
     for (size_t turn : {3u, 4u}) {
         SCOPED_TRACE(turn);
-        EXPECT_TRUE(wholes[turn].starts_with(std::string(FirstTable).substr(0, 40)));
-        EXPECT_NE(wholes[turn].find("Stand: Jan 0, computer 0."), std::string::npos);
+        EXPECT_TRUE(wholes[turn].starts_with(std::string(k.table).substr(0, 40)));
+        EXPECT_NE(wholes[turn].find(k.scores), std::string::npos);
         ASSERT_EQ(places[turn].size(), 9u);
-        EXPECT_EQ(places[turn][1], (std::pair<std::string, std::string>{"2", "2: harten vier"}));
-        EXPECT_EQ(places[turn][8], (std::pair<std::string, std::string>{" ", "Open kaart klaveren acht: neem of pas"}));
+        EXPECT_EQ(places[turn][1], k.handPlace);
+        EXPECT_EQ(places[turn][8], k.openCardPlace);
     }
-    EXPECT_TRUE(wholes[5].starts_with("Welke reeks?"));
+    EXPECT_TRUE(wholes[5].starts_with(k.suitQuestion));
     ASSERT_EQ(places[5].size(), 4u);
-    EXPECT_EQ(places[5][2], (std::pair<std::string, std::string>{"h", "H: harten"}));
+    EXPECT_EQ(places[5][0], k.clubsPlace);
+    EXPECT_EQ(places[5][2], k.heartsPlace);
 }
 
-// The words a test expects for a card: suit, then rank.
-std::string spoken(const CardCode& code) {
+INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationKept, ::testing::ValuesIn(std::vector<KeptScreens>{
+    {"Dutch", Language::Dutch, "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.",
+     {"b", "B: begin nieuw spel"}, FirstTable, "Stand: Jan 0, computer 0.", {"2", "2: harten vier"},
+     {" ", "Open kaart klaveren acht: neem of pas"}, "Welke reeks?", {"k", "K: klaveren"}, {"h", "H: harten"}},
+    {"English", Language::English, "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
+     {"b", "B: begin a new game"}, FirstTableInEnglish, "Score: Jan 0, computer 0.", {"2", "2: four of hearts"},
+     {" ", "Open card eight of clubs: take or pass"}, "Which suit?", {"k", "C: clubs"}, {"h", "H: hearts"}},
+}), testrows::RowName{});
+
+// The words a test expects for a card: in Dutch suit, then rank; in English rank "of" suit.
+std::string spokenDutch(const CardCode& code) {
     static const char* const ranks[] = {"", "aas", "twee", "drie", "vier", "vijf", "zes", "zeven", "acht", "negen",
                                         "tien", "boer", "vrouw", "heer"};
     std::string suit;
@@ -160,6 +251,39 @@ std::string spoken(const CardCode& code) {
     return "?";
 }
 
+std::string spokenEnglish(const CardCode& code) {
+    static const char* const ranks[] = {"", "ace", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                        "ten", "jack", "queen", "king"};
+    std::string suit;
+    for (const auto& [letter, name] : {std::pair{'k', "clubs"}, {'r', "diamonds"}, {'h', "hearts"}, {'s', "spades"}})
+        if (suitLetterOf(code) == letter) suit = name;
+    for (size_t rank = 1; rank < RankLabels.size(); ++rank)
+        if (rankLabelOf(code) == RankLabels[rank]) return std::string(ranks[rank]) + " of " + suit;
+    return "?";
+}
+
+// How a language says the moves and results that the whole game's test follows: the beginnings of
+// the lines (the card follows them), and the lines said whole.
+struct MoveWords {
+    const char* what;
+    Language language;
+    std::string (*card)(const CardCode&);
+    const char* youDraw;
+    const char* youPlay;
+    const char* youPass;
+    const char* jackAsks;        // after the player's jack, before the suit
+    const char* computerDraws;
+    const char* computerPlays;
+    const char* computerPasses;
+    const char* computerJack;    // in the computer's line of a jack
+    const char* newRound;
+    const char* youWin;
+    const char* computerWins;
+    const char* points;          // after the number of points
+    const char* pileEmpty;
+};
+void PrintTo(const MoveWords& w, std::ostream* os) { *os << w.what; }
+
 // The cards of a that are not in b, as multisets.
 gametest::Cards minus(gametest::Cards a, const gametest::Cards& b) {
     for (const CardCode& card : b)
@@ -169,7 +293,10 @@ gametest::Cards minus(gametest::Cards a, const gametest::Cards& b) {
 
 // Whole games against the random player: between two of its key waits, what the game did (seen in
 // the game record) is what the narration said in that time, the player's move before the computer's.
-TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
+class NarrationOfAWholeGame : public ::testing::TestWithParam<MoveWords> {};
+
+TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
+    const MoveWords& w = GetParam();
     int plays = 0, draws = 0, passes = 0, results = 0, games = 0;
     for (uint32_t seed : {11u, 12u, 13u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -189,14 +316,14 @@ TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
         host.onWaitBegins = [&](pc::WaitKind kind) {
             const pc::Video& v = pc::machine().video;
             if (kind != pc::WaitKind::Key || !v.graphics() || v.groundShade != 7) return;
-            if (screenreading::textAt(23, 12, 17) == "     UW BEURT    ")
+            if (screenreading::textAt(23, 12, 17) == texts().yourTurn)
                 moments.push_back({host.announcements().size(), gametest::handOf(Game.PlayerHand, Game.PlayerCount),
                                    gametest::handOf(Game.ComputerHand, Game.ComputerCount), Game.DrawPointer,
                                    Game.PlayerScore, Game.ComputerScore, Game.OpenCard});
             player.onWait();
         };
         player.newGame();
-        ASSERT_EQ(programtest::runWholeProgram(host), 0);
+        ASSERT_EQ(programtest::runWholeProgram(host, 0, false, w.language), 0);
         pc::removeHost();
         ++games;
         moments.push_back({host.announcements().size(), gametest::handOf(Game.PlayerHand, Game.PlayerCount),
@@ -213,24 +340,23 @@ TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
             std::vector<std::string> mine, its;
             bool computerBegan = false, newRound = false, scored = false, empty = false;
             for (const std::string& line : said) {
-                if (line.starts_with("U neemt") || line.starts_with("U speelt") || line == "U past.") {
+                if (line.starts_with(w.youDraw) || line.starts_with(w.youPlay) || line == w.youPass) {
                     EXPECT_FALSE(computerBegan) << "the player's move after the computer's: " << line;
                     mine.push_back(line);
                 }
-                if (line.starts_with("De computer neemt") || line.starts_with("De computer speelt") ||
-                    line == "De computer past.") {
+                if (line == w.computerDraws || line.starts_with(w.computerPlays) || line == w.computerPasses) {
                     computerBegan = true;
                     its.push_back(line);
                 }
-                newRound |= line.starts_with("Nieuwe ronde");
-                scored |= line.find("wint de ronde") != std::string::npos;
-                empty |= line.starts_with("De stapel is leeg");
+                newRound |= line.starts_with(w.newRound);
+                scored |= line.starts_with(w.youWin) || line.starts_with(w.computerWins);
+                empty |= line.starts_with(w.pileEmpty);
             }
             const int playerDelta = b.playerScore - a.playerScore, computerDelta = b.computerScore - a.computerScore;
             if (playerDelta > 0 || computerDelta > 0) {
                 ++results;
-                const std::string who = playerDelta > 0 ? "U wint de ronde: " : "De computer wint de ronde: ";
-                const std::string expected = who + std::to_string(playerDelta + computerDelta) + " punten";
+                const std::string who = playerDelta > 0 ? w.youWin : w.computerWins;
+                const std::string expected = who + std::to_string(playerDelta + computerDelta) + w.points;
                 bool found = false;
                 for (const std::string& line : said) found |= line.starts_with(expected);
                 EXPECT_TRUE(found) << "no result " << expected;
@@ -247,11 +373,12 @@ TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
             // Within a round: the player's cards gone are the one it played, the new ones it drew.
             const gametest::Cards gone = minus(a.player, b.player), came = minus(b.player, a.player);
             std::vector<std::string> expectMine;
-            for (const CardCode& c : came) expectMine.push_back("U neemt " + spoken(c) + ".");
+            for (const CardCode& c : came) expectMine.push_back(w.youDraw + w.card(c) + ".");
             ASSERT_LE(gone.size(), 1u);
-            for (const CardCode& c : gone) expectMine.push_back("U speelt " + spoken(c) + (isJack(c) ? " en vraagt..." : "."));
+            for (const CardCode& c : gone)
+                expectMine.push_back(w.youPlay + w.card(c) + (isJack(c) ? std::string(w.jackAsks) + "..." : "."));
             if (gone.empty() && came.empty() && (a.drawPointer != b.drawPointer || b.open != a.open))
-                expectMine.push_back("U past.");
+                expectMine.push_back(w.youPass);
             ASSERT_EQ(mine.size(), expectMine.size()) << "the player's moves";
             for (size_t k = 0; k < mine.size(); ++k) {
                 const std::string& want = expectMine[k];
@@ -263,25 +390,25 @@ TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
             draws += static_cast<int>(came.size());
             plays += static_cast<int>(gone.size());
             // The computer: a draw for each card it gained, then its card or its pass.
-            if (mine.empty() || mine.back().starts_with("U neemt")) {
+            if (mine.empty() || mine.back().starts_with(w.youDraw)) {
                 EXPECT_TRUE(its.empty()) << "the computer moved while it was the player's turn";
                 continue;
             }
             size_t k = 0;
-            for (; k < its.size() && its[k] == "De computer neemt een kaart."; ++k) ++draws;
+            for (; k < its.size() && its[k] == w.computerDraws; ++k) ++draws;
             EXPECT_EQ(static_cast<int>(k), b.drawPointer - a.drawPointer - static_cast<int>(came.size())) << "its draws";
             ASSERT_EQ(its.size(), k + 1) << "one card or pass after its draws";
             if (b.computer.size() == a.computer.size() + k) {
-                EXPECT_EQ(its[k], "De computer past.");
+                EXPECT_EQ(its[k], w.computerPasses);
                 ++passes;
             } else {
                 // A card it drew may be the one it plays: what it played is on the pile now.
                 CardCode played = b.open;
                 if (!isJack(played)) {
-                    EXPECT_TRUE(its[k].starts_with("De computer speelt " + spoken(played) + ".")) << its[k];
+                    EXPECT_TRUE(its[k].starts_with(w.computerPlays + w.card(played) + ".")) << its[k];
                 } else {
-                    EXPECT_TRUE(its[k].starts_with("De computer speelt ")) << its[k];
-                    EXPECT_NE(its[k].find(" boer"), std::string::npos) << its[k];
+                    EXPECT_TRUE(its[k].starts_with(w.computerPlays)) << its[k];
+                    EXPECT_NE(its[k].find(w.computerJack), std::string::npos) << its[k];
                 }
                 ++plays;
             }
@@ -294,6 +421,86 @@ TEST(Narration, AWholeGameTellsEveryCardDrawPassAndResultInOrder) {
     EXPECT_GT(draws, 10);
     EXPECT_GT(passes, 0);
     EXPECT_GT(results, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::ValuesIn(std::vector<MoveWords>{
+    {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "U speelt ", "U past.", " en vraagt",
+     "De computer neemt een kaart.", "De computer speelt ", "De computer past.", " boer", "Nieuwe ronde",
+     "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg"},
+    {"English", Language::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
+     "The computer draws a card.", "The computer plays the ", "The computer passes.", "jack of ", "New round",
+     "You win the round: ", "The computer wins the round: ", " points", "The pile is empty"},
+}), testrows::RowName{});
+
+// The words of an announcement, a place's name or a whole screen: runs of three letters or more,
+// in small letters.
+void addWords(std::set<std::string>& words, std::string_view text) {
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word.size() >= 3) words.insert(word);
+        word.clear();
+    }
+}
+
+// Every word heard in a language: the menu with its pages and the exit screen, the refusals, both
+// sides' jacks, comfort's held result and question, and whole games against the random player;
+// with the places and the whole screen kept at every wait.
+std::set<std::string> wordsHeard(Language language) {
+    std::set<std::string> words;
+    struct Run {
+        const char* keys;
+        bool comfort;
+        uint32_t randomSeed;   // 0: the keys alone
+    };
+    for (const Run& run : {Run{" hxsxxx e", false, 0}, Run{" bJan,Piet{Enter}Jan{Enter}0x921xk2 5 6k{F10}", false, 0},
+                           Run{" bJan{Enter}1k              xj5 {F10}", true, 0}, Run{" bJan{Enter}", false, 11},
+                           Run{" bJan{Enter}", false, 12}}) {
+        gametest::RandomPlayer player(run.randomSeed);
+        pc::HeadlessOptions options;
+        options.startHundredths = run.randomSeed ? (8LL * 360000 + run.randomSeed * 6151LL) % (24LL * 360000) : Noon;
+        options.narration = true;
+        pc::HeadlessHost host(options);
+        host.setScript(pc::parseKeyScript(run.keys));
+        host.onWaitBegins = [&](pc::WaitKind kind) {
+            const pc::Narration& kept = pc::machine().narration;
+            addWords(words, kept.whole);
+            for (const auto& place : kept.places) addWords(words, place.second);
+            const pc::Video& v = pc::machine().video;
+            if (run.randomSeed && kind == pc::WaitKind::Key && v.graphics() && v.groundShade == 7) player.onWait();
+        };
+        player.newGame();
+        EXPECT_EQ(programtest::runWholeProgram(host, 0, run.comfort, language), 0) << run.keys;
+        pc::removeHost();
+        for (const auto& a : host.announcements()) addWords(words, a.text);
+    }
+    return words;
+}
+
+// Words the Dutch and the English narration share: names, the maker and its address, and words
+// that are English too.
+const std::set<std::string> SharedWords = {"apart", "begin", "computer", "enter", "escape", "from",
+                                           "help", "jan", "letter", "menu", "morventaglius", "nergenshof",
+                                           "open", "postbus", "redo", "start", "vorlandimestrak"};
+
+// Nothing the English game says, shows as a place or keeps for the whole screen is a word of the
+// Dutch narration.
+TEST(English, NoAnnouncementSaysADutchWord) {
+    std::set<std::string> dutch = wordsHeard(Language::Dutch);
+    for (const char* suit : DutchNarration.suits) addWords(dutch, suit);
+    for (const char* rank : DutchNarration.ranks) addWords(dutch, rank);
+    for (const std::string& word : SharedWords) dutch.erase(word);
+    // The Dutch game's own words were heard: the turn, the moves, the results, the question.
+    for (const char* word : {"beurt", "speelt", "neemt", "past", "vraagt", "wint", "punten", "reeks", "spelregels",
+                             "nog", "bedankt"})
+        ASSERT_TRUE(dutch.count(word)) << word;
+    const std::set<std::string> english = wordsHeard(Language::English);
+    ASSERT_GT(english.size(), 100u);
+    for (const std::string& word : english) EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" in English";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A stand-in for the desktop's speech service: it answers speech-dispatcher's text protocol on a
 Unix socket, as far as a client that sets its name, language and priority, speaks and cancels
-needs, and writes each text it is asked to speak to a file, one a line, and "<cancel>" for each
-request to stop speaking.
+needs, and writes each text it is asked to speak to a file, one a line, "<cancel>" for each
+request to stop speaking and "<language CODE>" for each language it is told to speak.
 Usage: fake_speech_service.py SOCKET SPOKEN_FILE   (runs until killed)"""
 import os
 import socket
@@ -47,6 +47,10 @@ def serve(conn):
                 spoken.flush()
                 conn.sendall(b"213 OK CANCELED\r\n")
             elif command == "SET":
+                words = text.split()
+                if len(words) >= 4 and words[2].upper() == "LANGUAGE":
+                    spoken.write("<language %s>\n" % words[3])
+                    spoken.flush()
                 conn.sendall(b"208 OK SET\r\n")
             else:
                 conn.sendall(b"200 OK\r\n")

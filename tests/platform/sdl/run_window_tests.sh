@@ -366,8 +366,8 @@ if [ -n "$have_numpy" ]; then
 fi
 
 # Speech: with a stand-in speech service (speech-dispatcher's protocol on a socket of its own) the
-# window speaks each announcement through speech-dispatcher's client library, a key stops what is
-# still being said, F8 says the last one
+# window speaks each announcement through speech-dispatcher's client library, in the game's
+# language, a key stops what is still being said, F8 says the last one
 # again without the game seeing it, and --speech is remembered; without the library the game
 # starts all the same and says once that speech is not available.
 if ! ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
@@ -404,6 +404,18 @@ else
     holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
+  fi
+  # In English the voice is told so, and says the English narration.
+  : >"$tmp/spoken"
+  start --speech --language en --no-settings --time 12:00:00.00
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "speech in English: the window did not open"
+  else
+    spoken 1 "<language en>" && spoken 1 "Vorlandimestrak. Press a key." &&
+      pass "speech in English: the voice is told English and speaks the English title" ||
+      { fail "speech in English:"; cat "$tmp/spoken"; }
+    end_by_f10
   fi
   kill "$service" 2>/dev/null
   start_env="VORLAN_SPEECH_LIBRARY=$tmp/nowhere/libspeechd.so.2"

@@ -1,8 +1,9 @@
 // The web page for a player who cannot see the screen, in headless chromium: the accessibility
 // tree at the title, the menu, the name, a turn, the suit question, a held result and the final
 // panel; the live region's announcements of each move; Tab through every button; the place
-// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; and the
-// accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens.
+// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; the
+// accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens; and
+// the announcements in English with ?lang=en.
 // Usage: node web_access_test.mjs BASE_URL   (BASE_URL serves page/, the built page)
 import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
@@ -207,6 +208,19 @@ try {
     check(await tabTo(page, "Nee, stoppen (N)"), "Tab reaches the answers");
     await page.keyboard.press("Enter");
     check(await hears(page, "Bedankt voor het spelen van"), "the answer's button gives N: the exit screen is told");
+    await page.close();
+  }
+
+  // 4. In English (?lang=en): the narration speaks the page's language.
+  {
+    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0&lang=en`);
+    await reachesWait(page, 1);
+    check((await logged(page)).includes("Vorlandimestrak. Press a key."), "in English the live region says the title in English");
+    await page.keyboard.press("x");
+    await reachesWait(page, 2);
+    const names = buttonNames(await tree());
+    check(["B: begin a new game", "S: show the rules", "H: help", "E: end"].every((e) => names.includes(e)),
+          "in English the menu entries are named in English", JSON.stringify(names));
     await page.close();
   }
 } finally {
