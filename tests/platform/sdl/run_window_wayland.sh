@@ -22,10 +22,11 @@ start_weston 960 600
 name="Jan Smit"
 
 # The renderers: what --renderer says, and what standard error must hold: one line matching this
-# pattern (empty: nothing).
+# pattern (empty: nothing). The reason is SDL's where it gives one (SDL 2.32: "Window framebuffer
+# support not available"), else the game's own.
 renderers=(
   "auto|"
-  "software|^vorlandimestrak: no software renderer \(the wayland display has no framebuffer for the window\); drawing with the accelerated renderer \([a-z0-9]+\)$"
+  "software|^vorlandimestrak: no software renderer \([^()]+\); drawing with the accelerated renderer \([a-z0-9]+\)$"
   "accelerated|"
 )
 for row in "${renderers[@]}"; do
