@@ -95,12 +95,13 @@ async function longPress(page, row, column, ms) {
 }
 
 // Run in the page before any of its own scripts: the screen's box at every frame from the first
-// one in which the screen exists, so that a move is seen in a browser without the layout-shift entries.
+// one in which the screen is shown, so that a move of it is seen in a browser without the
+// layout-shift entries (a move while it is still hidden is no shift: nobody sees it).
 function recordScreenBoxes() {
   window.vorlanScreenBoxes = [];
   const look = () => {
     const c = document.getElementById("screen");
-    if (c) {
+    if (c && getComputedStyle(c).visibility !== "hidden") {
       const b = c.getBoundingClientRect();
       const box = [b.left, b.top, b.width, b.height].join(",");
       if (window.vorlanScreenBoxes.at(-1) !== box) window.vorlanScreenBoxes.push(box);
@@ -111,8 +112,8 @@ function recordScreenBoxes() {
 }
 
 // The layout shift while the page loaded: the browser's own measure (the sum of its layout-shift
-// entries) where it keeps one, otherwise the number of times the screen's box changed after its
-// first frame.
+// entries) where it keeps one, otherwise the number of times the screen's box changed after the
+// first frame that showed it.
 async function layoutShift(page) {
   return page.evaluate(() => new Promise((resolve) => {
     const boxes = window.vorlanScreenBoxes;
