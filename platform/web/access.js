@@ -59,10 +59,19 @@ var vorlanAccess = (function () {
       button.type = "button";
       button.textContent = line.slice(tab + 1);
       button.dataset.key = String(key);
-      button.addEventListener("click", function () {
+      function press() {
         interrupt();
         push(key);
         given();
+      }
+      button.addEventListener("click", press);
+      // Enter and Space give the place's key when they are pressed, as every key of the game does,
+      // instead of through the click the browser may or may not make of them afterwards (firefox
+      // makes none once the focus has been round its own toolbar).
+      button.addEventListener("keydown", function (e) {
+        if ((e.key !== "Enter" && e.key !== " ") || e.repeat || e.altKey || e.ctrlKey || e.metaKey) return;
+        e.preventDefault();
+        press();
       });
       li.appendChild(button);
       places.appendChild(li);

@@ -43,6 +43,10 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/with/"
 (cd "$work/headless/with" && "$program" --headless --comfort --time 12:00:00.00 --keys 'xbJan{Enter}3 ' \
    --png-dir "$work/headless/comfort")
 for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(basename "$png")"; done
+# The same start in English.
+(cd "$work/headless/with" && "$program" --headless --language en --time 12:00:00.00 --keys 'xbJan{Enter}' \
+   --png-dir "$work/headless/english")
+for png in "$work/headless/english"/*.png; do cp "$png" "$work/refs/english-$(basename "$png")"; done
 # A name of 60 letters as the original's field keeps it (comfort's field keeps more).
 (cd "$work/headless/with" && "$program" --headless --time 12:00:00.00 --keys "xb$(printf 'a%.0s' $(seq 60))" \
    --png "$work/refs/long-name.png" >/dev/null 2>&1)

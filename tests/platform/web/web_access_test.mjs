@@ -1,15 +1,19 @@
-// The web page for a player who cannot see the screen, in headless chromium: the accessibility
-// tree at the title, the menu, the name, a turn, the suit question, a held result and the final
+// The web page for a player who cannot see the screen, in a headless browser (chromium or
+// firefox): the accessibility tree at the title, the menu, the name, a turn, the suit question, a held result and the final
 // panel; the live region's announcements of each move; Tab through every button; the place
-// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; the
+// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; and the
 // accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens; and
 // the announcements in English with ?lang=en.
-// Usage: node web_access_test.mjs BASE_URL   (BASE_URL serves page/, the built page)
+// The tree is chromium's own (its DevTools protocol); firefox gives none to a test through WebDriver
+// BiDi, so there the tree is read from the page's elements as the browser exposes them: what is
+// hidden left out, each element's role and accessible name from its ARIA attributes and its kind.
+// Usage: node web_access_test.mjs ENGINE BASE_URL   (ENGINE chromium or firefox, browser.mjs;
+//        BASE_URL serves page/, the built page)
 import { createRequire } from "node:module";
-import { chromium } from "playwright-core";
+import { sleep, start } from "./browser.mjs";
 import { reachesWait, waitFor } from "./page_reading.mjs";
 
-const [base] = process.argv.slice(2);
+const [engine, base] = process.argv.slice(2);
 let passes = 0, failures = 0;
 function check(ok, what, detail = "") {
   if (ok) { passes++; console.log(`ok: ${what}`); }
@@ -17,11 +21,47 @@ function check(ok, what, detail = "") {
   return ok;
 }
 
-// The one place that starts the browser and opens a page with its accessibility tree.
+// The accessibility tree as the page's elements give it, for a browser that shows a test no tree of
+// its own: every element not hidden (hidden, display:none, aria-hidden, inert) with a role, and
+// its name (aria-labelledby, aria-label, a field's label, a button's text, alt), roles spelled as
+// chromium's tree spells them.
+function elementTree() {
+  const implicit = { BUTTON: "button", UL: "list", OL: "list", LI: "listitem", IMG: "image", TEXTAREA: "textbox",
+                     MAIN: "main", NAV: "navigation", H1: "heading", H2: "heading", A: "link" };
+  const spelled = { img: "image" };
+  const hidden = (e) => {
+    for (let a = e; a; a = a.parentElement) {
+      if (a.hidden || a.inert || a.getAttribute("aria-hidden") === "true") return true;
+      const style = getComputedStyle(a);
+      if (style.display === "none") return true;
+    }
+    return getComputedStyle(e).visibility === "hidden";
+  };
+  const nameOf = (e) => {
+    const by = e.getAttribute("aria-labelledby");
+    if (by) return by.split(/\s+/).map((id) => document.getElementById(id)?.textContent.trim() ?? "").join(" ");
+    if (e.hasAttribute("aria-label")) return e.getAttribute("aria-label");
+    if (e.labels && e.labels.length) return Array.from(e.labels, (l) => l.textContent.trim()).join(" ");
+    if (e.tagName === "IMG") return e.alt;
+    if (["button", "link", "listitem", "heading"].includes(roleOf(e))) return e.textContent.trim().replace(/\s+/g, " ");
+    return e.getAttribute("title") ?? "";
+  };
+  const roleOf = (e) => {
+    const explicit = e.getAttribute("role");
+    if (explicit) return spelled[explicit] ?? explicit;
+    if (e.tagName === "INPUT") return ["button", "submit", "reset"].includes(e.type) ? "button" : e.type === "checkbox" ? "checkbox" : "textbox";
+    return implicit[e.tagName];
+  };
+  return Array.from(document.body.querySelectorAll("*"))
+    .filter((e) => roleOf(e) && !hidden(e))
+    .map((e) => ({ role: roleOf(e), name: nameOf(e) }));
+}
+
+// The one place that opens a page with its accessibility tree.
 async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const page = await browser.openPage({ width: 1024, height: 800 });
   // The browser's speech synthesis, recorded: what the page asks it to say, and each cancel.
-  await page.addInitScript(() => {
+  await page.evaluateOnNewDocument(() => {
     window.vorlanSpoken = [];
     if (!window.speechSynthesis) return;
     window.speechSynthesis.speak = (u) => window.vorlanSpoken.push(u.text);
@@ -30,7 +70,8 @@ async function openPage(browser, url) {
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.goto(url);
-  const cdp = await page.context().newCDPSession(page);
+  if (engine !== "chromium") return { page, tree: () => page.evaluate(elementTree), errors };
+  const cdp = await page.createCDPSession();
   await cdp.send("Accessibility.enable");
   const tree = async () => {
     const { nodes } = await cdp.send("Accessibility.getFullAXTree");
@@ -84,7 +125,8 @@ async function tabTo(page, name) {
   return false;
 }
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+const browser = await start(engine);
+if (engine !== "chromium") console.log(`info: ${engine} shows no accessibility tree of its own; the tree is read from the page's elements and their ARIA attributes`);
 try {
   // 1. The title and the menu.
   {
@@ -114,7 +156,7 @@ try {
     const before = (await logged(page)).length;
     await page.keyboard.press("F8");
     await page.keyboard.press("F9");
-    await page.waitForTimeout(300);
+    await sleep(300);
     const after = await logged(page);
     check(after.length === before + 2 && after[after.length - 2].startsWith("Menu.") && after[after.length - 1].startsWith("Menu."),
           "F8 and F9 say the menu again", JSON.stringify(after.slice(-2)));
@@ -166,7 +208,7 @@ try {
     check(said.includes("U speelt klaveren drie.") && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
           "every move is in the live region", JSON.stringify(said.slice(-4)));
     check(errors.length === 0, "no script errors", errors.join("; "));
-    await page.close();
+    await page.browserContext().close();
   }
 
   // 3. With comfort: a whole game to its held result, and the final panel.
@@ -208,7 +250,7 @@ try {
     check(await tabTo(page, "Nee, stoppen (N)"), "Tab reaches the answers");
     await page.keyboard.press("Enter");
     check(await hears(page, "Bedankt voor het spelen van"), "the answer's button gives N: the exit screen is told");
-    await page.close();
+    await page.browserContext().close();
   }
 
   // 4. In English (?lang=en): the narration speaks the page's language.
@@ -221,7 +263,7 @@ try {
     const names = buttonNames(await tree());
     check(["B: begin a new game", "S: show the rules", "H: help", "E: end"].every((e) => names.includes(e)),
           "in English the menu entries are named in English", JSON.stringify(names));
-    await page.close();
+    await page.browserContext().close();
   }
 } finally {
   await browser.close();

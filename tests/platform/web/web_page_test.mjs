@@ -4,7 +4,8 @@
 //   ENGINE is chromium or firefox (browser.mjs);
 //   BASE_URL serves page/ (the built page) and page-nopic/ (the same without the title picture);
 //   REFERENCE_DIR holds the headless run's 0001.png ... 0005.png, exit.png, sound.log,
-//   nopic-0001.png and the --comfort run's comfort-0002.png ... comfort-0007.png.
+//   nopic-0001.png, long-name.png, the --comfort run's comfort-0002.png ... comfort-0007.png and the
+//   --language en run's english-0002.png ... english-0004.png.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { sleep, start } from "./browser.mjs";

@@ -1,14 +1,16 @@
 // The web page on a phone, in a headless browser (chromium or firefox) with touch: taps alone play a round screen by screen
 // as the headless host does (a jack's suit named by a tap on a card, the name typed through the text
 // field, a card taken by a long press, a pass and the stop by the touch buttons, a two-finger touch
-// doing nothing); the screen at its largest sharp size in portrait and landscape, and on a desktop
-// window whatever the buttons; then the server stopped, and a reload still plays (the service
-// worker); an updated page replaces the kept one at the next visit.
+// doing nothing, the stop asking first); with comfort the texts saying tap; the screen across the
+// phone's width at its top, and on a desktop window at its largest sharp size whatever the
+// buttons, with no layout shift while loading; then the server stopped, and a reload still plays
+// (the service worker); an updated page replaces the kept one at the next visit.
 // Usage: node web_touch_test.mjs ENGINE PAGE_DIR REFERENCE_DIR OUTPUT_DIR
 //   ENGINE is chromium or firefox (browser.mjs);
 //   PAGE_DIR is the built page (served here, from a copy that the test changes); REFERENCE_DIR holds
-//   the headless run's 0001.png ... 0014.png of the round at 12:00:54.00.
-import { cpSync, createReadStream, mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+//   the headless run's 0001.png ... 0014.png of the round at 12:00:54.00, and in comfort/ those of
+//   the same start with --comfort --touch up to the suit prompt.
+import { cpSync, createReadStream, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join } from "node:path";
 import { sleep, start } from "./browser.mjs";
@@ -92,6 +94,40 @@ async function longPress(page, row, column, ms) {
   await finger.end();
 }
 
+// Run in the page before any of its own scripts: the screen's box at every frame from the first
+// one in which the screen is shown, so that a move of it is seen in a browser without the
+// layout-shift entries (a move while it is still hidden is no shift: nobody sees it).
+function recordScreenBoxes() {
+  window.vorlanScreenBoxes = [];
+  const look = () => {
+    const c = document.getElementById("screen");
+    if (c && getComputedStyle(c).visibility !== "hidden") {
+      const b = c.getBoundingClientRect();
+      const box = [b.left, b.top, b.width, b.height].join(",");
+      if (window.vorlanScreenBoxes.at(-1) !== box) window.vorlanScreenBoxes.push(box);
+    }
+    if (document.readyState !== "complete" || window.vorlanScreenBoxes.length === 0 || !window.vorlanWaits) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+// The layout shift while the page loaded: the browser's own measure (the sum of its layout-shift
+// entries) where it keeps one, otherwise the number of times the screen's box changed after the
+// first frame that showed it.
+async function layoutShift(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const boxes = window.vorlanScreenBoxes;
+    if (!PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
+      resolve({ value: boxes.length - 1, how: "the screen's box at each frame", detail: JSON.stringify(boxes) });
+      return;
+    }
+    let sum = 0;
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) if (!e.hadRecentInput) sum += e.value; })
+      .observe({ type: "layout-shift", buffered: true });
+    setTimeout(() => resolve({ value: sum, how: "layout-shift entries", detail: String(sum) }), 300);
+  }));
+}
+
 const browser = await start(engine);
 try {
   await serve();
@@ -159,22 +195,62 @@ try {
   }
   check(await page.evaluate(() => window.getSelection().toString() === ""), "nothing of the page got selected");
   await page.screenshot({ path: join(out, "phone-portrait-round.png") });
+  // The stop ends the whole program: its first tap only asks, the second within three seconds stops.
   await page.tap("#touch button[data-f10]");
-  check(await waitFor(page, () => window.vorlanEnded && window.vorlanStatus === 0), "the stop button ends the game (F10)");
+  await sleep(300);
+  check(await page.evaluate(() => !window.vorlanEnded &&
+                                  document.querySelector("#touch button[data-f10]").textContent === "Stoppen? Tik nog eens"),
+        "the stop button's first tap asks first");
+  await page.tap("#touch button[data-f10]");
+  check(await waitFor(page, () => window.vorlanEnded && window.vorlanStatus === 0), "its second tap ends the game (F10)");
 
-  // 2. The screen's size: as large as the whole viewport allows at whole device pixels, on a phone
-  //    upright and on its side, and on desktop windows whatever the buttons need.
+  // With comfort on a phone the texts say tap: the suit prompt after the jack, as the headless
+  // host shows it with --touch.
+  {
+    const p = await browser.openPage(phone);
+    const comfortRefs = readdirSync(join(refs, "comfort")).filter((f) => f.endsWith(".png")).sort();
+    await p.goto(base() + "&comfort=1");
+    let ok = await reachesWait(p, 1);
+    for (const [n, tapAt] of [[2, [20, 5]], [3, [8, 20]], [4, null], [comfortRefs.length - 1, [12, 27]],
+                              [comfortRefs.length, [12, 21]]]) {
+      if (!ok) break;
+      if (tapAt) await tap(p, ...tapAt);
+      else {
+        await p.keyboard.type("Jan");
+        await p.keyboard.press("Enter");
+      }
+      ok = await reachesWait(p, n);
+    }
+    if (check(ok, "comfort on a phone: the jack asks for a suit")) {
+      const actual = await canvasRgb(p);
+      const count = differing(readPng(join(refs, "comfort", comfortRefs.at(-1))), actual);
+      check(count === 0, "comfort on a phone: REEKS? TIK KAART, as headless with --touch", `${count} pixels differ`);
+      if (count) writePng(join(out, "comfort-touch-ACTUAL.png"), actual);
+    }
+    await p.screenshot({ path: join(out, "phone-portrait-comfort-suit.png") });
+    await p.browserContext().close();
+  }
+
+  // 2. The screen's size: on a phone upright the whole width at the top (at three device pixels to
+  //    the CSS pixel: 1170 across, 3.65 to a pixel of the game) but whole pixels at one device pixel
+  //    to the CSS pixel; on its side the whole height; on desktop windows as large as the whole
+  //    viewport allows at whole device pixels, whatever the buttons need. Nothing moves while the
+  //    page loads: no layout shift.
   const sizes = [
-    { what: "phone, portrait", view: phone, expect: [320, 240] },      // 1170 device pixels across: 3x
-    { what: "phone, landscape", view: { ...phone, width: 844, height: 390 }, expect: [1280 / 3, 320] },
+    { what: "phone, portrait", view: phone, expect: [877 * 4 / 9, 877 / 3], top: 0 },
+    { what: "phone, portrait, 1 device pixel", view: { ...phone, deviceScaleFactor: 1 }, expect: [320, 240], top: 0 },
+    { what: "phone, landscape", view: { ...phone, width: 844, height: 390 }, expect: [520, 390] },
     { what: "desktop 1280x960, buttons over the corner", view: { width: 1280, height: 960 }, expect: [1280, 960] },
     { what: "desktop 1280x1000, buttons below", view: { width: 1280, height: 1000 }, expect: [1280, 960] },
     { what: "desktop 1000x700", view: { width: 1000, height: 700 }, expect: [640, 480] },
   ];
   for (const s of sizes) {
     const p = await browser.openPage(s.view);
+    await p.evaluateOnNewDocument(recordScreenBoxes);
     await p.goto(base());
     if (check(await reachesWait(p, 1), `${s.what}: the page starts`)) {
+      const shift = await layoutShift(p);
+      check(shift.value === 0, `${s.what}: no layout shift while the page loads (${shift.how})`, shift.detail);
       const got = await p.evaluate(() => {
         const b = document.getElementById("screen").getBoundingClientRect();
         const bar = document.getElementById("controls").getBoundingClientRect();
@@ -185,7 +261,10 @@ try {
       // The browser lays out in 1/64 CSS pixels: 1280 device pixels at 3 to the CSS pixel are 426.656.
       const device = [got.w * got.ratio, got.h * got.ratio, got.x * got.ratio, got.y * got.ratio];
       const near = (v) => Math.abs(v - Math.round(v)) <= got.ratio / 64;
-      const whole = Math.round(device[0]) % 320 === 0 && Math.round(device[1]) % 240 === 0 && device.every(near);
+      // Whole device pixels to a pixel of the game, except on a touch device from three of them on.
+      const uneven = s.view.hasTouch && got.ratio * got.w / 320 >= 3;
+      const whole = uneven || (Math.round(device[0]) % 320 === 0 && Math.round(device[1]) % 240 === 0 && device.every(near));
+      if (s.top !== undefined) check(got.y === s.top, `${s.what}: the screen at the top`, JSON.stringify(got));
       check(Math.abs(got.w - s.expect[0]) <= 1 / 64 && Math.abs(got.h - s.expect[1]) <= 1 / 64 && whole,
             `${s.what}: the screen is ${s.expect.map((v) => v.toFixed(1)).join("x")}, whole device pixels`,
             JSON.stringify(got));
