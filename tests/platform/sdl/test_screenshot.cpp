@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,13 +105,20 @@ TEST(Screenshot, AFullDiskIsToldByItsReason) {
     for (uint32_t& pixel : rgb) pixel = (seed = seed * 1664525u + 1013904223u) >> 8;
     struct stat st {};
     std::string error;
-    if (stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode)) {
+    const bool deviceFull = stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode);
+    if (deviceFull) {
         EXPECT_FALSE(pc::writePngFile("/dev/full", 960, 720, rgb, error));
         EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
     }
     TempFolder folder;
     const std::string disk = folder / "disk";
-    if (const std::string why = fullFileSystem(disk); !why.empty()) GTEST_SKIP() << "no full file system: " << why;
+    // Where no file system can be mounted (a chroot, no privileges) the full disk of /dev/full has
+    // said it: the rest is left out with its reason, and only without either is the test skipped.
+    if (const std::string why = fullFileSystem(disk); !why.empty()) {
+        if (!deviceFull) GTEST_SKIP() << "neither /dev/full nor a full file system: " << why;
+        std::cout << "the filled file system is left out: " << why << "\n";
+        return;
+    }
     EXPECT_FALSE(pc::writePngFile(disk + "/shot.png", 960, 720, rgb, error));
     EXPECT_EQ(error, "cannot write " + disk + "/shot.png: No space left on device");
     EXPECT_EQ(fileContents(disk + "/shot.png"), "the old picture");
