@@ -88,6 +88,15 @@ matches() {
   "$python" "$here/compare_screen.py" "$tmp/$1.json" "$tmp/capture" "$2"
   return 1
 }
+# Polls the pane (up to 10 seconds) until it shows the text somewhere: shows_text TEXT.
+shows_text() {
+  for _ in $(seq 100); do
+    capture
+    grep -qF "$1" "$tmp/capture" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Waits up to $1 seconds for run $run's status; prints it (or "none").
 status_of() {
   for _ in $(seq $(( $1 * 10 ))); do [ -s "$tmp/status.$run" ] && break; sleep 0.1; done
@@ -250,26 +259,14 @@ tm send-keys -t game F10
 
 # --- Too small a terminal ---------------------------------------------------------------------------
 start 60 20 --terminal --time 12:00:00.00 --mute
-found=no
-for _ in $(seq 100); do
-  capture
-  grep -q 'Maak het venster minstens 80x24 tekens groot' "$tmp/capture" && { found=yes; break; }
-  sleep 0.1
-done
-[ $found = yes ] && pass "too small: the player is asked to make it larger" || fail "too small: no request shown"
+shows_text 'Maak het venster minstens 80x24 tekens groot' && pass "too small: the player is asked to make it larger" || fail "too small: no request shown"
 tm resize-window -t game -x 80 -y 25
 if matches title game 30; then pass "grown: the game shows"; else fail "grown: the title screen did not show"; fi
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "too small: F10 did not end the program"
 # In English the request is English.
 start 60 20 --terminal --time 12:00:00.00 --mute --language en
-found=no
-for _ in $(seq 100); do
-  capture
-  grep -q 'Make the window at least 80x24 characters large' "$tmp/capture" && { found=yes; break; }
-  sleep 0.1
-done
-[ $found = yes ] && pass "too small, in English: the request is English" || fail "too small, in English: no English request"
+shows_text 'Make the window at least 80x24 characters large' && pass "too small, in English: the request is English" || fail "too small, in English: no English request"
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "too small, in English: F10 did not end the program"
 settings="$tmp/home.$run/.config/vorlandimestrak/settings.ini"
@@ -278,13 +275,7 @@ grep -qx 'language = en' "$settings" && pass "English: remembered in the setting
 # The next run in the same home, without --language, plays in English.
 mkdir -p "$tmp/home.$((run + 1))" && cp -r "$tmp/home.$run/.config" "$tmp/home.$((run + 1))/"
 start 60 20 --terminal --time 12:00:00.00 --mute
-found=no
-for _ in $(seq 100); do
-  capture
-  grep -q 'Make the window at least 80x24 characters large' "$tmp/capture" && { found=yes; break; }
-  sleep 0.1
-done
-[ $found = yes ] && pass "English from the settings file: the request is English" ||
+shows_text 'Make the window at least 80x24 characters large' && pass "English from the settings file: the request is English" ||
   fail "English from the settings file: no English request"
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "English from the settings file: F10 did not end the program"
