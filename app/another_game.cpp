@@ -38,7 +38,7 @@ void tellFinalPanel() {
     if (!narrating()) return;
     const NarrationTexts& words = narrationTexts();
     const std::string player = std::to_string(Game.PlayerScore), computer = std::to_string(Game.ComputerScore);
-    std::string whole = Game.PlayerScore >= 100 ? fillIn(words.youWinGame, {player, computer})
+    std::string whole = Game.PlayerScore >= WinningTotal ? fillIn(words.youWinGame, {player, computer})
                                                 : fillIn(words.computerWinsGame, {computer, player});
     whole += ' ';
     whole += words.anotherGame;

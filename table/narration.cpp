@@ -238,6 +238,6 @@ void tellRoundWon() {
 void tellGameWon() {
     if (!narrating()) return;
     const std::string player = number(Game.PlayerScore), computer = number(Game.ComputerScore);
-    announce(Game.PlayerScore >= 100 ? fillIn(words().youWinGame, {player, computer})
+    announce(Game.PlayerScore >= WinningTotal ? fillIn(words().youWinGame, {player, computer})
                                      : fillIn(words().computerWinsGame, {computer, player}));
 }
