@@ -6,6 +6,7 @@
 
 #include "cards/cards.h"
 #include "display/screen.h"
+#include "record/state.h"
 #include "table/narration_texts.h"
 #include "texts/texts.h"
 
