@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program/command_line.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 
 namespace {
 
