@@ -124,6 +124,12 @@ const Option Options[] = {
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
      "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
      keepValue<&CommandLine::traceFile>},
+    {"--record", nullptr, "FILE", Section::EveryHost, AnyHost,
+     "write the record of the game to FILE as it goes: its start\nand every key with the step it came at (see the manual)",
+     keepValue<&CommandLine::recordFile>},
+    {"--replay", nullptr, "FILE", Section::EveryHost, AnyHost,
+     "play the record FILE again: headless at once, to the same\nend; in the window and the terminal at its own pace (a\nkey skips ahead, F10 stops)",
+     keepValue<&CommandLine::replayFile>},
     {"--headless", nullptr, nullptr, Section::Headless, Headless | ChoosesHost,
      "no window, no sound device, virtual time",
      setSwitch<&CommandLine::headless>},
@@ -507,6 +513,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (cl.keys && cl.keysFile) {
         error = "--keys and --keys-file do not go together";
         return std::nullopt;
+    }
+    // A replay's inputs and options are the record's own.
+    if (!cl.replayFile.empty()) {
+        for (const char* other : {"--keys", "--keys-file", "--record", "--quit-at-step", "--time", "--dump-dir",
+                                  "--png-dir", "--narration-log", "--touch"})
+            for (const Option* o : given)
+                if (std::string(o->name) == other) {
+                    error = std::string("--replay does not go with ") + other + ": the record holds what it needs";
+                    return std::nullopt;
+                }
     }
     return cl;
 }

@@ -16,6 +16,8 @@ struct CommandLine {
     // Every host
     std::optional<long long> timeHundredths;   // --time
     std::string traceFile;                     // --trace FILE: the event trace
+    std::string recordFile;                    // --record FILE: the game's record
+    std::string replayFile;                    // --replay FILE: a record played again
     // The remembered settings given: --scale and the switches declared in settings.h (--mute,
     // --comfort, ...). Unset: as the settings file says, else the default (the largest scale that
     // fits, and each switch's declared default).

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "program/game_dump.h"
+#include "program/game_record_file.h"
 #include "program/play.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/messages.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -35,7 +37,88 @@ bool readFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
+namespace {
+
+// The options that change the game, as the record keeps them.
+RecordStart recordStartOf(const CommandLine& cl, long long startHundredths) {
+    const pc::Settings given = pc::withDefaults(cl.given);
+    RecordStart start;
+    start.version = VORLAN_VERSION;
+    start.virtualTiming = true;
+    start.startHundredths = startHundredths;
+    start.comfort = *given.comfort;
+    start.language = *given.language;
+    start.touch = cl.touch;
+    start.quitAtStep = cl.quitAtStep;
+    return start;
+}
+
+// Writes the files of the run's end; false when one could not be written (told).
+bool writeEndFiles(const CommandLine& cl, const std::string& soundLog, const pc::HeadlessHost* host) {
+    std::string error;
+    bool ok = true;
+    if (!cl.dumpFile.empty() &&
+        !pc::writeTextFile(cl.dumpFile, pc::screenDump(pc::machine(), cl.pixels, appendGameSection), error)) {
+        complain(error);
+        ok = false;
+    }
+    if (!cl.pngFile.empty() && !pc::writeScreenPng(pc::machine(), cl.pngFile, error)) {
+        complain(error);
+        ok = false;
+    }
+    if (!cl.soundLogFile.empty() && !pc::writeTextFile(cl.soundLogFile, soundLog, error)) {
+        complain(error);
+        ok = false;
+    }
+    if (host && !cl.narrationLogFile.empty() && !pc::writeTextFile(cl.narrationLogFile, host->narrationLogText(), error)) {
+        complain(error);
+        ok = false;
+    }
+    return ok;
+}
+
+// --replay FILE: the record played again at once, with the options it names; the files asked for
+// are written only when the whole record fitted the game.
+int replayHeadless(const CommandLine& cl) {
+    std::string text;
+    if (std::filesystem::is_directory(cl.replayFile) || !readFile(cl.replayFile, text)) {
+        complain("cannot read the record " + cl.replayFile + ": " +
+                 (std::filesystem::is_directory(cl.replayFile) ? "it is a directory" : std::strerror(errno)));
+        return 1;
+    }
+    std::string error;
+    std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
+    if (!record) {
+        complain("cannot replay " + cl.replayFile + ": " + error);
+        return 2;
+    }
+    CommandLine run = cl;
+    run.given.comfort = record->start.comfort;
+    run.given.language = record->start.language;
+    run.touch = record->start.touch;
+    if (!languageNamed(record->start.language)) {
+        complain("cannot replay " + cl.replayFile + ": it is in the language \"" + record->start.language +
+                 "\", which this version does not have");
+        return 2;
+    }
+    pc::machine().trap.quitAtStep = record->start.quitAtStep;
+    pc::machine().fixedTimeOfDay = record->start.fixedTime;
+    RecordingHost host(nullptr, nullptr, record->start.virtualTiming, std::move(record->events));
+    int status = 0;
+    try {
+        status = playOn(host, run);
+    } catch (const RecordMismatch& m) {
+        complain("cannot replay " + cl.replayFile + ": " + m.message);
+        return 1;
+    }
+    if (!writeEndFiles(run, pc::soundLogText(host.replayedSounds()), nullptr)) status = 1;
+    return status;
+}
+
+}  // namespace
+
 int runHeadless(const CommandLine& cl) {
+    if (!cl.replayFile.empty()) return replayHeadless(cl);
     std::string script;
     if (cl.keysFile) {
         if (std::filesystem::is_directory(*cl.keysFile) || !readFile(*cl.keysFile, script)) {
@@ -74,25 +157,29 @@ int runHeadless(const CommandLine& cl) {
     host.gameSection = appendGameSection;
     pc::machine().trap.quitAtStep = cl.quitAtStep;
 
-    int status = playOn(host, cl);
-
-    std::string error;
-    if (!cl.dumpFile.empty() &&
-        !pc::writeTextFile(cl.dumpFile, pc::screenDump(pc::machine(), cl.pixels, appendGameSection), error)) {
-        complain(error);
-        status = 1;
+    int status = 0;
+    if (cl.recordFile.empty()) {
+        status = playOn(host, cl);
+    } else {
+        // Headless runs take thousands of keys a second: the record is written a whole line at a
+        // time as the game goes, and synced once at the end.
+        std::string error;
+        std::unique_ptr<RecordWriter> writer =
+            RecordWriter::create(cl.recordFile, recordStartOf(cl, options.startHundredths), false, error);
+        if (!writer) {
+            complain(error);
+            return 1;
+        }
+        RecordingHost recorder(&host, writer.get(), true);
+        status = playOn(recorder, cl);
+        // A failure was told when it came.
+        if (recorder.toldFailure()) status = 1;
+        writer->finish();
+        if (!recorder.toldFailure() && !writer->failure().empty()) {
+            complain(writer->failure());
+            status = 1;
+        }
     }
-    if (!cl.pngFile.empty() && !pc::writeScreenPng(pc::machine(), cl.pngFile, error)) {
-        complain(error);
-        status = 1;
-    }
-    if (!cl.soundLogFile.empty() && !pc::writeTextFile(cl.soundLogFile, host.soundLogText(), error)) {
-        complain(error);
-        status = 1;
-    }
-    if (!cl.narrationLogFile.empty() && !pc::writeTextFile(cl.narrationLogFile, host.narrationLogText(), error)) {
-        complain(error);
-        status = 1;
-    }
+    if (!writeEndFiles(cl, host.soundLogText(), &host)) status = 1;
     return status;
 }

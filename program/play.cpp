@@ -22,6 +22,10 @@ int playOn(pc::Host& host, const CommandLine& cl) {
         }
     } catch (const pc::ProgramEnd& end) {
         status = end.status;
+    } catch (...) {
+        // A replay that does not fit (program/game_record_file.h): the host goes as it would.
+        pc::removeHost();
+        throw;
     }
     pc::removeHost();
     return status;
