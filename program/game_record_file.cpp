@@ -200,6 +200,7 @@ std::optional<GameRecord> parseGameRecord(const std::string& text, const std::st
         const auto w = words(line, 6);
         RecordEvent e;
         e.line = lineNumber;
+        e.offset = static_cast<size_t>(line.data() - text.data());
         if (w.size() < 5 || !wholeNumber(w[0], 0LL, e.step) || !wholeNumber(w[1], 0, e.wait))
             return bad("not an input: \"" + std::string(line) + "\"");
         double ms = 0;

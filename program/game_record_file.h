@@ -40,6 +40,7 @@ struct RecordEvent {
     std::string key;             // Key: its key string
     long long hundredths = 0;    // Clock: the time of day read
     int line = 0;                // where it stands in the file (for messages)
+    size_t offset = 0;           // where its line begins in the file
 };
 
 struct GameRecord {

@@ -1,5 +1,9 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -9,8 +13,11 @@
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
 #include "program/command_line.h"
+#include "program/game_record_file.h"
 #include "program/headless_run.h"
+#include "program/kept_game.h"
 #include "program/play.h"
+#include "platform/services/time_of_day.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/messages.h"
@@ -148,6 +155,64 @@ FillIn settingsToFillIn(const CommandLine& cl, bool window) {
     return out;
 }
 
+// The record of --replay, read: nothing, told, when it cannot be read or is refused.
+std::optional<GameRecord> readReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || std::filesystem::is_directory(path)) {
+        complain("cannot read the record " + path);
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    if (record && !languageNamed(record->start.language))
+        record.reset(), error = "it is in the language \"" + record->start.language + "\", which this version does not have";
+    if (!record) complain("cannot replay " + path + ": " + error);
+    return record;
+}
+
+// The game on the window or terminal host: replayed at its pace (--replay), recorded (--record),
+// kept to go on with (comfort), or played as the original plays.
+int playGame(pc::Host& host, const CommandLine& cl, CommandLine& run, std::optional<GameRecord>& replay) {
+    if (replay) {
+        run.given.comfort = replay->start.comfort;
+        run.given.language = replay->start.language;
+        run.touch = replay->start.touch;
+        pc::machine().fixedTimeOfDay = replay->start.fixedTime;
+        pc::machine().trap.quitAtStep = replay->start.quitAtStep;
+        RecordingHost player(&host, nullptr, replay->start.virtualTiming, std::move(replay->events));
+        player.setPaced(true);
+        return playOn(player, run);
+    }
+    if (!cl.recordFile.empty()) {
+        RecordStart start;
+        start.version = VORLAN_VERSION;
+        start.virtualTiming = false;
+        start.startHundredths = pc::localTimeOfDayHundredths();
+        start.fixedTime = cl.timeHundredths;
+        const pc::Settings given = pc::withDefaults(run.given);
+        start.comfort = *given.comfort;
+        start.language = *given.language;
+        std::string error;
+        // A key comes at human speed: each line is synced as it is written, so that a crash or a
+        // power cut loses at most the last key.
+        std::unique_ptr<RecordWriter> writer = RecordWriter::create(cl.recordFile, start, true, error);
+        if (!writer) {
+            complain(error);
+            return 1;
+        }
+        RecordingHost recorder(&host, writer.get(), false);
+        const int status = playOn(recorder, run);
+        return recorder.toldFailure() ? 1 : status;
+    }
+    if (*pc::withDefaults(run.given).comfort && !cl.playMusic) {
+        const std::string path = keptGamePath(pc::processEnvironment());
+        if (!path.empty()) return playKeptGame(host, run, path);
+    }
+    return playOn(host, run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +247,11 @@ int main(int argc, char** argv) {
     };
     // Headless runs are tests: they never read or write the player's settings.
     if (cl->headless) return traceWritten(runHeadless(*cl));
+    std::optional<GameRecord> replay;
+    if (!cl->replayFile.empty()) {
+        replay = readReplay(cl->replayFile);
+        if (!replay) return traceWritten(2);
+    }
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
     std::unique_ptr<pc::Speech> speech = openSpeechIfAsked(*cl, settings);
@@ -198,7 +268,14 @@ int main(int argc, char** argv) {
     run.given = pc::overlay(cl->given, settings.settings());
     // --time sets the PC's clock, which then stays at that time of day.
     pc::machine().fixedTimeOfDay = cl->timeHundredths;
-    const int status = playOn(*host, run);
+    int status = 0;
+    try {
+        status = playGame(*host, *cl, run, replay);
+    } catch (const RecordMismatch& m) {
+        host.reset();
+        complain("cannot replay " + cl->replayFile + ": " + m.message);
+        return traceWritten(1);
+    }
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.
     host.reset();

@@ -116,6 +116,12 @@ struct Texts {
 
     // The terminal's request while it is smaller than the game (words, wrapped to its width).
     const char* terminalTooSmall;
+
+    // With comfort, at the start when a game was interrupted: the question, the player's name
+    // between its two parts, and the keys that answer it (no: N in either language).
+    const char* resumeBefore;
+    const char* resumeAfter;
+    char resumeYes;
 };
 
 extern const Texts DutchTexts;

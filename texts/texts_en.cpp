@@ -154,4 +154,8 @@ const Texts EnglishTexts = {
     .exitMakerLine = "Made by MORVENTAGLIUS",
 
     .terminalTooSmall = "Make the window at least 80x24 characters large",
+
+    .resumeBefore = "Continue ",
+    .resumeAfter = "'s game? Y/N",
+    .resumeYes = 'Y',
 };

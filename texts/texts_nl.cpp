@@ -154,4 +154,8 @@ const Texts DutchTexts = {
     .exitMakerLine = "Uitgave MORVENTAGLIUS",
 
     .terminalTooSmall = "Maak het venster minstens 80x24 tekens groot",
+
+    .resumeBefore = "Verder met het spel van ",
+    .resumeAfter = "? J/N",
+    .resumeYes = 'J',
 };

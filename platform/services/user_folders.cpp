@@ -71,6 +71,13 @@ std::string configFolder(const Environment& env) {
     return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string stateFolder(const Environment& env) {
+    const char* state = env("XDG_STATE_HOME");
+    if (absolute(state)) return withoutTrailingSlashes(state);
+    const std::string home = homeFolder(env);
+    return home.empty() ? std::string() : home + "/.local/state";
+}
+
 std::optional<std::string> userDirOf(const std::string& userDirsText, const std::string& name,
                                      const std::string& home) {
     const std::string key = "XDG_" + name + "_DIR";

@@ -1,0 +1,181 @@
+// The game kept with comfort: found, offered, replayed, recorded as it goes, and removed when over.
+#include "program/kept_game.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "cards/cards.h"
+#include "dos/screen.h"
+#include "platform/pc/machine.h"
+#include "platform/services/time_of_day.h"
+#include "program/game_record_file.h"
+#include "program/play.h"
+#include "record/state.h"
+#include "table/card_face.h"
+#include "texts/texts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The record of the game in progress, when one is there to offer: read whole, of this version,
+// made with comfort in the window or the terminal. A file that is no such record is put aside and
+// told; none, or one that cannot be read, gives nothing.
+std::optional<GameRecord> readKept(pc::Host& host, const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        host.tell("cannot read the interrupted game " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    if (record && (!record->start.comfort || record->start.virtualTiming || !languageNamed(record->start.language)))
+        record.reset(), error = "it was not made with comfort in the window or the terminal";
+    if (!record) {
+        const std::string aside = path + ".bad";
+        std::error_code renamed;
+        fs::rename(path, aside, renamed);
+        host.tell("the interrupted game " + path + " cannot be continued (" + error + "); it is kept as " + aside +
+                  " and a new game starts");
+    }
+    return record;
+}
+
+bool gameOver() { return Game.PlayerScore >= WinningTotal || Game.ComputerScore >= WinningTotal; }
+
+enum class Answer { Yes, No, Quit };
+
+// Asks on host whether to go on with name's game (name in code page 437); F10 or closing the
+// window ends the program and keeps the game.
+Answer askToGoOn(pc::Host& host, const std::string& name, Language language) {
+    pc::installHost(host);
+    resetProgramState();
+    setLanguage(language);
+    const Texts& t = texts();
+    const std::string question = dos(t.resumeBefore) + name + dos(t.resumeAfter);
+    clearScreen();
+    printCentered80(12, question);
+    announce(utf8Text(question));
+    Answer answer = Answer::Quit;
+    for (;;) {
+        const std::string key = readKey();
+        const auto& keyboard = pc::machine().keyboard;
+        if (keyboard.f10Pending || keyboard.closeRequested) break;
+        if (key.size() != 1) continue;
+        const char c = static_cast<char>(key[0] & ~0x20);
+        if (c == t.resumeYes || c == 'N') {
+            answer = c == 'N' ? Answer::No : Answer::Yes;
+            break;
+        }
+    }
+    pc::removeHost();
+    return answer;
+}
+
+}  // namespace
+
+std::string keptGamePath(const pc::Environment& env) {
+    const std::string state = pc::stateFolder(env);
+    return state.empty() ? std::string() : state + "/vorlandimestrak/game.record";
+}
+
+void resetProgramState() {
+    pc::resetMachine();
+    Game = GameState{};
+    CardTable = CardTableType{};
+    RankTable = {};
+    CardFace = {};
+}
+
+int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path) {
+    const std::optional<long long> fixedTime = pc::machine().fixedTimeOfDay;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+
+    CommandLine game = run;
+    std::vector<RecordEvent> replay;
+    std::unique_ptr<RecordWriter> writer;
+    std::string error;
+    if (std::optional<GameRecord> kept = readKept(host, path)) {
+        // The quit that ended the interrupted program (F10, a close) is not played again: the
+        // game goes on from the moment before it.
+        size_t keep = kept->events.size();
+        for (size_t i = keep; i-- > 0;)
+            if (kept->events[i].what == RecordEvent::What::F10 || kept->events[i].what == RecordEvent::What::Close) {
+                keep = i;
+                break;
+            }
+        const size_t cutAt = keep < kept->events.size() ? kept->events[keep].offset : kept->wholeLength;
+        kept->events.resize(keep);
+        game.given.language = kept->start.language;
+        // Played once at once, unseen, to find the player's name and whether the game is still on.
+        std::string name;
+        bool over = false, fits = true;
+        {
+            RecordingHost probe(nullptr, nullptr, false, kept->events);
+            pc::machine().fixedTimeOfDay = kept->start.fixedTime;
+            try {
+                playOn(probe, game);
+            } catch (const RecordMismatch& m) {
+                fits = false;
+                const std::string aside = path + ".bad";
+                fs::rename(path, aside, ec);
+                host.tell("the interrupted game " + path + " cannot be continued (" + m.message + "); it is kept as " +
+                          aside + " and a new game starts");
+            }
+            name = Game.PlayerName;
+            over = gameOver();
+        }
+        if (fits && !name.empty() && !over) {
+            const Answer answer = askToGoOn(host, name, *languageNamed(kept->start.language));
+            if (answer == Answer::Quit) return 0;
+            if (answer == Answer::Yes) {
+                writer = RecordWriter::append(path, cutAt, true, error);
+                if (writer) replay = std::move(kept->events);
+                else host.tell(error + "; a new game starts");
+            }
+        }
+        if (replay.empty()) game = run;
+        resetProgramState();
+        pc::machine().fixedTimeOfDay = replay.empty() ? fixedTime : kept->start.fixedTime;
+    }
+    if (!writer) {
+        RecordStart start;
+        start.version = VORLAN_VERSION;
+        start.virtualTiming = false;
+        start.startHundredths = pc::localTimeOfDayHundredths();
+        start.fixedTime = fixedTime;
+        start.comfort = true;
+        start.language = *pc::withDefaults(game.given).language;
+        writer = RecordWriter::create(path, start, true, error);
+        if (!writer) host.tell(error + "; the game is not kept");
+    }
+    int status = 0;
+    try {
+        RecordingHost recorder(&host, writer.get(), false, std::move(replay));
+        status = playOn(recorder, game);
+    } catch (const RecordMismatch& m) {
+        // Found above; a replay that parts from the record all the same starts afresh.
+        writer.reset();
+        fs::rename(path, path + ".bad", ec);
+        host.tell("the interrupted game " + path + " cannot be continued (" + m.message + "); it is kept as " + path +
+                  ".bad and a new game starts");
+        resetProgramState();
+        pc::machine().fixedTimeOfDay = fixedTime;
+        RecordingHost plain(&host, nullptr, false);
+        status = playOn(plain, run);
+    }
+    // A game played to its end is not offered again; one left by F10 or a close is.
+    if (gameOver()) fs::remove(path, ec);
+    return status;
+}
