@@ -251,6 +251,17 @@ std::optional<GameRecord> parseGameRecord(const std::string& text, const std::st
     return record;
 }
 
+size_t withoutTheQuit(GameRecord& record) {
+    auto& events = record.events;
+    for (size_t i = events.size(); i-- > 0;)
+        if (events[i].what == RecordEvent::What::F10 || events[i].what == RecordEvent::What::Close) {
+            const size_t offset = events[i].offset;
+            events.resize(i);
+            return offset;
+        }
+    return record.wholeLength;
+}
+
 std::unique_ptr<RecordWriter> RecordWriter::create(const std::string& path, const RecordStart& start, bool syncEach,
                                                    std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -61,6 +61,11 @@ std::string recordEventLine(const RecordEvent& event);
 std::optional<GameRecord> parseGameRecord(const std::string& text, const std::string& expectedVersion,
                                           std::string& error);
 
+// Leaves out of an interrupted game's record the quit that ended its program (the last F10 or
+// close, and what came with or after it), so that the game goes on from the moment before; where
+// the record's file is to go on.
+size_t withoutTheQuit(GameRecord& record);
+
 // Appends the lines of a record to its file, each in one write, so that the file holds whole lines
 // only; with syncEach every line is synced to the disk before the game goes on.
 class RecordWriter {
@@ -116,6 +121,8 @@ public:
     const std::vector<pc::SoundEntry>& replayedSounds() const { return sounds_; }
     // Whether the record could not be written (told once, when it failed; the game went on).
     bool toldFailure() const { return toldFailure_; }
+    // The place of the wait under way, as the record names it: the step, and which wait of it.
+    std::pair<long long, int> waitPlace() const { return {step_, wait_}; }
 
     double nowMs() override;
     long long timeOfDayHundredths() override;

@@ -107,16 +107,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
     std::unique_ptr<RecordWriter> writer;
     std::string error;
     if (std::optional<GameRecord> kept = readKept(host, path)) {
-        // The quit that ended the interrupted program (F10, a close) is not played again: the
-        // game goes on from the moment before it.
-        size_t keep = kept->events.size();
-        for (size_t i = keep; i-- > 0;)
-            if (kept->events[i].what == RecordEvent::What::F10 || kept->events[i].what == RecordEvent::What::Close) {
-                keep = i;
-                break;
-            }
-        const size_t cutAt = keep < kept->events.size() ? kept->events[keep].offset : kept->wholeLength;
-        kept->events.resize(keep);
+        const size_t cutAt = withoutTheQuit(*kept);
         game.given.language = kept->start.language;
         // Played once at once, unseen, to find the player's name and whether the game is still on.
         std::string name;

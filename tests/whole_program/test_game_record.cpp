@@ -205,6 +205,137 @@ TEST(GameRecord, ThousandRandomScriptsReplayExactly) {
     EXPECT_GT(events, Games * 20);
 }
 
+// The sessions of the quit sweep, with comfort: the first plays the title, the help and rules
+// pages, a round with draws and a jack; the second a whole game to its held result, the question
+// of another game and a card of the second game.
+constexpr const char* Sessions[] = {
+    " hxs123bJan{Enter}1k2 5 6k       86321      661122      54     63{F10}",
+    " bJan{Enter}1k              xj5 {F10}",
+};
+
+// Records a whole session in the window's way (input in the speaker's waits kept for the next
+// wait for a key); its final dump and record text.
+struct Recorded {
+    std::string dump;
+    std::string text;
+};
+Recorded recordSession(const std::string& keys, const fs::path& file) {
+    pc::HeadlessOptions options;
+    pc::HeadlessHost host(options);
+    host.setScript(pc::parseKeyScript(keys));
+    RecordStart start;
+    start.version = "test";
+    start.virtualTiming = false;
+    start.comfort = true;
+    std::string error;
+    auto writer = RecordWriter::create(file.string(), start, true, error);
+    EXPECT_TRUE(writer) << error;
+    RecordingHost recorder(&host, writer.get(), false);
+    Options o;
+    o.comfort = true;
+    Recorded r;
+    r.dump = dumpNow(runOn(recorder, o));
+    r.text = readAll(file);
+    return r;
+}
+
+// The player at the window after a game was resumed, giving the rest of the session's input at the
+// places the record names (the recording host says where the game is).
+class RestOfInput : public pc::Host {
+public:
+    explicit RestOfInput(std::vector<RecordEvent> events) {
+        for (RecordEvent& e : events) (e.what == RecordEvent::What::Clock ? clocks_ : inputs_).push_back(std::move(e));
+    }
+    double nowMs() override { return now_; }
+    long long timeOfDayHundredths() override { return clock_ < clocks_.size() ? clocks_[clock_++].hundredths : 0; }
+    void sound(const pc::SoundEntry&) override {}
+    void wait(pc::WaitKind kind, std::optional<double> deadlineMs) override {
+        const auto [step, wait] = at->waitPlace();
+        bool delivered = false;
+        while (next_ < inputs_.size() && inputs_[next_].step == step && inputs_[next_].wait == wait) {
+            const RecordEvent& e = inputs_[next_++];
+            if (e.what == RecordEvent::What::Key) pc::machine().pushKey(e.key);
+            else if (e.what == RecordEvent::What::F10) pc::machine().pressF10();
+            else pc::machine().requestClose();
+            delivered = true;
+        }
+        if (delivered) return;
+        if (kind == pc::WaitKind::Key || kind == pc::WaitKind::Line) throw pc::ProgramEnd{3};
+        if (deadlineMs) now_ = std::max(now_, *deadlineMs);
+    }
+
+    const RecordingHost* at = nullptr;
+
+private:
+    std::vector<RecordEvent> inputs_, clocks_;
+    size_t next_ = 0, clock_ = 0;
+    double now_ = 0;
+};
+
+// For every step boundary of each session: the program stopped there by F10, by a signal (a close)
+// or killed (its record's last line cut in half, so that the last input is lost: the player gives it
+// again), resumed from its record and given the rest of the session's input, ends in the same
+// final dump as the session that was never stopped.
+TEST(GameRecord, AGameStoppedAtAnyBoundaryGoesOnToTheSameEnd) {
+    const fs::path work = freshFolder("record-resume");
+    ASSERT_EQ(chdir(VORLAN_SOURCE_DIR "/assets"), 0);
+    for (const char* keys : Sessions) {
+        const Recorded whole = recordSession(keys, work / "whole.record");
+        std::string error;
+        const auto full = parseGameRecord(whole.text, "test", error);
+        ASSERT_TRUE(full) << error;
+        const long long lastStep = full->events.back().step;
+        int resumed = 0, lost = 0;
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr long long Stride = 17;   // an even sample under the sanitizers, many times slower
+#else
+        constexpr long long Stride = 1;
+#endif
+        for (long long k = 1; k <= lastStep + 1; k += Stride) {
+            // What a run stopped at boundary k had written: the inputs before it, and the quit.
+            size_t before = 0;
+            while (before < full->events.size() && full->events[before].step < k) ++before;
+            const size_t end = before < full->events.size() ? full->events[before].offset : whole.text.size();
+            for (const char* how : {"f10", "close", "kill"}) {
+                std::string text = whole.text.substr(0, end);
+                if (std::string(how) == "kill") {
+                    // Killed while the last line was being written.
+                    if (before > 0) text.resize(text.size() - 2);
+                } else {
+                    text += std::to_string(k) + " 0 key 0 " + how + "\n";
+                }
+                auto kept = parseGameRecord(text, "test", error);
+                ASSERT_TRUE(kept) << error;
+                const size_t goOnAt = withoutTheQuit(*kept);
+                ASSERT_LE(goOnAt, text.size());
+                const size_t have = kept->events.size();
+                ASSERT_LE(have, before);
+                lost += static_cast<int>(before - have);
+                ASSERT_LE(before - have, 1u) << "more than the last input lost at boundary " << k;
+                // The player's input from where the record stops, clock readings included.
+                std::vector<RecordEvent> rest(full->events.begin() + static_cast<long>(have), full->events.end());
+                RestOfInput player(std::move(rest));
+                RecordingHost resumedHost(&player, nullptr, false, std::move(kept->events));
+                player.at = &resumedHost;
+                Options o;
+                o.comfort = true;
+                std::string dump;
+                try {
+                    dump = dumpNow(runOn(resumedHost, o));
+                } catch (const RecordMismatch& m) {
+                    pc::removeHost();
+                    FAIL() << keys << ": stopped by " << how << " at boundary " << k << ": " << m.message;
+                }
+                ASSERT_TRUE(dump == whole.dump) << keys << ": stopped by " << how << " at boundary " << k
+                                                << ", the game goes on otherwise";
+                ++resumed;
+            }
+        }
+        EXPECT_GT(resumed, 1000 / Stride) << keys;
+        EXPECT_GT(lost, 0) << "no kill lost an input";
+    }
+}
+
 // A record the run can take apart: its header, and a game of a few keys.
 std::string recordOf(const fs::path& dir, const std::string& keys) {
     const fs::path file = dir / "made.record";
