@@ -378,6 +378,37 @@ status=$(status_of 20)
 [ "$status" = 0 ] && cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
   pass "narrate: the terminal's modes are as they were after SIGTERM" || fail "narrate: SIGTERM: status $status"
 
+# --- With comfort an interrupted game goes on -------------------------------------------------------
+# The game in progress is kept in the state folder: the tmux session killed mid-round (the program
+# hangs up) or the program killed outright, the next start asks whether to go on, and J shows the
+# table exactly as the headless run of the same keys does.
+cstep() {  # cstep NAME KEYS-SO-FAR TMUX-KEYS...: as step, with comfort
+  local name=$1 keys=$2
+  shift 2
+  [ $# -gt 0 ] && tm send-keys -t game "$@"
+  (cd "$tmp" && "$program" --headless --comfort --time 12:00:00.00 --keys "$keys" --dump "$tmp/$name.json" >/dev/null 2>&1)
+  matches "$name" game 30 || { fail "resume: $name"; return 1; }
+}
+for how in hangup SIGKILL; do
+  state="$tmp/state-$how"
+  run=$((run + 1))
+  pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+  cstep c-title '' && cstep c-menu ' ' ' ' && cstep c-name ' b' b && cstep c-table ' bJan{Enter}' J a n Enter &&
+    cstep c-played ' bJan{Enter}3' 3 && cstep c-taken ' bJan{Enter}3 ' ' '
+  if [ "$how" = SIGKILL ]; then kill -KILL "$(program_pid)"; fi
+  tm kill-server
+  [ -s "$state/vorlandimestrak/game.record" ] && pass "resume: $how keeps the game" || fail "resume: $how kept no game"
+  run=$((run + 1))
+  pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+  if shows_text "Verder met het spel van Jan? J/N"; then pass "resume after $how: asked"; else fail "resume after $how: not asked"; fi
+  tm send-keys -t game J
+  if matches c-taken game 30; then pass "resume after $how: the same table"; else fail "resume after $how: another table"; fi
+  tm send-keys -t game F10
+  [ "$(status_of 20)" = 0 ] && pass "resume after $how: F10 ends with status 0" || fail "resume after $how: F10"
+  grep -q "^inputs$" "$state/vorlandimestrak/game.record" && pass "resume after $how: F10 keeps the game" ||
+    fail "resume after $how: the game was not kept"
+done
+
 # --- Options -----------------------------------------------------------------------------------------
 for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do
   # shellcheck disable=SC2086
