@@ -16,7 +16,7 @@ void setTouchInput(bool on) { touch = on; }
 
 bool touchInput() { return touch; }
 
-const std::array<ComfortChange, 6> ComfortChanges = {{
+const std::array<ComfortChange, 7> ComfortChanges = {{
     {"the round's result",
      "the winner shows in the table's ground colour, or only until the next deal, which follows at once",
      "the winner, or the empty pile, and the points scored stay on the table until a key pressed once they show "
@@ -38,4 +38,8 @@ const std::array<ComfortChange, 6> ComfortChanges = {{
      "the exit screen follows the last round at once",
      "a final panel with both totals and the winner asks NOG EEN SPEL? JA (J) starts a new game for the same "
      "player, NEE (N) or Escape leads to the exit screen"},
+    {"an interrupted game",
+     "closing the window, F10 or a signal loses the game in progress",
+     "the window and the terminal keep it, and the next start asks \"Verder met het spel van Jan? J/N\" and goes on "
+     "where it stopped (N: a new game); a game played to its end is not kept"},
 }};

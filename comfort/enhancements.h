@@ -60,6 +60,12 @@ enum class Enhancement {
     // a new game for the same player (a new shuffle, totals 0, the table drawn afresh), N, Escape
     // and F10 lead to the exit screen.
     AnotherGame,
+    // The game in progress (the window and the terminal, around the program run). Original: closing
+    // the window, F10, a hang-up or a signal loses the game, and nothing is kept. Instead: the
+    // record of the game in progress is kept in the player's state folder as it goes, and the next
+    // start asks "VERDER MET HET SPEL VAN JAN? J/N" and replays it at once to where it stopped; a
+    // game played to its end is not kept.
+    KeptGame,
 };
 
 // Whether the game takes the enhancement's path. All of them follow the comfort switch.
@@ -82,4 +88,4 @@ struct ComfortChange {
     const char* original;
     const char* comfort;
 };
-extern const std::array<ComfortChange, 6> ComfortChanges;
+extern const std::array<ComfortChange, 7> ComfortChanges;

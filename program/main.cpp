@@ -23,6 +23,7 @@
 #include "platform/pc/messages.h"
 #include "platform/pc/trace.h"
 #include "texts/texts.h"
+#include "comfort/enhancements.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -206,7 +207,9 @@ int playGame(pc::Host& host, const CommandLine& cl, CommandLine& run, std::optio
         const int status = playOn(recorder, run);
         return recorder.toldFailure() ? 1 : status;
     }
-    if (*pc::withDefaults(run.given).comfort && !cl.playMusic) {
+    // The comfort switch is set by playOn; the game kept is comfort's alone.
+    setComfort(*pc::withDefaults(run.given).comfort);
+    if (enhancementEnabled(Enhancement::KeptGame) && !cl.playMusic) {
         const std::string path = keptGamePath(pc::processEnvironment());
         if (!path.empty()) return playKeptGame(host, run, path);
     }
