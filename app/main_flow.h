@@ -10,6 +10,9 @@ inline constexpr int PanelRight = 31;
 inline constexpr int PanelWidth = PanelRight - PanelLeft + 1;
 
 void runProgram();        // never returns normally: every path ends in showExitScreen
+// Called after each game played to its end, before the final panel or the exit screen (the host's
+// statistics); none by default.
+inline void (*onGameOver)() = nullptr;
 void prepareTable();
 void onQuitKey();
 void runMainMenu();

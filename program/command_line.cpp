@@ -190,6 +190,9 @@ const Option Options[] = {
     {"--version", nullptr, nullptr, Section::Program, AnyHost,
      "the version",
      setSwitch<&CommandLine::version>},
+    {"--statistics", nullptr, nullptr, Section::Program, AnyHost,
+     "print each player's statistics: the games played to\ntheir end in the window and the terminal (see the\nmanual)",
+     setSwitch<&CommandLine::statistics>},
 };
 
 // The section of --help a remembered switch is listed in, by the hosts it means something in.

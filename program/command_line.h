@@ -10,6 +10,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool statistics = false;                   // --statistics: print the player's statistics
     bool headless = false;
     bool terminal = false;                     // --terminal: play in the terminal
     bool narrate = false;                      // --narrate: the terminal prints the narration, no screen

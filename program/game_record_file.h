@@ -117,6 +117,8 @@ public:
     // F10 or a close stops the replay (ProgramEnd{0}). The run ends when the record does.
     void setPaced(bool paced) { paced_ = paced; }
     bool replaying() const { return next_ < replay_.size() || clockNext_ < clocks_.size(); }
+    // Whether what the game does now is played, not replayed: on a host, past the record's end.
+    bool playing() const { return inner_ && !paced_ && !replaying(); }
     // The speaker entries of a replay without an inner host (for a sound log).
     const std::vector<pc::SoundEntry>& replayedSounds() const { return sounds_; }
     // Whether the record could not be written (told once, when it failed; the game went on).

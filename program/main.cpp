@@ -1,5 +1,8 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,6 +27,11 @@
 #include "platform/pc/trace.h"
 #include "texts/texts.h"
 #include "comfort/enhancements.h"
+#include "app/main_flow.h"
+#include "game/round.h"
+#include "program/statistics.h"
+#include "record/state.h"
+#include "dos/screen.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -156,6 +164,55 @@ FillIn settingsToFillIn(const CommandLine& cl, bool window) {
     return out;
 }
 
+// A game played to its end in the window or the terminal adds a line to the player's statistics;
+// one replayed (a game resumed, a record played again) is not counted again.
+std::string statisticsFile;
+void countGameOver() {
+    if (statisticsFile.empty()) return;
+    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
+        return;
+    GameResult r;
+    const std::time_t now = std::time(nullptr);
+    char date[32] = "";
+    if (const std::tm* local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
+    r.date = date;
+    r.player = utf8Text(Game.PlayerName);
+    if (r.player.empty()) r.player = "-";
+    r.playerTotal = Game.PlayerScore;
+    r.computerTotal = Game.ComputerScore;
+    r.rounds = RoundsThisGame;
+    r.won = Game.PlayerScore >= WinningTotal;
+    r.comfort = comfortOn();
+    std::string error;
+    if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
+}
+
+// --statistics: the table of the statistics file; its damaged lines are named, and left out.
+int printStatistics() {
+    const std::string path = statisticsPath(pc::processEnvironment());
+    if (path.empty()) {
+        complain("no home folder is known (HOME is not set): there are no statistics");
+        return 1;
+    }
+    std::string text;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (!in) {
+            complain("cannot read the statistics " + path + ": " + std::strerror(errno));
+            return 1;
+        }
+        text = all.str();
+    }
+    std::vector<std::string> warnings;
+    const std::vector<GameResult> games = readStatistics(text, path, warnings);
+    for (const std::string& w : warnings) complain(w);
+    std::cout << statisticsTable(games);
+    return 0;
+}
+
 // The record of --replay, read: nothing, told, when it cannot be read or is refused.
 std::optional<GameRecord> readReplay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -237,6 +294,7 @@ int main(int argc, char** argv) {
         std::cout << Program << ' ' << VORLAN_VERSION << '\n';
         return 0;
     }
+    if (cl->statistics) return printStatistics();
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);
         return 1;
@@ -271,6 +329,10 @@ int main(int argc, char** argv) {
     run.given = pc::overlay(cl->given, settings.settings());
     // --time sets the PC's clock, which then stays at that time of day.
     pc::machine().fixedTimeOfDay = cl->timeHundredths;
+    if (!cl->playMusic) {
+        statisticsFile = statisticsPath(pc::processEnvironment());
+        onGameOver = countGameOver;
+    }
     int status = 0;
     try {
         status = playGame(*host, *cl, run, replay);
