@@ -378,6 +378,26 @@ status=$(status_of 20)
 [ "$status" = 0 ] && cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
   pass "narrate: the terminal's modes are as they were after SIGTERM" || fail "narrate: SIGTERM: status $status"
 
+# --- A record made in the terminal -------------------------------------------------------------------
+# It replays headless to the very dump of the same keys played headless, and in the terminal at its
+# own pace to the same exit panel.
+start 80 25 --terminal --time 12:00:00.00 --mute --record "$tmp/terminal.record"
+step "record: title" ''
+step "record: menu" ' ' ' '
+step "record: name entry" ' b' b
+step "record: table dealt" ' bJan{Enter}' J a n Enter
+step "record: a card played" ' bJan{Enter}3' 3
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && pass "record: F10 ends with status 0" || fail "record: F10"
+expected ' bJan{Enter}3{F10}' record-end
+(cd "$tmp" && "$program" --headless --replay "$tmp/terminal.record" --dump "$tmp/replayed.json" >/dev/null 2>&1)
+replayed=$?
+[ "$replayed" = 0 ] && cmp -s "$tmp/record-end.json" "$tmp/replayed.json" &&
+  pass "record: headless --replay gives the headless run's dump" || fail "record: headless --replay (status $replayed)"
+start 80 25 --terminal --mute --replay "$tmp/terminal.record"
+[ "$(status_of 30)" = 0 ] && pass "record: --replay in the terminal ends with status 0" || fail "record: --replay in the terminal"
+if matches record-end panel 10; then pass "record: --replay leaves the same exit panel"; else fail "record: --replay's exit panel"; fi
+
 # --- With comfort an interrupted game goes on -------------------------------------------------------
 # The game in progress is kept in the state folder: the tmux session killed mid-round (the program
 # hangs up) or the program killed outright, the next start asks whether to go on, and J shows the
