@@ -404,6 +404,61 @@ TEST(GameRecord, ABadRecordIsRefusedInOneLineAndNothingIsShown) {
     }
 }
 
+// Records damaged at random (bytes changed, lines lost or doubled, cut anywhere) are refused or
+// replayed, never a crash or a hang: a replay either fits to its end or stops with a mismatch.
+TEST(GameRecord, ARecordDamagedAtRandomIsRefusedOrReplayed) {
+    const fs::path work = freshFolder("record-damaged");
+    ASSERT_EQ(chdir(VORLAN_SOURCE_DIR "/assets"), 0);
+    const Recorded whole = recordSession(Sessions[1], work / "whole.record");
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Damages = 200;
+#else
+    constexpr int Damages = 2000;
+#endif
+    std::mt19937 random(29);
+    int refused = 0, mismatched = 0, replayed = 0;
+    for (int i = 0; i < Damages; ++i) {
+        std::string text = whole.text;
+        for (auto n = 1 + random() % 3; n > 0; --n) {
+            const size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0: text[at] = static_cast<char>(random() % 256); break;
+            case 1: text.resize(at); break;
+            case 2: {
+                const size_t end = text.find('\n', at);
+                if (end != std::string::npos) text.insert(at, text.substr(at, end - at + 1));
+                break;
+            }
+            default: {
+                const size_t end = text.find('\n', at);
+                text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+            }
+            }
+            if (text.empty()) text = "x";
+        }
+        std::string error;
+        auto record = parseGameRecord(text, "test", error);
+        if (!record) {
+            EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+            ++refused;
+            continue;
+        }
+        RecordingHost replay(nullptr, nullptr, record->start.virtualTiming, std::move(record->events));
+        Options o;
+        o.comfort = record->start.comfort;
+        try {
+            runOn(replay, o);
+            ++replayed;
+        } catch (const RecordMismatch&) {
+            pc::removeHost();
+            ++mismatched;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(mismatched, 0);
+    EXPECT_GT(replayed, 0);
+}
+
 TEST(GameRecord, ARecordThatCannotBeWrittenFailsTheRun) {
     const fs::path dir = freshFolder("record-unwritable");
     const int status = run({"--headless", "--keys", " e", "--record", (dir / "no" / "such" / "game.record").string()},
