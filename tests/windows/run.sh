@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Windows build's tests under Wine: the cross-built test programs (the recorded scenarios
+# played by the Windows program, byte for byte against the reviewed dumps; Windows' own file,
+# folder and speech calls), the sound log of every scenario against the Linux program's, and the
+# window under Wine in Xvfb against the headless pictures, with its settings and a screenshot in
+# Windows' places. One line per part, and the closing count.
+#   tests/windows/run.sh WINDOWS_BUILD [LINUX_PROGRAM]
+# WINDOWS_BUILD is scripts/build-windows.sh --tests's folder (build-windows); LINUX_PROGRAM the
+# Linux build's program (build-test/vorlandimestrak), without which the sound logs are compared
+# with nothing and that part is skipped. Wine's prefix and its home are made in WINDOWS_BUILD/wine
+# and kept, so that only the first run pays for making them.
+set -uo pipefail
+build=$(realpath "$1") linux=${2:+$(realpath "$2")}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
+export WINEPREFIX=$build/wine/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine links the prefix's Pictures, Documents and Desktop to the home's: a home of its own keeps the
+# tests' screenshots out of the real one.
+export HOME=$build/wine/home
+mkdir -p "$HOME"
+unset DISPLAY WAYLAND_DISPLAY
+passes=0 failures=0
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The prefix is made once (a few seconds), and one wine server serves the whole run.
+wineboot -i >/dev/null 2>&1 || true
+wineserver -p30
+
+log=$build/wine-ctest.log
+if ctest --test-dir "$build/test" -j "${VORLAN_WINE_JOBS:-4}" --output-on-failure >"$log" 2>&1; then
+  pass "the cross-built tests under wine: $(grep -E 'tests passed' "$log")"
+else
+  cat "$log"
+  fail "the cross-built tests under wine"
+fi
+
+# Every scenario's sound log, from the Windows program under Wine and from the Linux program.
+if [ -n "$linux" ] && [ -x "$linux" ]; then
+  work=$build/wine/sounds
+  rm -rf "$work"
+  mkdir -p "$work"
+  differ=0 count=0
+  for keys in "$source_dir"/tests/app/scenarios/*.keys; do
+    name=$(basename "$keys" .keys)
+    args=()
+    args_file=${keys%.keys}.args
+    if [ -f "$args_file" ]; then
+      read -r -a words < <(tr '\n' ' ' <"$args_file")
+      skip=0
+      for w in "${words[@]}"; do
+        if [ "$skip" = 1 ]; then skip=0; continue; fi
+        case "$w" in exit) skip=1 ;; final-only) ;; *) args+=("$w") ;; esac
+      done
+    fi
+    (cd "$source_dir/assets" &&
+      "$linux" --headless --keys-file "$keys" "${args[@]}" --sound-log "$work/$name.linux" >/dev/null 2>&1
+      wine "$build/game/vorlandimestrak.exe" --headless --keys-file "$keys" "${args[@]}" \
+        --sound-log "$work/$name.windows" >/dev/null 2>&1)
+    count=$((count + 1))
+    if [ ! -s "$work/$name.linux" ] || ! cmp -s "$work/$name.linux" "$work/$name.windows"; then
+      echo "  $name: the sound logs differ (see $work)"
+      differ=$((differ + 1))
+    fi
+  done
+  [ "$differ" = 0 ] && pass "the sound logs of all $count scenarios are the Linux program's, byte for byte" \
+    || fail "$differ of $count scenarios' sound logs differ from the Linux program's"
+else
+  echo "skipped: the sound logs against the Linux program (none given)"
+fi
+
+# The wine server of the tests above knows no display: the window's gets a server of its own.
+wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+if bash "$source_dir/tests/windows/run_window_wine.sh" "$build/game/vorlandimestrak.exe" "$source_dir" >"$build/wine-window.log" 2>&1; then
+  pass "the window under wine: $(tail -n 1 "$build/wine-window.log")"
+else
+  status=$?
+  cat "$build/wine-window.log"
+  [ "$status" = 77 ] && echo "skipped: the window under wine" || fail "the window under wine"
+fi
+wineserver -k 2>/dev/null
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
