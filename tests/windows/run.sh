@@ -70,7 +70,8 @@ fi
 
 # The wine server of the tests above knows no display: the window's gets a server of its own.
 wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
-if bash "$source_dir/tests/windows/run_window_wine.sh" "$build/game/vorlandimestrak.exe" "$source_dir" >"$build/wine-window.log" 2>&1; then
+if bash "$source_dir/tests/windows/run_window_wine.sh" "$build/game/vorlandimestrak.exe" "$source_dir" \
+     ${linux:+"$(dirname "$linux")/tests/platform/sdl/close_window"} >"$build/wine-window.log" 2>&1; then
   pass "the window under wine: $(tail -n 1 "$build/wine-window.log")"
 else
   status=$?

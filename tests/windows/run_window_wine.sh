@@ -4,10 +4,13 @@
 # the exit screen, each captured from the X server and compared with the headless PNG after the same
 # keys. On the way a PrintScreen writes a screenshot into the Pictures folder, and the run leaves its
 # settings in the application-data folder, both Windows' own, in Wine's prefix.
-# Usage: run_window_wine.sh PROGRAM.exe SOURCE_DIR (WINEPREFIX set). Exit 77 without Xvfb, xdotool,
-# ImageMagick or PIL.
+# Then Ctrl+C (Wine turns SIGINT into the console's CTRL_C_EVENT) and, with the Linux tests'
+# close_window, the window's close button each end a game as F10 does, with status 0 (a Ctrl+C that
+# no handler took would end it with STATUS_CONTROL_C_EXIT).
+# Usage: run_window_wine.sh PROGRAM.exe SOURCE_DIR [CLOSE_WINDOW] (WINEPREFIX set). Exit 77 without
+# Xvfb, xdotool, ImageMagick or PIL.
 set -uo pipefail
-exe=$(realpath "$1") source_dir=$(realpath "$2")
+exe=$(realpath "$1") source_dir=$(realpath "$2") close_window=${3:+$(realpath "$3")}
 source "$source_dir/tests/platform/sdl/window_lib.sh"
 need_tools Xvfb xdotool import wine
 need_numpy
@@ -77,5 +80,18 @@ if grep -q '^scale = 3' "$settings" 2>/dev/null; then
 else
   fail "no settings with the run's scale in $settings"
 fi
+
+# Ctrl+C and the close button at the menu.
+for how in ctrl-c close; do
+  [ "$how" = close ] && [ ! -x "$close_window" ] && { echo "skipped: the close button (no close_window given)"; continue; }
+  start --time "$clock" --no-settings
+  win=$(window)
+  [ -n "$win" ] || { fail "$how: the window did not open"; continue; }
+  xdotool key --window "$win" space
+  sleep 1
+  if [ "$how" = ctrl-c ]; then kill -INT "$pid"; else "$close_window" Vorlandimestrak; fi
+  finish 15
+  [ "$status" = 0 ] && pass "$how at the menu ended the game with status 0" || fail "$how: the program ended with status $status"
+done
 [ -n "${KEEP_WINDOW_SHOTS:-}" ] && cp "$tmp"/*.png "$KEEP_WINDOW_SHOTS"/
 summary
