@@ -7,7 +7,7 @@
 # it), the title picture, the licences and a README for Windows players.
 #   scripts/build-windows.sh [--tests] [--out DIR]
 # --tests also builds the tests the Windows build runs under Wine (GoogleTest from Debian's
-# googletest package) into build-windows/test; tests/windows/run.sh runs them.
+# googletest package) beside the program in build-windows/game; tests/windows/run.sh runs them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tests=0 out=$top/build-windows
@@ -135,13 +135,7 @@ build_library libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF 
 build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
   -DSDL_STATIC_PIC=OFF
 
-# The game, with warnings as errors; the tests (when asked for) in a build of their own, so that the
-# program that is shipped is built as a player's would be.
-game=$out/game
-cmake -S "$top" -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DVORLAN_WERROR=ON -DVORLAN_TESTS=OFF >"$out/game-configure.log" 2>&1 || {
-  cat "$out/game-configure.log" >&2; exit 1; }
-cmake --build "$game" -j "$jobs" --target vorlandimestrak
+# GoogleTest from the sources Debian's googletest package ships, built for Windows once per version.
 if [ "$tests" -eq 1 ]; then
   # GoogleTest from the sources Debian's googletest package ships, built for Windows once per version.
   gtest_version=$(dpkg-query -W -f='${Version}' googletest)
@@ -155,11 +149,17 @@ if [ "$tests" -eq 1 ]; then
       echo "build-windows.sh: building googletest failed; see $deps/build-googletest.log" >&2; exit 1; }
     echo "googletest-$gtest_version" >"$prefix/.googletest"
   fi
-  cmake -S "$top" -B "$out/test" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_PREFIX_PATH="$prefix" -DVORLAN_WERROR=ON -DVORLAN_TESTS=ON -DVORLAN_LTO=OFF \
-    >"$out/test-configure.log" 2>&1 || { cat "$out/test-configure.log" >&2; exit 1; }
-  cmake --build "$out/test" -j "$jobs"
 fi
+
+# The game, with warnings as errors; with --tests in the same build its tests, so that the tests
+# run the very program the zip holds.
+game=$out/game
+targets=(vorlandimestrak)
+[ "$tests" -eq 1 ] && targets+=(test_scenarios test_windows_files)
+cmake -S "$top" -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$prefix" -DVORLAN_WERROR=ON -DVORLAN_TESTS=$([ "$tests" -eq 1 ] && echo ON || echo OFF) \
+  >"$out/game-configure.log" 2>&1 || { cat "$out/game-configure.log" >&2; exit 1; }
+cmake --build "$game" -j "$jobs" --target "${targets[@]}"
 
 # The zip: one folder of the game's name, to unpack anywhere and start from there.
 version=$(sed -n 's/^project(vorlandimestrak VERSION \([^ ]*\) .*/\1/p' "$top/CMakeLists.txt")

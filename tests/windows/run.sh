@@ -2,8 +2,8 @@
 # The Windows build's tests under Wine: the cross-built test programs (the recorded scenarios
 # played by the Windows program, byte for byte against the reviewed dumps; Windows' own file,
 # folder and speech calls), the sound log of every scenario against the Linux program's, and the
-# window under Wine in Xvfb against the headless pictures, with its settings and a screenshot in
-# Windows' places. One line per part, and the closing count.
+# window under Wine in Xvfb, played from the unpacked zip, against the headless pictures, with its
+# settings and a screenshot in Windows' places. One line per part, and the closing count.
 #   tests/windows/run.sh WINDOWS_BUILD [LINUX_PROGRAM]
 # WINDOWS_BUILD is scripts/build-windows.sh --tests's folder (build-windows); LINUX_PROGRAM the
 # Linux build's program (build-test/vorlandimestrak), without which the sound logs are compared
@@ -27,7 +27,7 @@ wineboot -i >/dev/null 2>&1 || true
 wineserver -p30
 
 log=$build/wine-ctest.log
-if ctest --test-dir "$build/test" -j "${VORLAN_WINE_JOBS:-4}" --output-on-failure >"$log" 2>&1; then
+if ctest --test-dir "$build/game" -j "${VORLAN_WINE_JOBS:-4}" --output-on-failure >"$log" 2>&1; then
   pass "the cross-built tests under wine: $(grep -E 'tests passed' "$log")"
 else
   cat "$log"
@@ -39,7 +39,7 @@ if [ -n "$linux" ] && [ -x "$linux" ]; then
   work=$build/wine/sounds
   rm -rf "$work"
   mkdir -p "$work"
-  differ=0 count=0
+  differ=0 count=0 sounding=0
   for keys in "$source_dir"/tests/app/scenarios/*.keys; do
     name=$(basename "$keys" .keys)
     args=()
@@ -57,12 +57,14 @@ if [ -n "$linux" ] && [ -x "$linux" ]; then
       wine "$build/game/vorlandimestrak.exe" --headless --keys-file "$keys" "${args[@]}" \
         --sound-log "$work/$name.windows" >/dev/null 2>&1)
     count=$((count + 1))
-    if [ ! -s "$work/$name.linux" ] || ! cmp -s "$work/$name.linux" "$work/$name.windows"; then
+    [ -s "$work/$name.linux" ] && sounding=$((sounding + 1))
+    if [ ! -f "$work/$name.linux" ] || ! cmp -s "$work/$name.linux" "$work/$name.windows"; then
       echo "  $name: the sound logs differ (see $work)"
       differ=$((differ + 1))
     fi
   done
-  [ "$differ" = 0 ] && pass "the sound logs of all $count scenarios are the Linux program's, byte for byte" \
+  [ "$differ" = 0 ] && [ "$sounding" -gt 0 ] &&
+    pass "the sound logs of all $count scenarios ($sounding with sounds) are the Linux program's, byte for byte" \
     || fail "$differ of $count scenarios' sound logs differ from the Linux program's"
 else
   echo "skipped: the sound logs against the Linux program (none given)"
@@ -70,7 +72,12 @@ fi
 
 # The wine server of the tests above knows no display: the window's gets a server of its own.
 wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
-if bash "$source_dir/tests/windows/run_window_wine.sh" "$build/game/vorlandimestrak.exe" "$source_dir" \
+# The window is played from the zip, unpacked as a player unpacks it.
+rm -rf "$build/wine/unpacked"
+mkdir -p "$build/wine/unpacked"
+unzip -q "$(ls "$build"/vorlandimestrak-*-windows-x86_64.zip | head -n 1)" -d "$build/wine/unpacked"
+exe=$(ls "$build"/wine/unpacked/*/vorlandimestrak.exe)
+if bash "$source_dir/tests/windows/run_window_wine.sh" "$exe" "$source_dir" \
      ${linux:+"$(dirname "$linux")/tests/platform/sdl/close_window"} >"$build/wine-window.log" 2>&1; then
   pass "the window under wine: $(tail -n 1 "$build/wine-window.log")"
 else

@@ -15,9 +15,10 @@ source "$source_dir/tests/platform/sdl/window_lib.sh"
 need_tools Xvfb xdotool import wine
 need_numpy
 start_xvfb 1280x1024x24
-# The program as the window library starts it: the Windows program through wine.
+# The program as the window library starts it: the Windows program through wine, in its own folder
+# (the unpacked zip's, with the title picture beside the program), as the Explorer starts it.
 program=$tmp/vorlandimestrak
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$program"
+printf '#!/bin/sh\ncd "%s" && exec wine "%s" "$@"\n' "$(dirname "$exe")" "$exe" >"$program"
 chmod +x "$program"
 # Wine names the Windows user after the one who runs it.
 user_folder=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}
