@@ -40,7 +40,7 @@ if [ -n "$linux" ] && [ -x "$linux" ]; then
   rm -rf "$work"
   mkdir -p "$work"
   differ=0 count=0 sounding=0
-  for keys in "$source_dir"/tests/app/scenarios/*.keys; do
+  for keys in "$source_dir"/tests/whole_program/scenarios/*.keys; do
     name=$(basename "$keys" .keys)
     args=()
     args_file=${keys%.keys}.args
