@@ -22,9 +22,10 @@ unset DISPLAY WAYLAND_DISPLAY
 passes=0 failures=0
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# The prefix is made once (a few seconds), and one wine server serves the whole run.
+# The prefix is made once (a few seconds), and one wine server serves the whole run (until its end
+# below: one that stops while a program starts would fail that program).
 wineboot -i >/dev/null 2>&1 || true
-wineserver -p30
+wineserver -p
 
 log=$build/wine-ctest.log
 if ctest --test-dir "$build/game" -j "${VORLAN_WINE_JOBS:-4}" --output-on-failure >"$log" 2>&1; then
@@ -42,24 +43,35 @@ if [ -n "$linux" ] && [ -x "$linux" ]; then
   differ=0 count=0 sounding=0
   for keys in "$source_dir"/tests/whole_program/scenarios/*.keys; do
     name=$(basename "$keys" .keys)
-    args=()
+    # The scenario's options, as its test reads them: "exit N" is the status it ends with.
+    args=() expected=0
     args_file=${keys%.keys}.args
     if [ -f "$args_file" ]; then
       read -r -a words < <(tr '\n' ' ' <"$args_file")
-      skip=0
-      for w in "${words[@]}"; do
-        if [ "$skip" = 1 ]; then skip=0; continue; fi
-        case "$w" in exit) skip=1 ;; final-only) ;; *) args+=("$w") ;; esac
+      for ((i = 0; i < ${#words[@]}; i++)); do
+        case "${words[i]}" in
+          exit) i=$((i + 1)); expected=${words[i]} ;;
+          final-only) ;;
+          *) args+=("${words[i]}") ;;
+        esac
       done
     fi
     (cd "$source_dir/assets" &&
-      "$linux" --headless --keys-file "$keys" "${args[@]}" --sound-log "$work/$name.linux" >/dev/null 2>&1
-      wine "$build/game/vorlandimestrak.exe" --headless --keys-file "$keys" "${args[@]}" \
-        --sound-log "$work/$name.windows" >/dev/null 2>&1)
+      "$linux" --headless --keys-file "$keys" "${args[@]}" --sound-log "$work/$name.linux" >/dev/null 2>&1)
+    (cd "$source_dir/assets" &&
+      exec wine "$build/game/vorlandimestrak.exe" --headless --keys-file "$keys" "${args[@]}" \
+        --sound-log "$work/$name.windows" >"$work/$name.windows.out" 2>&1)
+    status=$?
     count=$((count + 1))
+    if [ "$status" != "$expected" ]; then
+      echo "  $name: status $status under wine, not $expected"
+      differ=$((differ + 1))
+      continue
+    fi
     [ -s "$work/$name.linux" ] && sounding=$((sounding + 1))
     if [ ! -f "$work/$name.linux" ] || ! cmp -s "$work/$name.linux" "$work/$name.windows"; then
       echo "  $name: the sound logs differ (see $work)"
+      cat "$work/$name.windows.out"
       differ=$((differ + 1))
     fi
   done
