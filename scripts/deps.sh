@@ -23,7 +23,9 @@ if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--windows" ] || [ "$mode" = "--windows-test" ]; then
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev zip)
-  [ "$mode" = "--windows-test" ] && packages+=(googletest wine wine64 unzip xvfb xauth xdotool x11-utils imagemagick python3-numpy python3-pil)
+  # wine64: the 64-bit loader, a package of its own where the release still has one.
+  [ "$mode" = "--windows-test" ] && packages+=(googletest wine unzip xvfb xauth xdotool x11-utils imagemagick
+                                               python3-numpy python3-pil) && browsers=(wine64)
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
              python3 python3-pil python3-numpy emscripten clang libclang-rt-dev
