@@ -142,8 +142,10 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
         if (ifExists == IfExists::Keep) return taken();
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(std::strerror(EISDIR));
     }
-    // A device takes the bytes as they come: what it is, is asked of the opened name itself.
-    const HANDLE probe = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    // A device takes the bytes as they come: what it is, is asked of the opened name itself (the
+    // console, CON, opens only for reading or writing).
+    const HANDLE probe = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
         const DWORD type = GetFileType(probe);
         CloseHandle(probe);
