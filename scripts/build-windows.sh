@@ -2,7 +2,8 @@
 # Builds the game for 64-bit Windows on Debian, with Debian's own tools: the MinGW-w64 cross
 # compilers, and SDL2, libpng and zlib cross-built from Debian's source packages with their own
 # build systems. Everything goes into build-windows/ (or the folder given with --out); the libraries
-# stay there between runs and are built again only when their source package's version changes.
+# stay there between runs, so that a later run needs no network (remove build-windows/deps to build
+# them anew from the release's newest source packages).
 # Makes vorlandimestrak-VERSION-windows-x86_64.zip: the program, linked statically (no DLL beside
 # it), the title picture, the licences and a README for Windows players.
 #   scripts/build-windows.sh [--tests] [--out DIR]
@@ -75,7 +76,7 @@ fetch_sources() {
 }
 
 # source_of PACKAGE: the folder of PACKAGE's source, unpacked (with Debian's patches) into
-# deps/src the first time, or again when the release has a newer version.
+# deps/src when it is not there yet (or is another version than the one installed in deps/prefix).
 source_of() {
   local package=$1 version folder
   [ ${#apt_own[@]} -gt 0 ] || fetch_sources >&2
