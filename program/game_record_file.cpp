@@ -1,9 +1,6 @@
 // The record of a game: its text, its file, and the host that notes or replays the inputs.
 #include "program/game_record_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +9,7 @@
 #include <sstream>
 
 #include "platform/pc/machine.h"
+#include "program/file_calls.h"
 #include "platform/pc/messages.h"
 #include "platform/services/time_of_day.h"
 
@@ -264,7 +262,7 @@ size_t withoutTheQuit(GameRecord& record) {
 
 std::unique_ptr<RecordWriter> RecordWriter::create(const std::string& path, const RecordStart& start, bool syncEach,
                                                    std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | filecalls::NotInherited, 0644);
     if (fd < 0) {
         error = "cannot write the record " + path + ": " + std::strerror(errno);
         return nullptr;
@@ -280,7 +278,7 @@ std::unique_ptr<RecordWriter> RecordWriter::create(const std::string& path, cons
 
 std::unique_ptr<RecordWriter> RecordWriter::append(const std::string& path, size_t keepFrom, bool syncEach,
                                                    std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | filecalls::NotInherited);
     if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(keepFrom)) != 0 ||
         ::lseek(fd, static_cast<off_t>(keepFrom), SEEK_SET) < 0) {
         error = "cannot write the record " + path + ": " + std::strerror(errno);
@@ -298,7 +296,7 @@ void RecordWriter::write(const std::string& line) {
     // reader then leaves out.
     size_t done = 0;
     while (done < line.size()) {
-        const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        const auto n = filecalls::writeSome(fd_, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             failure_ = "cannot write the record " + path_ + ": " + std::strerror(n < 0 ? errno : ENOSPC);
@@ -306,13 +304,13 @@ void RecordWriter::write(const std::string& line) {
         }
         done += static_cast<size_t>(n);
     }
-    if (syncEach_ && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    if (syncEach_ && filecalls::syncData(fd_) != 0 && errno != EINVAL && errno != EROFS)
         failure_ = "cannot write the record " + path_ + ": " + std::strerror(errno);
 }
 
 void RecordWriter::finish() {
     // A pipe or a terminal cannot be synced (EINVAL): what was written is all there is.
-    if (failure_.empty() && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    if (failure_.empty() && filecalls::syncAll(fd_) != 0 && errno != EINVAL && errno != EROFS)
         failure_ = "cannot write the record " + path_ + ": " + std::strerror(errno);
 }
 

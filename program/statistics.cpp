@@ -1,10 +1,7 @@
 // The player's statistics: the line of a game, its append, and the table.
 #include "program/statistics.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+
+#include "program/file_calls.h"
 
 namespace {
 
@@ -53,19 +52,19 @@ std::string statisticsLine(const GameResult& r) {
 bool appendStatisticsLine(const std::string& path, const std::string& line, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | filecalls::NotInherited, 0644);
     if (fd < 0) {
         error = "cannot keep the game's statistics in " + path + ": " + std::strerror(errno);
         return false;
     }
     // The lock keeps two games that end at once from writing into one another's line, and lets a
     // failed write be taken back to the length the file had.
-    bool ok = ::flock(fd, LOCK_EX) == 0;
+    bool ok = filecalls::lockWhole(fd) == 0;
     struct stat before {};
     ok = ok && ::fstat(fd, &before) == 0;
     size_t done = 0;
     while (ok && done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        const auto n = filecalls::writeSome(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
@@ -74,10 +73,10 @@ bool appendStatisticsLine(const std::string& path, const std::string& line, std:
         }
         done += static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && filecalls::syncAll(fd) == 0;
     if (!ok) {
         const int reason = errno;
-        if (done > 0 && ::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+        if (done > 0 && ::ftruncate(fd, before.st_size) == 0) filecalls::syncAll(fd);
         error = "cannot keep the game's statistics in " + path + ": " + std::strerror(reason);
     }
     ::close(fd);
