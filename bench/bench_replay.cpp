@@ -2,13 +2,13 @@
 // resumed game is replayed at the headless host's speed. Forty whole games of the random player
 // are recorded once; BM_PlayKeys plays each game's keys as a key script (parsed each time),
 // BM_ReplayRecord reads each game's record and replays it. The "replay_per_play" counter of the
-// second is the ratio of the two times per game.
+// second is the ratio of the two CPU times per game.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -112,6 +112,13 @@ const std::vector<RecordedGame>& recordedGames() {
     return games;
 }
 
+// The thread's CPU time in seconds: what a game costs, whatever else the machine runs.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double playSeconds = 0;
 long long playGames = 0;
 
@@ -120,13 +127,13 @@ void BM_PlayKeys(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         const RecordedGame& g = games[i++ % games.size()];
-        const auto begun = std::chrono::steady_clock::now();
+        const double begun = cpuSeconds();
         pc::HeadlessOptions options;
         options.startHundredths = g.start;
         pc::HeadlessHost host(options);
         host.setScript(pc::parseKeyScript(g.script));
         const int status = runOn(host);
-        playSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        playSeconds += cpuSeconds() - begun;
         ++playGames;
         if (status != 0) state.SkipWithError(("a game ended with status " + std::to_string(status)).c_str());
     }
@@ -139,7 +146,7 @@ void BM_ReplayRecord(benchmark::State& state) {
     long long played = 0;
     for (auto _ : state) {
         const RecordedGame& g = games[i++ % games.size()];
-        const auto begun = std::chrono::steady_clock::now();
+        const double begun = cpuSeconds();
         std::string error;
         auto record = parseGameRecord(g.record, "bench", error);
         if (!record) {
@@ -148,7 +155,7 @@ void BM_ReplayRecord(benchmark::State& state) {
         }
         RecordingHost replay(nullptr, nullptr, true, std::move(record->events));
         const int status = runOn(replay);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        seconds += cpuSeconds() - begun;
         ++played;
         if (status != 0) state.SkipWithError(("a replay ended with status " + std::to_string(status)).c_str());
     }
