@@ -39,7 +39,7 @@ const std::array<ComfortChange, 7> ComfortChanges = {{
      "a final panel with both totals and the winner asks NOG EEN SPEL? JA (J) starts a new game for the same "
      "player, NEE (N) or Escape leads to the exit screen"},
     {"an interrupted game",
-     "closing the window, F10 or a signal loses the game in progress",
-     "the window and the terminal keep it, and the next start asks \"Verder met het spel van Jan? J/N\" and goes on "
+     "closing the window, F10, a signal or a reload of the page loses the game in progress",
+     "the window, the terminal and the web page keep it, and the next start asks \"Verder met het spel van Jan? J/N\" and goes on "
      "where it stopped (N: a new game); a game played to its end is not kept"},
 }};

@@ -60,8 +60,9 @@ enum class Enhancement {
     // a new game for the same player (a new shuffle, totals 0, the table drawn afresh), N, Escape
     // and F10 lead to the exit screen.
     AnotherGame,
-    // The game in progress (the window and the terminal, around the program run). Original: closing
-    // the window, F10, a hang-up or a signal loses the game, and nothing is kept. Instead: the
+    // The game in progress (the window, the terminal and the web page, around the program run).
+    // Original: closing the window, F10, a hang-up, a signal or a reload of the page loses the
+    // game, and nothing is kept. Instead: the
     // record of the game in progress is kept in the player's state folder as it goes, and the next
     // start asks "VERDER MET HET SPEL VAN JAN? J/N" and replays it at once to where it stopped; a
     // game played to its end is not kept.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -91,6 +92,20 @@ bool wholeNumber(std::string_view text, T low, T& out) {
     T value{};
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || ptr != text.data() + text.size() || value < low) return false;
+    out = value;
+    return true;
+}
+
+// A moment as recordEventLine writes it: digits, a point, an exponent (strtod reads it; the
+// program never changes LC_NUMERIC from "C").
+bool moment(std::string_view text, double& out) {
+    if (text.empty() || text.size() > 40 ||
+        text.find_first_not_of("0123456789.e+-") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !(value >= 0) || value > 1e15) return false;
     out = value;
     return true;
 }
@@ -202,8 +217,7 @@ std::optional<GameRecord> parseGameRecord(const std::string& text, const std::st
         if (w.size() < 5 || !wholeNumber(w[0], 0LL, e.step) || !wholeNumber(w[1], 0, e.wait))
             return bad("not an input: \"" + std::string(line) + "\"");
         double ms = 0;
-        auto [ptr, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), ms);
-        if (ec != std::errc{} || ptr != w[3].data() + w[3].size() || !(ms >= 0) || ms > 1e15)
+        if (!moment(w[3], ms))
             return bad("the moment \"" + std::string(w[3]) + "\" is no moment");
         e.ms = ms;
         const std::string_view what = w[4];
@@ -306,6 +320,7 @@ void RecordWriter::write(const std::string& line) {
     }
     if (syncEach_ && filecalls::syncData(fd_) != 0 && errno != EINVAL && errno != EROFS)
         failure_ = "cannot write the record " + path_ + ": " + std::strerror(errno);
+    if (afterWrite) afterWrite();
 }
 
 void RecordWriter::finish() {
@@ -542,6 +557,7 @@ void RecordingHost::sound(const pc::SoundEntry& entry) {
 }
 
 void RecordingHost::keepExitScreen() {
+    if (beforeExitScreen) beforeExitScreen();
     if (inner_) inner_->keepExitScreen();
 }
 

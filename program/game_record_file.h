@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,8 @@ public:
     void finish();
     const std::string& failure() const { return failure_; }
     const std::string& path() const { return path_; }
+    // Called after each line written (the web page copies the file into the browser's storage).
+    void (*afterWrite)() = nullptr;
 
 private:
     RecordWriter(int fd, std::string path, bool syncEach) : fd_(fd), path_(std::move(path)), syncEach_(syncEach) {}
@@ -130,7 +133,11 @@ public:
     long long timeOfDayHundredths() override;
     void wait(pc::WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const pc::SoundEntry& entry) override;
+    // Calls beforeExitScreen, then the inner host's.
     void keepExitScreen() override;
+    // Called when the program ends on its exit screen, before the host keeps it (the web page,
+    // where that is for good).
+    std::function<void()> beforeExitScreen;
     void tell(const std::string& line) override;
     bool narrates() const override;
     void announce(const std::string& utf8) override;

@@ -24,6 +24,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool gameOver() { return Game.PlayerScore >= WinningTotal || Game.ComputerScore >= WinningTotal; }
+
+void changed() {
+    if (keptGameChanged) keptGameChanged();
+}
+
+// Puts the record aside as PATH.bad and says so in one line.
+void putAside(pc::Host& host, const std::string& path, const std::string& why) {
+    const std::string aside = path + ".bad";
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    changed();
+    host.tell("the interrupted game " + path + " cannot be continued (" + why + "); it is kept as " + aside +
+              " and a new game starts");
+}
+
 // The record of the game in progress, when one is there to offer: read whole, of this version,
 // made with comfort in the window or the terminal. A file that is no such record is put aside and
 // told; none, or one that cannot be read, gives nothing.
@@ -41,17 +57,9 @@ std::optional<GameRecord> readKept(pc::Host& host, const std::string& path) {
     std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
     if (record && (!record->start.comfort || record->start.virtualTiming || !languageNamed(record->start.language)))
         record.reset(), error = "it was not made with comfort in the window or the terminal";
-    if (!record) {
-        const std::string aside = path + ".bad";
-        std::error_code renamed;
-        fs::rename(path, aside, renamed);
-        host.tell("the interrupted game " + path + " cannot be continued (" + error + "); it is kept as " + aside +
-                  " and a new game starts");
-    }
+    if (!record) putAside(host, path, error);
     return record;
 }
-
-bool gameOver() { return Game.PlayerScore >= WinningTotal || Game.ComputerScore >= WinningTotal; }
 
 enum class Answer { Yes, No, Quit };
 
@@ -65,6 +73,12 @@ Answer askToGoOn(pc::Host& host, const std::string& name, Language language) {
     const std::string question = dos(t.resumeBefore) + name + dos(t.resumeAfter);
     clearScreen();
     printCentered80(12, question);
+    // A click or a tap on the left half of the question's rows answers yes, on the right half no;
+    // a screen reader and the web page's buttons name both.
+    const std::string yes(1, static_cast<char>(t.resumeYes | 0x20));
+    setPointerRegions({{11, 1, 13, 40, yes}, {11, 41, 13, 80, "n"}});
+    setNarrationWhole(utf8Text(question));
+    setNarrationPlaces({{yes, t.resumeYesWord}, {"n", t.resumeNoWord}});
     announce(utf8Text(question));
     Answer answer = Answer::Quit;
     for (;;) {
@@ -119,10 +133,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
                 playOn(probe, game);
             } catch (const RecordMismatch& m) {
                 fits = false;
-                const std::string aside = path + ".bad";
-                fs::rename(path, aside, ec);
-                host.tell("the interrupted game " + path + " cannot be continued (" + m.message + "); it is kept as " +
-                          aside + " and a new game starts");
+                putAside(host, path, m.message);
             }
             name = Game.PlayerName;
             over = gameOver();
@@ -151,22 +162,29 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
         writer = RecordWriter::create(path, start, true, error);
         if (!writer) host.tell(error + "; the game is not kept");
     }
+    if (writer) writer->afterWrite = keptGameChanged;
+    changed();
+    // A game played to its end is not offered again; one left by F10 or a close is. (On the web
+    // page the exit screen is kept for good: this is its last moment.)
+    const auto forgetIfOver = [&path] {
+        std::error_code removed;
+        if (gameOver()) fs::remove(path, removed);
+        changed();
+    };
     int status = 0;
     try {
         RecordingHost recorder(&host, writer.get(), false, std::move(replay));
+        recorder.beforeExitScreen = forgetIfOver;
         status = playOn(recorder, game);
     } catch (const RecordMismatch& m) {
         // Found above; a replay that parts from the record all the same starts afresh.
         writer.reset();
-        fs::rename(path, path + ".bad", ec);
-        host.tell("the interrupted game " + path + " cannot be continued (" + m.message + "); it is kept as " + path +
-                  ".bad and a new game starts");
+        putAside(host, path, m.message);
         resetProgramState();
         pc::machine().fixedTimeOfDay = fixedTime;
         RecordingHost plain(&host, nullptr, false);
         status = playOn(plain, run);
     }
-    // A game played to its end is not offered again; one left by F10 or a close is.
-    if (gameOver()) fs::remove(path, ec);
+    forgetIfOver();
     return status;
 }

@@ -19,6 +19,10 @@ std::string keptGamePath(const pc::Environment& env);
 // status.
 int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path);
 
+// Called whenever the kept game's file changed (a line written, the file removed or put aside):
+// the web page copies it into the browser's storage. None elsewhere.
+inline void (*keptGameChanged)() = nullptr;
+
 // The program's state as at its start (the emulated PC, the game record and the card tables),
 // for a game that starts afresh after a replay that did not fit.
 void resetProgramState();

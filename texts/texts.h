@@ -122,6 +122,8 @@ struct Texts {
     const char* resumeBefore;
     const char* resumeAfter;
     char resumeYes;
+    const char* resumeYesWord;   // the answers' names, for the page's buttons and a screen reader
+    const char* resumeNoWord;
 };
 
 extern const Texts DutchTexts;

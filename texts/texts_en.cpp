@@ -158,4 +158,6 @@ const Texts EnglishTexts = {
     .resumeBefore = "Continue ",
     .resumeAfter = "'s game? Y/N",
     .resumeYes = 'Y',
+    .resumeYesWord = "Yes, continue (Y)",
+    .resumeNoWord = "No, a new game (N)",
 };

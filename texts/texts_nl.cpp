@@ -158,4 +158,6 @@ const Texts DutchTexts = {
     .resumeBefore = "Verder met het spel van ",
     .resumeAfter = "? J/N",
     .resumeYes = 'J',
+    .resumeYesWord = "Ja, verder (J)",
+    .resumeNoWord = "Nee, een nieuw spel (N)",
 };
