@@ -58,7 +58,8 @@ enum class Enhancement {
     // once, and a new game needs a new start of the program. Instead: a final panel shows both
     // totals and the winner and asks "NOG EEN SPEL?" with "JA (J)" and "NEE (N)" under it; J starts
     // a new game for the same player (a new shuffle, totals 0, the table drawn afresh), N, Escape
-    // and F10 lead to the exit screen.
+    // and F10 lead to the exit screen. Where the host keeps the player's statistics (the window and
+    // the terminal), row 17 of the panel shows the games won and played.
     AnotherGame,
     // The game in progress (the window, the terminal and the web page, around the program run).
     // Original: closing the window, F10, a hang-up, a signal or a reload of the page loses the

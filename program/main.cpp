@@ -187,6 +187,28 @@ void countGameOver() {
     if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
 }
 
+// The player's games and wins in the statistics file, this game's line included, for the final
+// panel of comfort; none when the file cannot be read.
+std::optional<PlayersTally> tallyOfThePlayer() {
+    if (statisticsFile.empty()) return std::nullopt;
+    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
+        return std::nullopt;
+    std::ifstream in(statisticsFile, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::vector<std::string> warnings;
+    const std::string name = utf8Text(Game.PlayerName).empty() ? "-" : utf8Text(Game.PlayerName);
+    PlayersTally tally;
+    for (const GameResult& g : readStatistics(all.str(), statisticsFile, warnings))
+        if (g.player == name) {
+            ++tally.games;
+            tally.won += g.won;
+        }
+    if (tally.games == 0) return std::nullopt;
+    return tally;
+}
+
 // --statistics: the table of the statistics file; its damaged lines are named, and left out.
 int printStatistics() {
     const std::string path = statisticsPath(pc::processEnvironment());
@@ -334,6 +356,7 @@ int main(int argc, char** argv) {
     if (!cl->playMusic) {
         statisticsFile = statisticsPath(pc::processEnvironment());
         onGameOver = countGameOver;
+        playersTally = tallyOfThePlayer;
     }
     int status = 0;
     try {

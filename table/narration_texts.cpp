@@ -68,6 +68,7 @@ const NarrationTexts DutchNarration = {
     .anotherGame = "Nog een spel? J: ja, N: nee.",
     .yesAnswer = "Ja, nog een spel (J)",
     .noAnswer = "Nee, stoppen (N)",
+    .playersTally = "U heeft {1} van uw {2} spellen gewonnen.",
 };
 
 const NarrationTexts EnglishNarration = {
@@ -132,6 +133,7 @@ const NarrationTexts EnglishNarration = {
     .anotherGame = "Another game? Y: yes, N: no.",
     .yesAnswer = "Yes, another game (Y)",
     .noAnswer = "No, stop (N)",
+    .playersTally = "You have won {1} of your {2} games.",
 };
 
 // One table per language; the run's language chooses.

@@ -76,6 +76,7 @@ struct NarrationTexts {
     const char* anotherGame;
     const char* yesAnswer;
     const char* noAnswer;
+    const char* playersTally;      // {1} games won, {2} games played (the host's statistics)
 };
 
 extern const NarrationTexts DutchNarration;

@@ -119,6 +119,13 @@ struct Texts {
 
     // With comfort, at the start when a game was interrupted: the question, the player's name
     // between its two parts, and the keys that answer it (no: N in either language).
+    // The final panel's line of the player's statistics, where the host keeps them (row 17, at most
+    // 22 characters with four-digit numbers): the words before the games won, between, and after
+    // the games played.
+    const char* tallyBefore;
+    const char* tallyBetween;
+    const char* tallyAfter;
+
     const char* resumeBefore;
     const char* resumeAfter;
     char resumeYes;

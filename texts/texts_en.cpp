@@ -155,6 +155,10 @@ const Texts EnglishTexts = {
 
     .terminalTooSmall = "Make the window at least 80x24 characters large",
 
+    .tallyBefore = "WON ",
+    .tallyBetween = " OF ",
+    .tallyAfter = " GAMES",
+
     .resumeBefore = "Continue ",
     .resumeAfter = "'s game? Y/N",
     .resumeYes = 'Y',

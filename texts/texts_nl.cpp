@@ -155,6 +155,10 @@ const Texts DutchTexts = {
 
     .terminalTooSmall = "Maak het venster minstens 80x24 tekens groot",
 
+    .tallyBefore = "GEWONNEN ",
+    .tallyBetween = " VAN ",
+    .tallyAfter = "",
+
     .resumeBefore = "Verder met het spel van ",
     .resumeAfter = "? J/N",
     .resumeYes = 'J',

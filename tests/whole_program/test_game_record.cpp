@@ -20,6 +20,7 @@
 #include "platform/headless/screen_dump.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/run_program.h"
+#include "tests/support/screen_reading.h"
 
 namespace fs = std::filesystem;
 
@@ -333,6 +334,51 @@ TEST(GameRecord, AGameStoppedAtAnyBoundaryGoesOnToTheSameEnd) {
         }
         EXPECT_GT(resumed, 1000 / Stride) << keys;
         EXPECT_GT(lost, 0) << "no kill lost an input";
+    }
+}
+
+// Where the host keeps the player's statistics, comfort's final panel shows the games won and
+// played on row 17 and the narration says them before the question; where it keeps none (the
+// headless host) the panel is the one the reviewed dumps hold.
+TEST(GameRecord, TheFinalPanelShowsThePlayersGamesAndWins) {
+    ASSERT_EQ(chdir(VORLAN_SOURCE_DIR "/assets"), 0);
+    struct Case {
+        bool kept;
+        Language language;
+        const char* row17;
+        const char* said;
+    };
+    for (const Case& c : {Case{true, Language::Dutch, "GEWONNEN 7 VAN 12", "U heeft 7 van uw 12 spellen gewonnen."},
+                          Case{true, Language::English, "WON 7 OF 12 GAMES", "You have won 7 of your 12 games."},
+                          Case{false, Language::Dutch, "", nullptr}}) {
+        playersTally = c.kept ? +[]() -> std::optional<PlayersTally> { return PlayersTally{12, 7}; } : nullptr;
+        pc::HeadlessOptions options;
+        options.narration = true;
+        pc::HeadlessHost host(options);
+        host.setScript(pc::parseKeyScript(Sessions[1]));
+        std::string row17;
+        bool asked = false;
+        host.onWaitBegins = [&](pc::WaitKind) {
+            if (asked || (Game.PlayerScore < WinningTotal && Game.ComputerScore < WinningTotal)) return;
+            const std::string question = screenreading::textAt(18, 1, 40);
+            if (question.find(texts().anotherGame) == std::string::npos) return;
+            asked = true;
+            row17 = screenreading::textAt(17, 1, 40);
+        };
+        Options o;
+        o.comfort = true;
+        o.language = c.language;
+        runOn(host, o);
+        playersTally = nullptr;
+        ASSERT_TRUE(asked) << "the session never asked for another game";
+        const size_t first = row17.find_first_not_of(' ');
+        EXPECT_EQ(first == std::string::npos ? "" : row17.substr(first, row17.find_last_not_of(' ') - first + 1),
+                  c.row17);
+        const std::string narration = host.narrationLogText();
+        if (c.said)
+            EXPECT_NE(narration.find(c.said), std::string::npos) << narration;
+        else
+            EXPECT_EQ(narration.find("spellen gewonnen"), std::string::npos);
     }
 }
 
