@@ -6,7 +6,8 @@
 # of a click arriving slowly are still one click, a terminal that is too
 # small is asked to grow, 80x24 plays with one row left out, waiting for a key costs next to no CPU, and the host is chosen by itself
 # when no display can be opened. With --narrate a round is played by the plain lines it prints,
-# and the terminal's modes are as they were after F10 and after a signal.
+# and the terminal's modes are as they were after F10 and after a signal. A speech service that does
+# not answer never holds the game.
 # Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR [with-module|no-module]: no-module for a build
 # without the window and sound module. Exit 77 when tmux is missing.
 set -uo pipefail
@@ -377,6 +378,59 @@ pid=$(program_pid)
 status=$(status_of 20)
 [ "$status" = 0 ] && cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
   pass "narrate: the terminal's modes are as they were after SIGTERM" || fail "narrate: SIGTERM: status $status"
+
+# --- A speech service that does not answer ---------------------------------------------------------
+# One that takes the connection and never answers, and one stopped (SIGSTOP) mid-game: the game
+# draws and plays on, says once on standard error that speech is not answering, and F10 ends it
+# within a second.
+if ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
+  service_script="$source_dir/tests/platform/sdl/fake_speech_service.py"
+  # speaking SOCKET ARGS...: runs the game with --speech in a fresh pane, the service on SOCKET.
+  speaking() {
+    local socket_path=$1
+    shift
+    run=$((run + 1))
+    pane 80 25 env "SPEECHD_ADDRESS=unix_socket:$socket_path" "$program" --terminal --speech --no-settings \
+      --time 12:00:00.00 --mute "$@"
+  }
+  not_answering() {
+    for _ in $(seq 100); do
+      [ "$(cat "$tmp/stderr.$run")" = "vorlandimestrak: speech is not answering; playing on without it" ] && return 0
+      sleep 0.1
+    done
+    echo "standard error: $(cat "$tmp/stderr.$run")"
+    return 1
+  }
+  f10_within_a_second() {
+    tm send-keys -t game F10
+    local status
+    status=$(status_of 1)
+    [ "$status" = 0 ] && pass "$1: F10 ends the game within a second" || fail "$1: F10: status $status"
+  }
+  for mode in silent stopped; do
+    rm -f "$tmp/speech.sock"
+    : >"$tmp/spoken"
+    # shellcheck disable=SC2046 # no arguments for the service that answers
+    "$python" "$service_script" "$tmp/speech.sock" "$tmp/spoken" $([ $mode = silent ] && echo --silent) &
+    service=$!
+    for _ in $(seq 50); do [ -S "$tmp/speech.sock" ] && break; sleep 0.1; done
+    speaking "$tmp/speech.sock"
+    if [ $mode = stopped ]; then
+      for _ in $(seq 100); do grep -q '^Vorlandimestrak' "$tmp/spoken" && break; sleep 0.1; done
+      kill -STOP "$service"
+    fi
+    expected '' title && matches title game 30 && pass "speech $mode: the game draws" || fail "speech $mode: no title"
+    tm send-keys -t game ' '
+    expected ' ' menu && matches menu game 30 && pass "speech $mode: the game plays on" || fail "speech $mode: no menu"
+    not_answering && pass "speech $mode: says once that speech is not answering" || fail "speech $mode: not said"
+    f10_within_a_second "speech $mode"
+    kill -CONT "$service"
+    kill "$service"
+    wait "$service" 2>/dev/null
+  done
+else
+  echo "skip: speech-dispatcher's client library (libspeechd2) is not installed"
+fi
 
 # --- Options -----------------------------------------------------------------------------------------
 for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do
