@@ -18,6 +18,7 @@
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
+#include "platform/pc/messages.h"
 #include "platform/pc/trace.h"
 
 namespace pc {
@@ -112,6 +113,8 @@ TerminalHost::~TerminalHost() {
         std::fputs(exitPanel_.c_str(), stdout);
         std::fflush(stdout);
     }
+    // The messages told while the game's screen was up are read below the panel it leaves.
+    holdMessages(false);
 }
 
 bool TerminalHost::open(std::string& error) {

@@ -20,7 +20,10 @@ def serve(conn):
     receiving = None  # the lines of a text being received after SPEAK
     message = 0
     while True:
-        data = conn.recv(4096)
+        try:
+            data = conn.recv(4096)
+        except OSError:  # the client went away without a word (its process ended)
+            return
         if not data:
             return
         buffer += data

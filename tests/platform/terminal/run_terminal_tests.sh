@@ -428,6 +428,25 @@ if ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
     kill "$service"
     wait "$service" 2>/dev/null
   done
+  # With standard error on the terminal itself, the line waits until the terminal is given back:
+  # the game's screen stays whole, and the line is read below the exit panel.
+  "$python" "$service_script" "$tmp/speech.sock" "$tmp/spoken" --silent &
+  service=$!
+  for _ in $(seq 50); do [ -S "$tmp/speech.sock" ] && break; sleep 0.1; done
+  run=$((run + 1))
+  pane 80 25 bash -c 'exec 2>/dev/tty; exec "$@"' - env "SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock" "$program" \
+    --terminal --speech --no-settings --time 12:00:00.00 --mute
+  matches title game 30 >/dev/null
+  # Past the deadline of the opening, the line has been told.
+  sleep 7
+  matches title game 1 && pass "speech on the terminal: the game's screen stays whole" ||
+    fail "speech on the terminal: the screen changed"
+  tm send-keys -t game F10
+  [ "$(status_of 5)" = 0 ] && tm capture-pane -p -t game | grep -qxF 'vorlandimestrak: speech is not answering; playing on without it' &&
+    pass "speech on the terminal: the line is read once the terminal is given back" ||
+    { fail "speech on the terminal: no line after the game"; tm capture-pane -p -t game; }
+  kill "$service"
+  wait "$service" 2>/dev/null
 else
   echo "skip: speech-dispatcher's client library (libspeechd2) is not installed"
 fi
