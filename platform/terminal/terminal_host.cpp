@@ -118,6 +118,20 @@ TerminalHost::~TerminalHost() {
 }
 
 bool TerminalHost::open(std::string& error) {
+    // The game's screen needs cursor addressing, the alternate screen and colours, which a dumb
+    // terminal, or one whose type is not known, may not have: its codes would show as text.
+    if (!options_.narrate) {
+        const char* term = std::getenv("TERM");
+        const std::string how = "play with --narrate (the game as plain lines) or --headless";
+        if (!term || !*term) {
+            error = "the terminal's type is not known (TERM is not set), so the game's screen cannot be shown; " + how;
+            return false;
+        }
+        if (std::string(term) == "dumb") {
+            error = "a dumb terminal (TERM=dumb) cannot show the game's screen; " + how;
+            return false;
+        }
+    }
     // The speaker's messages come before the alternate screen, so they stay readable above the
     // game once it ends.
     if (haveTerminal()) {

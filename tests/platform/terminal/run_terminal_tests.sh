@@ -451,6 +451,25 @@ else
   echo "skip: speech-dispatcher's client library (libspeechd2) is not installed"
 fi
 
+# --- A terminal that cannot show the screen ----------------------------------------------------------
+# A dumb terminal, or one whose type is not known, is refused in one line that names the ways to
+# play without a screen; --narrate plays there.
+for row in "dumb|env TERM=dumb|TERM=dumb" "no TERM|env -u TERM|TERM is not set"; do
+  IFS='|' read -r what how says <<<"$row"
+  run=$((run + 1))
+  # shellcheck disable=SC2086 # how is env's words
+  pane 80 25 $how "$program" --terminal --mute --no-settings
+  status=$(status_of 10)
+  [ "$status" = 1 ] && [ "$(grep -c '' "$tmp/stderr.$run")" = 1 ] && grep -qF "$says" "$tmp/stderr.$run" &&
+    grep -q -- '--narrate.*--headless' "$tmp/stderr.$run" && pass "$what: refused in one line naming --narrate and --headless" ||
+    fail "$what: status $status, standard error: $(cat "$tmp/stderr.$run")"
+done
+run=$((run + 1))
+pane 80 25 env TERM=dumb "$program" --narrate --mute --no-settings --time 12:00:00.00
+shows_text 'Vorlandimestrak. Druk op een toets.' && pass "dumb: --narrate plays there" || fail "dumb: --narrate printed no title"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "dumb: --narrate: F10 did not end the program"
+
 # --- Options -----------------------------------------------------------------------------------------
 for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do
   # shellcheck disable=SC2086
