@@ -19,6 +19,7 @@
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
 #include "platform/pc/messages.h"
+#include "platform/pc/narration_keys.h"
 #include "platform/pc/trace.h"
 
 namespace pc {
