@@ -105,6 +105,8 @@ private:
     std::optional<std::string> click(const MouseReport& report);
     // Reads what the keyboard sent; true when input was delivered.
     bool readInput(double now);
+    // Whether the keyboard sent bytes that wait to be read.
+    static bool inputWaiting();
 };
 
 TerminalHost::~TerminalHost() {
@@ -256,6 +258,11 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     return delivered;
 }
 
+bool TerminalHost::inputWaiting() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR));
+}
+
 bool TerminalHost::readInput(double now) {
     char bytes[256];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -286,6 +293,12 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         if (const std::optional<double> due = keys_.dueMs()) {
             // No more bytes came in time: a lone ESC is the Escape key, a sequence cut short goes.
             if (now >= *due) {
+                // Bytes that came while the program itself was kept from running (a loaded
+                // machine) came in time: they are read before the wait is taken as over.
+                if (!inputClosed_ && inputWaiting()) {
+                    if (readInput(now)) return;
+                    continue;
+                }
                 if (deliver(keys_.timePassed(now))) return;
             } else {
                 earliest(*due);

@@ -242,10 +242,36 @@ done
 # One byte every 100 ms: a click where there is nothing to click gives nothing (no Escape, no
 # digits that play cards), a click on a card plays it, an arrow is an arrow.
 start 80 25 --terminal --time 12:00:00.00 --mute
+# slowly BYTES: sends them one every 100 ms, but for each ESC, which goes with the byte after it
+# (a lone ESC waits only 250 ms, the unit tests' case); sets slow_worst to the longest time in ms
+# that the writer itself (tmux's client, started for each byte, on a loaded machine) took from one
+# byte to the next. Past a second the program rightly drops the sequence.
 slowly() {
-  local hex
-  for hex in $(printf "$1" | od -An -tx1); do tm send-keys -t game -H "$hex"; sleep 0.1; done
+  local hex last='' now
+  slow_worst=0
+  for hex in $(printf "$1" | od -An -tx1 -w1024 | sed "s/1b /1b:/g"); do
+    # shellcheck disable=SC2046 # ESC and its next byte: two words
+    tm send-keys -t game -H $(tr : ' ' <<<"$hex")
+    now=$(date +%s%N)
+    [ -n "$last" ] && [ $(( (now - last) / 1000000 )) -gt "$slow_worst" ] && slow_worst=$(( (now - last) / 1000000 ))
+    last=$now
+    sleep 0.1
+  done
   sleep 0.5
+}
+# slow_click NAME KEYS BYTES: a click sent slowly plays as KEYS do; sent again (a broken click gives
+# nothing) when the writer's own delays came near the program's one second and it did not count.
+slow_click() {
+  local name=$1 keys=$2 bytes=$3
+  expected "$keys" "$name" || { fail "$name"; return; }
+  for _ in 1 2 3 4 5; do
+    slowly "$bytes"
+    if matches "$name" game 5 >/dev/null; then pass "$name"; return; fi
+    [ "$slow_worst" -lt 900 ] && break
+    echo "note: the writer took $slow_worst ms between two bytes of the click; it is sent again"
+  done
+  matches "$name" game 1
+  fail "$name (the writer's longest time between two bytes: $slow_worst ms)"
 }
 step "slow bytes: title" ''
 step "slow bytes: menu" ' ' ' '
@@ -253,8 +279,7 @@ step "slow bytes: name entry" ' b' b
 step "slow bytes: table dealt" ' bJan{Enter}' J a n Enter
 slowly '\033[<0;10;5M\033[<0;10;5m'
 step "slow bytes: a click on nothing gives no keys" ' bJan{Enter}'
-slowly '\033[<0;25;12M\033[<0;25;12m'
-step "slow bytes: a click on slot 3 plays it" ' bJan{Enter}3'
+slow_click "slow bytes: a click on slot 3 plays it" ' bJan{Enter}3' '\033[<0;25;12M\033[<0;25;12m'
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "slow bytes: F10 did not end the program"
 
