@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/pc/messages.h"
@@ -204,7 +205,12 @@ std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& lang
         return nullptr;
     }
     // The library stays loaded for as long as the program runs: a thread may still be in it.
-    return std::make_unique<SpeechDispatcher>(lib, language);
+    try {
+        return std::make_unique<SpeechDispatcher>(lib, language);
+    } catch (const std::system_error& e) {
+        problem = std::string("speech is not available: no thread can be started for it (") + e.what() + ")";
+        return nullptr;
+    }
 }
 
 }  // namespace pc
