@@ -15,15 +15,19 @@ silent = sys.argv[3:] == ["--silent"]
 
 
 def serve(conn):
+    try:
+        converse(conn)
+    except OSError:  # the client went away without a word (its process ended)
+        pass
+
+
+def converse(conn):
     spoken = open(spoken_path, "a", encoding="utf-8")
     buffer = b""
     receiving = None  # the lines of a text being received after SPEAK
     message = 0
     while True:
-        try:
-            data = conn.recv(4096)
-        except OSError:  # the client went away without a word (its process ended)
-            return
+        data = conn.recv(4096)
         if not data:
             return
         buffer += data
