@@ -498,6 +498,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (!option->take(cl, value, error)) return std::nullopt;
         given.push_back(option);
     }
+    const auto wasGiven = [&given](const char* name) {
+        return std::any_of(given.begin(), given.end(), [name](const Option* o) { return std::string(o->name) == name; });
+    };
+    if (cl.headless && cl.narrate) {
+        error = "--narrate prints the narration in the terminal (it is --terminal without the game's screen) and "
+                "does not go with --headless; a headless run writes it with --narration-log FILE";
+        return std::nullopt;
+    }
     if (cl.headless && cl.terminal) {
         error = "--headless and --terminal do not go together";
         return std::nullopt;
@@ -523,15 +531,18 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--keys and --keys-file do not go together";
         return std::nullopt;
     }
+    if (wasGiven("--repeat") && !cl.playMusic) {
+        error = "--repeat says how many times --play-music plays its string; it needs --play-music";
+        return std::nullopt;
+    }
     // A replay's inputs and options are the record's own.
     if (!cl.replayFile.empty()) {
         for (const char* other : {"--keys", "--keys-file", "--record", "--quit-at-step", "--time", "--dump-dir",
                                   "--png-dir", "--narration-log", "--touch"})
-            for (const Option* o : given)
-                if (std::string(o->name) == other) {
-                    error = std::string("--replay does not go with ") + other + ": the record holds what it needs";
-                    return std::nullopt;
-                }
+            if (wasGiven(other)) {
+                error = std::string("--replay does not go with ") + other + ": the record holds what it needs";
+                return std::nullopt;
+            }
     }
     return cl;
 }
