@@ -32,18 +32,19 @@ inline int syncData(int fd) {
     return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle) ? 0 : -1;
 }
 inline int syncAll(int fd) { return syncData(fd); }
-inline int lockWhole(int fd) {
+inline int lockWhole(int fd, bool wait = true) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     OVERLAPPED from{};
-    return handle != INVALID_HANDLE_VALUE && LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from)
-               ? 0
-               : -1;
+    const DWORD how = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    return handle != INVALID_HANDLE_VALUE && LockFileEx(handle, how, 0, MAXDWORD, MAXDWORD, &from) ? 0 : -1;
 }
 #else
 inline constexpr int NotInherited = O_CLOEXEC;
 inline int syncData(int fd) { return ::fdatasync(fd); }
 inline int syncAll(int fd) { return ::fsync(fd); }
-inline int lockWhole(int fd) { return ::flock(fd, LOCK_EX); }
+// An exclusive lock of the whole file until it is closed; without wait, -1 at once when another
+// holds it.
+inline int lockWhole(int fd, bool wait = true) { return ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)); }
 #endif
 
 }  // namespace filecalls

@@ -14,6 +14,7 @@
 #include "dos/screen.h"
 #include "platform/pc/machine.h"
 #include "platform/services/time_of_day.h"
+#include "program/file_calls.h"
 #include "program/game_record_file.h"
 #include "program/play.h"
 #include "record/state.h"
@@ -115,6 +116,21 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
     const std::optional<long long> fixedTime = pc::machine().fixedTimeOfDay;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
+    // One program at a time keeps its game: a second one started beside it (another terminal)
+    // neither offers nor writes the first one's game, and plays as the original does.
+    const std::string lockPath = path + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | filecalls::NotInherited, 0644);
+    if (lock >= 0 && filecalls::lockWhole(lock, false) != 0) {
+        ::close(lock);
+        host.tell("another game is being played and kept (" + path + "); this one is not kept");
+        return playOn(host, run);
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{lock};
 
     CommandLine game = run;
     std::vector<RecordEvent> replay;
