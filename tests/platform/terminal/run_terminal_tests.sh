@@ -454,6 +454,25 @@ for how in hangup SIGKILL; do
   grep -q "^inputs$" "$state/vorlandimestrak/game.record" && pass "resume after $how: F10 keeps the game" ||
     fail "resume after $how: the game was not kept"
 done
+# A second program started beside one that keeps its game plays without keeping it, and says so.
+state="$tmp/state-two"
+run=$((run + 1))
+pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+cstep c-title '' && cstep c-menu ' ' ' ' && cstep c-name ' b' b && cstep c-table ' bJan{Enter}' J a n Enter
+first=$socket
+kept_before=$(cat "$state/vorlandimestrak/game.record")
+socket=
+run=$((run + 1))
+pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+sleep 1
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && grep -q "another game is being played and kept" "$tmp/stderr.$run" &&
+  [ "$(cat "$state/vorlandimestrak/game.record")" = "$kept_before" ] &&
+  pass "resume: a second program beside the first keeps nothing and says so" ||
+  fail "resume: the second program: $(cat "$tmp/stderr.$run")"
+tm kill-server
+socket=$first
+tm kill-server
 
 # --- A speech service that does not answer ---------------------------------------------------------
 # One that takes the connection and never answers, and one stopped (SIGSTOP) mid-game: the game
