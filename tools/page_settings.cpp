@@ -14,7 +14,7 @@
 namespace {
 
 // A text as a JavaScript string. The declaration's texts are plain ASCII.
-std::string quoted(const std::string& text) {
+std::string jsString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -27,7 +27,7 @@ std::string wordsOf(const char* words) {
     std::string out = "[", word;
     for (const char* c = words;; ++c) {
         if (*c == '|' || *c == '\0') {
-            out += (out.size() > 1 ? ", " : "") + quoted(word);
+            out += (out.size() > 1 ? ", " : "") + jsString(word);
             word.clear();
             if (*c == '\0') break;
         } else {
@@ -40,8 +40,8 @@ std::string wordsOf(const char* words) {
 // The members every setting has: its key, its kind, the address's parameter, the name the browser
 // keeps it under and the program's option.
 std::string head(const char* key, const char* kind, const char* parameter) {
-    return std::string("  { key: ") + quoted(key) + ", kind: " + quoted(kind) + ", parameter: " + quoted(parameter) +
-           ", stored: " + quoted(std::string("vorlandimestrak.") + key) + ", option: " + quoted(std::string("--") + key);
+    return std::string("  { key: ") + jsString(key) + ", kind: " + jsString(kind) + ", parameter: " + jsString(parameter) +
+           ", stored: " + jsString(std::string("vorlandimestrak.") + key) + ", option: " + jsString(std::string("--") + key);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     for (const pc::RememberedChoice& c : pc::RememberedChoices)
         if (c.hosts & pc::OnWebPage)
             text += head(c.key, "choice", c.parameter) + ", words: " + wordsOf(c.words) + ", byDefault: " +
-                    quoted(c.byDefault) + " },\n";
+                    jsString(c.byDefault) + " },\n";
     text += "];\n";
     std::ofstream out(argv[1], std::ios::binary);
     out << text;
