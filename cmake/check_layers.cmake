@@ -12,8 +12,9 @@
 #   web        platform/web/
 #   display    display/            the PC services the game was written against
 #   cards      cards/              the card model: codes, suits, card facts, tables, sort
-#   record     record/             the game record (GameState) and the comfort switch
-#   texts      texts/              the words shown, one table per language, the language switch
+#   record     record/             the game record (GameState) and the run's choices: comfort's
+#                                  enhancements, input by touch, the language
+#   texts      texts/              the words shown, one table per language, the language chosen
 #   table      table/              card faces, the table, status line and remarks
 #   deck       deck/               the shuffle and the deal
 #   game       game/               rounds, turns, scoring
@@ -40,7 +41,7 @@ set(allowed_web web pc)
 set(allowed_display display pc)
 set(allowed_cards cards)
 set(allowed_record record cards)
-set(allowed_texts texts)
+set(allowed_texts texts record)
 set(allowed_table table texts record cards display)
 set(allowed_deck deck table texts record cards display)
 set(allowed_game game deck table texts record cards display)
