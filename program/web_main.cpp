@@ -6,7 +6,7 @@
 
 #include "program/command_line.h"
 #include "program/play.h"
-#include "app/program.h"
+#include "app/main_flow.h"
 #include "platform/pc/machine.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 
 namespace {
 

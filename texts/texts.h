@@ -122,7 +122,7 @@ struct Texts {
 extern const Texts DutchTexts;
 extern const Texts EnglishTexts;
 
-// The language of this program run, one of the run's choices (record/enhancements.h): Dutch (the
+// The language of this program run, one of the run's choices (comfort/enhancements.h): Dutch (the
 // original) until the host chooses another. setLanguage changes that choice alone.
 void setLanguage(Language language);
 Language language();
