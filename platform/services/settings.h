@@ -1,5 +1,7 @@
 // The player's settings, remembered between runs of the window and the terminal in
-// CONFIG/vorlandimestrak/settings.ini: the window's size and the switches declared below. They belong to the hosts; the game never sees them.
+// CONFIG/vorlandimestrak/settings.ini: the window's size and the settings declared below (the web
+// page keeps those it offers in the browser). They belong to the hosts; the game sees only the
+// run's choices the program makes of them.
 // The file is the player's: it is read forgivingly (a line that is not understood costs that line,
 // never the file, and is told with its number) and written only when a setting changed, whole or
 // not at all, with only the lines of the settings that changed rewritten: every other line
