@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comfort/enhancements.h"
@@ -18,8 +18,12 @@ namespace {
 
 using screenreading::textAt;
 
-// What a run shows of one change: read at every wait and once more at the end, joined.
-using Observe = std::function<std::string(pc::WaitKind kind, bool atEnd)>;
+// What a run shows of one change: whether some wait showed it (seenAtAWait), or what the end shows
+// (atEnd); a case gives one of the two.
+struct Observe {
+    std::function<bool(pc::WaitKind kind)> seenAtAWait;
+    std::function<std::string()> atEnd;
+};
 
 struct ChangeCase {
     const char* name;
@@ -29,10 +33,10 @@ struct ChangeCase {
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
-std::string screenHolds(const char* text) {
+bool screenHolds(const char* text) {
     for (int row = 1; row <= 25; ++row)
-        if (textAt(row, 1, 40).find(text) != std::string::npos) return "yes";
-    return "";
+        if (textAt(row, 1, 40).find(text) != std::string::npos) return true;
+    return false;
 }
 
 // Keys that play on through rounds to the game's end: each slot in turn, a suit, a card taken and
@@ -49,37 +53,21 @@ std::string observed(const ChangeCase& c, Enhancements enhancements) {
     options.startHundredths = 12LL * 360000;
     pc::HeadlessHost host(options);
     host.setScript(pc::parseKeyScript(c.keys));
-    std::string seen;
-    host.onWaitBegins = [&](pc::WaitKind kind) { seen += c.observe(kind, false); };
+    bool seen = false;
+    if (c.observe.seenAtAWait) host.onWaitBegins = [&](pc::WaitKind kind) { seen = seen || c.observe.seenAtAWait(kind); };
     programtest::runWholeProgram(host, 0, {enhancements, false, Language::Dutch});
-    seen += "|" + c.observe(pc::WaitKind::Key, true);
+    const std::string shown = c.observe.atEnd ? c.observe.atEnd() : seen ? "seen" : "never seen";
     pc::removeHost();
-    return seen;
+    return shown;
 }
 
-// Only at the end.
-Observe atEnd(std::function<std::string()> read) {
-    return [read](pc::WaitKind, bool end) { return end ? read() : std::string(); };
-}
-
-// Once for the whole run: whether any wait showed it.
-Observe anyWait(std::function<bool(pc::WaitKind)> seen) {
-    auto once = std::make_shared<bool>(false);
-    return [seen, once](pc::WaitKind kind, bool end) {
-        if (end) {
-            const bool was = *once;
-            *once = false;
-            return std::string(was ? "seen" : "never");
-        }
-        if (seen(kind)) *once = true;
-        return std::string();
-    };
-}
+Observe anyWait(std::function<bool(pc::WaitKind)> seen) { return {std::move(seen), nullptr}; }
+Observe atEnd(std::function<std::string()> read) { return {nullptr, std::move(read)}; }
 
 const std::vector<ChangeCase>& cases() {
     static const std::vector<ChangeCase> list = {
         {"the round's result held", Enhancement::RoundResultHeld, playingOn(60),
-         anyWait([](pc::WaitKind) { return !screenHolds("VERDER").empty(); })},
+         anyWait([](pc::WaitKind) { return screenHolds("VERDER"); })},
         {"the player's card shown", Enhancement::PlayersCardShown, "xbJan{Enter}3",
          anyWait([](pc::WaitKind kind) { return kind == pc::WaitKind::Pause; })},
         {"the computer's move named", Enhancement::ComputerMoveNamed, "xbJan{Enter}3",
@@ -94,7 +82,7 @@ const std::vector<ChangeCase>& cases() {
          atEnd([] { return std::string(pc::machine().keyboard.repeat ? "repeats" : "no repeat"); })},
         {"the name fits", Enhancement::NameFits, "xbAbcdefghijklmnop{Enter}", atEnd([] { return Game.PlayerName; })},
         {"another game", Enhancement::AnotherGame, playingOn(60),
-         anyWait([](pc::WaitKind) { return !screenHolds("NOG EEN SPEL").empty(); })},
+         anyWait([](pc::WaitKind) { return screenHolds("NOG EEN SPEL"); })},
     };
     return list;
 }
