@@ -13,6 +13,7 @@
 #include "program/file_calls.h"
 #include "platform/pc/messages.h"
 #include "platform/services/time_of_day.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -572,4 +573,10 @@ bool RecordingHost::narrates() const { return inner_ && inner_->narrates(); }
 
 void RecordingHost::announce(const std::string& utf8) {
     if (inner_ && (live_ || paced_)) inner_->announce(utf8);
+}
+
+void keepRunChoices(RecordStart& start, const RunChoices& choices) {
+    start.comfort = !choices.enhancements.none();
+    start.language = languageCode(choices.language);
+    start.touch = choices.touch;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "comfort/enhancements.h"
 #include "platform/pc/host.h"
 
 // The start of a recorded game.
@@ -29,6 +30,10 @@ struct RecordStart {
     bool touch = false;
     long long quitAtStep = 0;
 };
+
+// The run's choices as the start keeps them: comfort (its enhancements) or not, the language's
+// code and input by touch.
+void keepRunChoices(RecordStart& start, const RunChoices& choices);
 
 // One input the game took, or one reading of the clock.
 struct RecordEvent {

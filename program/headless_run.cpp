@@ -41,14 +41,11 @@ namespace {
 
 // The options that change the game, as the record keeps them.
 RecordStart recordStartOf(const CommandLine& cl, long long startHundredths) {
-    const pc::Settings given = pc::withDefaults(cl.given);
     RecordStart start;
     start.version = VORLAN_VERSION;
     start.virtualTiming = true;
     start.startHundredths = startHundredths;
-    start.comfort = *given.comfort;
-    start.language = *given.language;
-    start.touch = cl.touch;
+    keepRunChoices(start, runChoicesOf(cl));
     start.quitAtStep = cl.quitAtStep;
     return start;
 }

@@ -112,7 +112,7 @@ void resetProgramState() {
     CardFace = {};
 }
 
-int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path) {
+int playKeptGame(pc::Host& host, const CommandLine& run, const RunChoices& choices, const std::string& path) {
     const std::optional<long long> fixedTime = pc::machine().fixedTimeOfDay;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
@@ -123,7 +123,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
     if (lock >= 0 && filecalls::lockWhole(lock, false) != 0) {
         ::close(lock);
         host.tell("another game is being played and kept (" + path + "); this one is not kept");
-        return playOn(host, run);
+        return playOn(host, run, choices);
     }
     struct Unlock {
         int fd;
@@ -133,12 +133,14 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
     } unlock{lock};
 
     CommandLine game = run;
+    RunChoices gameChoices = choices;
     std::vector<RecordEvent> replay;
     std::unique_ptr<RecordWriter> writer;
     std::string error;
     if (std::optional<GameRecord> kept = readKept(host, path)) {
         const size_t cutAt = withoutTheQuit(*kept);
         game.given.language = kept->start.language;
+        gameChoices.language = *languageNamed(kept->start.language);
         // Played once at once, unseen, to find the player's name and whether the game is still on.
         std::string name;
         bool over = false, fits = true;
@@ -146,7 +148,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
             RecordingHost probe(nullptr, nullptr, false, kept->events);
             pc::machine().fixedTimeOfDay = kept->start.fixedTime;
             try {
-                playOn(probe, game);
+                playOn(probe, game, gameChoices);
             } catch (const RecordMismatch& m) {
                 fits = false;
                 putAside(host, path, m.message);
@@ -163,7 +165,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
                 else host.tell(error + "; a new game starts");
             }
         }
-        if (replay.empty()) game = run;
+        if (replay.empty()) game = run, gameChoices = choices;
         resetProgramState();
         pc::machine().fixedTimeOfDay = replay.empty() ? fixedTime : kept->start.fixedTime;
     }
@@ -173,8 +175,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
         start.virtualTiming = false;
         start.startHundredths = pc::localTimeOfDayHundredths();
         start.fixedTime = fixedTime;
-        start.comfort = true;
-        start.language = *pc::withDefaults(game.given).language;
+        keepRunChoices(start, gameChoices);
         writer = RecordWriter::create(path, start, true, error);
         if (!writer) host.tell(error + "; the game is not kept");
     }
@@ -191,7 +192,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
     try {
         RecordingHost recorder(&host, writer.get(), false, std::move(replay));
         recorder.beforeExitScreen = forgetIfOver;
-        status = playOn(recorder, game);
+        status = playOn(recorder, game, gameChoices);
     } catch (const RecordMismatch& m) {
         // Found above; a replay that parts from the record all the same starts afresh.
         writer.reset();
@@ -199,8 +200,13 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path
         resetProgramState();
         pc::machine().fixedTimeOfDay = fixedTime;
         RecordingHost plain(&host, nullptr, false);
-        status = playOn(plain, run);
+        status = playOn(plain, run, choices);
     }
     forgetIfOver();
     return status;
+}
+
+int playKeepingTheGame(pc::Host& host, const CommandLine& run, const RunChoices& choices, const std::string& path) {
+    if (choices.enhancements.has(Enhancement::KeptGame) && !path.empty()) return playKeptGame(host, run, choices, path);
+    return playOn(host, run, choices);
 }

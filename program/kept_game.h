@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pc/host.h"
+#include "comfort/enhancements.h"
 #include "platform/services/user_folders.h"
 #include "program/command_line.h"
 
@@ -17,7 +18,12 @@ std::string keptGamePath(const pc::Environment& env);
 // offered to go on with (a damaged or foreign one is put aside as PATH.bad, told in one line), the
 // game is recorded there as it goes, and the record is removed once the game is over. The exit
 // status.
-int playKeptGame(pc::Host& host, const CommandLine& run, const std::string& path);
+int playKeptGame(pc::Host& host, const CommandLine& run, const RunChoices& choices, const std::string& path);
+
+// Plays the program on host with the run's choices given: with the game kept in path as above
+// when they hold the interrupted game's change and path is not empty, else as playOn does. The
+// exit status.
+int playKeepingTheGame(pc::Host& host, const CommandLine& run, const RunChoices& choices, const std::string& path);
 
 // Called whenever the kept game's file changed (a line written, the file removed or put aside):
 // the web page copies it into the browser's storage. None elsewhere.

@@ -64,14 +64,13 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
 std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
                                        pc::Speech* speech, std::string& error) {
     pc::TerminalOptions options;
+    options.run = run;
     options.narrate = cl.narrate;
     options.speech = speech;
-    options.mute = *run.mute;
-    options.speakerFilter = *run.speakerFilter;
     options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
-    if (!options.mute && pc::haveTerminal()) {
+    if (!*run.mute && pc::haveTerminal()) {
         std::string problem;
         if (const pc::SdlModule* module = pc::loadSdlModule(problem))
             options.makeSpeakerDevice = module->makeSpeakerDevice;
@@ -101,17 +100,12 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return openTerminal(run, cl, true, speech, error);
     }
     pc::SdlOptions options;
-    options.scale = run.scale.value_or(0);
-    options.size = run.size;
+    options.run = run;
     // A size the file remembers shrinks to a smaller display; one asked for does not.
     options.fitDisplay = !cl.given.scale;
-    options.fullscreen = *run.fullscreen;
-    options.aspect = *run.aspect;
     options.renderer = cl.renderer == CommandLine::Renderer::Software      ? pc::RendererChoice::Software
                        : cl.renderer == CommandLine::Renderer::Accelerated ? pc::RendererChoice::Accelerated
                                                                            : pc::RendererChoice::Auto;
-    options.mute = *run.mute;
-    options.speakerFilter = *run.speakerFilter;
     options.settings = settings.active() ? &settings : nullptr;
     options.speech = speech;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
@@ -182,7 +176,7 @@ void countGameOver() {
     r.computerTotal = Game.ComputerScore;
     r.rounds = RoundsThisGame;
     r.won = Game.PlayerScore >= WinningTotal;
-    r.comfort = comfortOn();
+    r.comfort = !runChoices().enhancements.none();
     std::string error;
     if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
 }
@@ -271,9 +265,7 @@ int playGame(pc::Host& host, const CommandLine& cl, CommandLine& run, std::optio
         start.virtualTiming = false;
         start.startHundredths = pc::localTimeOfDayHundredths();
         start.fixedTime = cl.timeHundredths;
-        const pc::Settings given = pc::withDefaults(run.given);
-        start.comfort = *given.comfort;
-        start.language = *given.language;
+        keepRunChoices(start, runChoicesOf(run));
         std::string error;
         // A key comes at human speed: each line is synced as it is written, so that a crash or a
         // power cut loses at most the last key.
@@ -286,13 +278,9 @@ int playGame(pc::Host& host, const CommandLine& cl, CommandLine& run, std::optio
         const int status = playOn(recorder, run);
         return recorder.toldFailure() ? 1 : status;
     }
-    // The comfort switch is set by playOn; the game kept is comfort's alone.
-    setComfort(*pc::withDefaults(run.given).comfort);
-    if (enhancementEnabled(Enhancement::KeptGame) && !cl.playMusic) {
-        const std::string path = keptGamePath(pc::processEnvironment());
-        if (!path.empty()) return playKeptGame(host, run, path);
-    }
-    return playOn(host, run);
+    // The game kept is a comfort change of its own; the music diagnostic plays no game to keep.
+    if (cl.playMusic) return playOn(host, run);
+    return playKeepingTheGame(host, run, runChoicesOf(run), keptGamePath(pc::processEnvironment()));
 }
 
 }  // namespace

@@ -6,12 +6,22 @@
 #include "comfort/enhancements.h"
 #include "texts/texts.h"
 
-int playOn(pc::Host& host, const CommandLine& cl) {
+RunChoices runChoicesOf(const CommandLine& cl) {
+    const pc::Settings run = pc::withDefaults(cl.given);
+    RunChoices choices;
+    if (*run.comfort) choices.enhancements = Enhancements::all();
+    choices.touch = cl.touch;
+    choices.language = languageNamed(*run.language).value_or(Language::Dutch);
+    return choices;
+}
+
+void chooseForRun(const CommandLine& cl) { setRunChoices(runChoicesOf(cl)); }
+
+int playOn(pc::Host& host, const CommandLine& cl) { return playOn(host, cl, runChoicesOf(cl)); }
+
+int playOn(pc::Host& host, const CommandLine& cl, const RunChoices& choices) {
     pc::installHost(host);
-    const pc::Settings given = pc::withDefaults(cl.given);
-    setComfort(*given.comfort);
-    setLanguage(languageNamed(*given.language).value_or(Language::Dutch));
-    setTouchInput(cl.touch);
+    setRunChoices(choices);
     int status = 0;
     try {
         if (cl.playMusic) {

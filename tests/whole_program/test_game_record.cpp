@@ -100,9 +100,7 @@ struct Options {
 int runOn(pc::Host& host, const Options& o) {
     pc::installHost(host);
     programtest::resetProgramState();
-    setComfort(o.comfort);
-    setLanguage(o.language);
-    setTouchInput(o.touch);
+    setRunChoices({o.comfort ? Enhancements::all() : Enhancements{}, o.touch, o.language});
     int status = -1;
     try {
         runProgram();
