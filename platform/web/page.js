@@ -74,7 +74,8 @@
     // Called inside the host's wait: wakeUp resumes the program, with 1 when a key woke it.
     sleep: function (ms, wakeUp) {
       var done = false;
-      var timer = setTimeout(function () { finish(0); }, Math.max(0, ms));
+      // An endless sleep (nothing on the screen is due to change) waits for input alone.
+      var timer = isFinite(ms) ? setTimeout(function () { finish(0); }, Math.max(0, ms)) : null;
       function finish(value) {
         if (done) return;
         done = true;
@@ -88,13 +89,17 @@
     // line: the wait is for the typed name, which the name field takes, at the place the game
     // gives (place: its row, column, width in cells and the characters it takes at most).
     inputWaitBegins: function (serial, line, place) {
-      if (serial === 1) window.vorlanTitleMs = performance.now();  // from the page's start
+      if (serial === 1) {
+        window.vorlanTitleMs = performance.now();  // from the page's start
+        keepForOffline();
+      }
       if (line) vorlanNameField.begin(canvas, place);
       else vorlanNameField.end();
       window.vorlanWaits = serial;
     },
 
     programEnded: function (status) {
+      keepForOffline();
       vorlanNameField.end();
       window.vorlanStatus = status;
       window.vorlanEnded = true;
@@ -238,8 +243,10 @@
   document.body.appendChild(script);
 
   // After one visit the page, the module and the picture are kept, and the game starts without
-  // the server (sw.js).
-  if ("serviceWorker" in navigator) {
+  // the server (sw.js). The worker is registered once the title screen is up: it then keeps the
+  // files from the browser's cache instead of fetching them a second time.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline play: " + e); });
   }
 })();
