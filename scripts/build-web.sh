@@ -21,14 +21,18 @@ emcmake cmake -S "$root" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/nu
 cmake --build "$work"
 
 # The service worker keeps every file in the folder, so a build starts from an empty one: the
-# folder given is emptied only when it holds a page built before (its sw.js) or nothing.
+# folder given is emptied only when it holds a page built before (or begun: its module's script)
+# or nothing.
 if [ -d "$out" ] && [ -n "$(ls -A "$out")" ]; then
-  [ -f "$out/sw.js" ] || { echo "build-web: $out holds other files than a built page; give an empty or new folder" >&2; exit 1; }
+  [ -f "$out/sw.js" ] || [ -f "$out/vorlandimestrak.js" ] || { echo "build-web: $out holds other files than a built page; give an empty or new folder" >&2; exit 1; }
   find "$out" -mindepth 1 -delete
 fi
 mkdir -p "$out"
 web="$root/platform/web"
-cp "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
+cp "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$out/"
+# The link optimised the module once for size; binaryen's optimiser (emscripten's own) run again
+# until nothing changes takes off another 1.5 %, in a second.
+wasm-opt -Oz --converge --mvp-features "$work/vorlandimestrak.wasm" -o "$out/vorlandimestrak.wasm"
 cp "$root/assets/tibrox.qz" "$out/"
 # The icons of the web manifest: the program's own, as the desktop has them.
 for size in 48x48 64x64 128x128 256x256; do
@@ -36,14 +40,14 @@ for size in 48x48 64x64 128x128 256x256; do
   cp "$root/assets/icons/$size/vorlandimestrak.png" "$out/icons/$size/"
 done
 cp "$root/assets/icons/scalable/vorlandimestrak.svg" "$out/icons/"
-# The page's scripts, in the order index.html names them, become one file without comments or
-# blank space (emscripten's own minifier, which leaves every name as it is): one request instead
-# of eight, and a third of the compressed bytes. Each script is strict, so their concatenation means
-# what they meant apart; a name declared twice fails here (node --check).
+# The page's scripts, in the order index.html names them, become one without comments or blank
+# space (emscripten's own minifier, which leaves every name as it is), inside the page: no request
+# of their own, and a third of their compressed bytes. Each script is strict, so their
+# concatenation means what they meant apart; a name declared twice fails here (node --check).
 minify=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/acorn-optimizer.js
-python3 "$root/scripts/web_page_files.py" bundle "$web/index.html" "$out/index.html" "$out/page.min.js" \
+python3 "$root/scripts/web_page_files.py" bundle "$web/index.html" "$out/index.html" "$work/page.min.js" --inline \
   --minify "node $minify {} minifyWhitespace"
-node --check "$out/page.min.js"
+node --check "$work/page.min.js"
 # The service worker keeps every file of the page and names its copies by a checksum of them: a
 # new build is a new worker, which replaces the copies a visit kept.
 version=$(cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)

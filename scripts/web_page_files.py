@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The steps of scripts/build-web.sh that shape the page's files for a first visit.
 
-  bundle SOURCE_HTML OUT_HTML OUT_JS --minify CMD
+  bundle SOURCE_HTML OUT_HTML OUT_JS --minify CMD [--inline]
       The scripts that SOURCE_HTML loads (<script src=... defer>), in its order, each minified by
       CMD ({} is the file) and joined into OUT_JS; OUT_HTML is SOURCE_HTML without comments or
-      indentation, loading OUT_JS in their place.
+      indentation, loading OUT_JS in their place, or with --inline holding them itself (OUT_JS
+      then only for a check of the joined scripts).
   worker SOURCE_SW OUT_SW DIR VERSION --minify CMD
       The service worker with its version and the list of the files it keeps: every file in DIR.
   compress DIR
@@ -42,25 +43,27 @@ def bundle(args):
     scripts = SCRIPT.findall(html)
     if not scripts:
         sys.exit(f"web_page_files: {args.source} loads no deferred script")
-    parts = [minified(args.minify, os.path.join(here, name)) for name in scripts]
+    joined = ";\n".join(minified(args.minify, os.path.join(here, name)) for name in scripts) + ";\n"
     with open(args.out_js, "w", encoding="utf-8") as f:
-        f.write(";\n".join(parts) + ";\n")
-    # The first script's place takes the joined file; the others go.
-    first = True
-
-    def place(match):
-        nonlocal first
-        if not first:
-            return ""
-        first = False
-        return f'<script src="{os.path.basename(args.out_js)}" defer></script>\n'
-
-    html = SCRIPT.sub(place, html)
+        f.write(joined)
+    if args.inline:
+        # The joined scripts go into the page itself, at the first one's place (the end of its
+        # body, so that they run, as deferred ones do, once the page is parsed): the page is drawn,
+        # with its words, without waiting for another file.
+        if re.search(r"</script|<!--", joined, re.I):
+            sys.exit("web_page_files: the page's scripts hold </script or <!--, which would end a script inside the page")
+        tag = f"<script>{joined.strip()}</script>"
+    else:
+        tag = f'<script src="{os.path.basename(args.out_js)}" defer></script>'
+    # The first script's place takes them; the others' places go.
+    mark = "\0scripts\0"
+    places = iter([mark + "\n"])
+    html = SCRIPT.sub(lambda m: next(places, ""), html)
     html = re.sub(r"<!--.*?-->\n?", "", html, flags=re.S)
     html = re.sub(r"/\*.*?\*/\n?", "", html, flags=re.S)
     html = "".join(line.strip() + "\n" for line in html.splitlines() if line.strip())
     with open(args.out_html, "w", encoding="utf-8") as f:
-        f.write(html)
+        f.write(html.replace(mark, tag, 1))
 
 
 def worker(args):
@@ -123,6 +126,7 @@ def main():
     b.add_argument("out_html")
     b.add_argument("out_js")
     b.add_argument("--minify", required=True)
+    b.add_argument("--inline", action="store_true", help="the joined scripts inside the page, not in OUT_JS")
     w = steps.add_parser("worker")
     w.add_argument("source")
     w.add_argument("out_sw")

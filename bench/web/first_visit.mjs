@@ -41,6 +41,7 @@ mkdirSync(join(site, "floor"));
 writeFileSync(join(site, "floor", "index.html"), `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <meta name="description" content="A canvas and a few buttons: the floor a page with a game screen stands on.">
+<link rel="icon" href="data:,">
 <title>Floor</title>
 <style>html,body{margin:0;background:#000;color:#aaa;font:14px sans-serif}canvas{display:block;width:640px;height:480px;image-rendering:pixelated}
 button{background:#0000aa;color:#fff;border:1px solid #5555ff;padding:4px 12px;font:inherit}</style></head>
