@@ -3,9 +3,10 @@
 # also what building its Debian package needs (build-essential, dpkg-dev, debhelper); with --test also what the
 # tests need (Xvfb and xdotool for the window, weston and libdecor's decorations for the window
 # under Wayland, speech-dispatcher's client library for the window's speech, tmux for the terminal,
-# emscripten, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
+# emscripten, brotli, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
 # runtime) and the package's checkers (lintian, appstream, desktop-file-utils, mandoc and man-db);
-# with --bench what the tests need and valgrind for bench/run.sh's instruction counts.
+# with --bench what the tests need, valgrind for bench/run.sh's instruction counts and, for
+# bench/web/first_visit.mjs, puppeteer-core and Lighthouse.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # make: GCC's link-time optimisation runs its parallel jobs through it (without it, serially, and says so).
@@ -16,12 +17,13 @@ packaging=(build-essential dpkg-dev debhelper fakeroot)
 # decorations for the window under Wayland, where the release has them.
 browsers=()
 mode=${1:-}
-[ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
+bench=false
+[ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test && bench=true
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten clang libclang-rt-dev
+             python3 python3-pil python3-numpy emscripten brotli clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
   browsers=(chromium firefox-esr libdecor-0-plugin-1-cairo)
@@ -53,4 +55,9 @@ fi
 if [ "$mode" = "--test" ] && { [ ! -d "$top/tests/platform/web/node_modules/puppeteer-core" ] ||
                                [ ! -d "$top/tests/platform/web/node_modules/axe-core" ]; }; then
   (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --engine-strict)
+fi
+# The web page's first-visit benchmark: its own driver and Lighthouse, as its lock file pins them.
+if [ "$bench" = true ] && { [ ! -d "$top/bench/web/node_modules/puppeteer-core" ] ||
+                            [ ! -d "$top/bench/web/node_modules/lighthouse" ]; }; then
+  (cd "$top/bench/web" && npm ci --no-audit --no-fund --engine-strict)
 fi

@@ -224,8 +224,7 @@
   if (language !== "nl") args.push("--language", language);
   // On a touch screen comfort's texts say tap where they would name keys.
   if (touch) args.push("--touch");
-  var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
-                                  .catch(function () { return null; });
+  var picture = null;
   window.Module = {
     arguments: args,
     preRun: [function () {
@@ -238,9 +237,39 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };
-  var script = document.createElement("script");
-  script.src = "vorlandimestrak.js";
-  document.body.appendChild(script);
+  // The module is fetched and started once the page has been drawn with its words, so that
+  // neither its bytes nor its start hold back that first drawing: its script, the module itself
+  // (which the script would ask for only once it runs) and the title picture at once. A page out
+  // of sight, which draws nothing, starts it after a moment all the same.
+  var moduleStarted = false;
+  function startModule() {
+    if (moduleStarted) return;
+    moduleStarted = true;
+    var early = document.createElement("link");
+    early.rel = "preload";
+    early.as = "fetch";
+    early.crossOrigin = "anonymous";
+    early.href = "vorlandimestrak.wasm";
+    document.head.appendChild(early);
+    picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+                                .catch(function () { return null; });
+    var script = document.createElement("script");
+    script.src = "vorlandimestrak.js";
+    document.body.appendChild(script);
+  }
+  // The first drawing is on the screen when the browser reports its first contentful paint; where
+  // it reports none, after the frame that drew it.
+  try {
+    new PerformanceObserver(function (list, observer) {
+      if (list.getEntries().some(function (e) { return e.name === "first-contentful-paint"; })) {
+        observer.disconnect();
+        startModule();
+      }
+    }).observe({ type: "paint", buffered: true });
+  } catch (e) {
+    requestAnimationFrame(function () { setTimeout(startModule, 0); });
+  }
+  setTimeout(startModule, 250);
 
   // After one visit the page, the module and the picture are kept, and the game starts without
   // the server (sw.js). The worker is registered once the title screen is up: it then keeps the
