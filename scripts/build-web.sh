@@ -29,7 +29,19 @@ if [ -d "$out" ] && [ -n "$(ls -A "$out")" ]; then
 fi
 mkdir -p "$out"
 web="$root/platform/web"
-cp "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$out/"
+# Debian's terser minifies the scripts (their local names shortened, no comments or blank space:
+# a sixth less compressed than emscripten's own minifier, which only takes out blank space and is
+# taken where terser is missing). Names outside a function stay as they are, and so every name
+# the page's scripts and the module's script share.
+acorn=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/acorn-optimizer.js
+if command -v terser >/dev/null; then
+  minify="terser {} --compress --mangle"
+else
+  echo "build-web: terser is not installed (apt-get install terser): the scripts only lose their blank space" >&2
+  minify="node $acorn {} minifyWhitespace"
+fi
+cp "$web/manifest.webmanifest" "$out/"
+python3 "$root/scripts/web_page_files.py" minify "$work/vorlandimestrak.js" "$out/vorlandimestrak.js" --minify "$minify"
 # The link optimised the module once for size; binaryen's optimiser (emscripten's own) run again
 # until nothing changes takes off another 1.5 %, in a second.
 wasm-opt -Oz --converge --mvp-features "$work/vorlandimestrak.wasm" -o "$out/vorlandimestrak.wasm"
@@ -40,19 +52,16 @@ for size in 48x48 64x64 128x128 256x256; do
   cp "$root/assets/icons/$size/vorlandimestrak.png" "$out/icons/$size/"
 done
 cp "$root/assets/icons/scalable/vorlandimestrak.svg" "$out/icons/"
-# The page's scripts, in the order index.html names them, become one without comments or blank
-# space (emscripten's own minifier, which leaves every name as it is), inside the page: no request
-# of their own, and a third of their compressed bytes. Each script is strict, so their
+# The page's scripts, in the order index.html names them, become one, minified, inside the page:
+# no request of their own, and half their compressed bytes. Each script is strict, so their
 # concatenation means what they meant apart; a name declared twice fails here (node --check).
-minify=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/acorn-optimizer.js
 python3 "$root/scripts/web_page_files.py" bundle "$web/index.html" "$out/index.html" "$work/page.min.js" --inline \
-  --minify "node $minify {} minifyWhitespace"
+  --minify "$minify"
 node --check "$work/page.min.js"
 # The service worker keeps every file of the page and names its copies by a checksum of them: a
 # new build is a new worker, which replaces the copies a visit kept.
 version=$(cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
-python3 "$root/scripts/web_page_files.py" worker "$web/sw.js" "$out/sw.js" "$out" "$version" \
-  --minify "node $minify {} minifyWhitespace"
+python3 "$root/scripts/web_page_files.py" worker "$web/sw.js" "$out/sw.js" "$out" "$version" --minify "$minify"
 # What a visit downloads and the service worker keeps: the bytes of the files (not of the folders).
 size=$(find "$out" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
 # Each text file and the module also compressed, as serve-web.py (or nginx's gzip_static and

@@ -3,7 +3,7 @@
 # also what building its Debian package needs (build-essential, dpkg-dev, debhelper); with --test also what the
 # tests need (Xvfb and xdotool for the window, weston and libdecor's decorations for the window
 # under Wayland, speech-dispatcher's client library for the window's speech, tmux for the terminal,
-# emscripten, brotli, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
+# emscripten, brotli, terser, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
 # runtime) and the package's checkers (lintian, appstream, desktop-file-utils, mandoc and man-db);
 # with --bench what the tests need, valgrind for bench/run.sh's instruction counts and, for
 # bench/web/first_visit.mjs, puppeteer-core and Lighthouse.
@@ -23,7 +23,7 @@ if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten brotli clang libclang-rt-dev
+             python3 python3-pil python3-numpy emscripten brotli terser clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
   browsers=(chromium firefox-esr libdecor-0-plugin-1-cairo)

@@ -6,6 +6,8 @@
       CMD ({} is the file) and joined into OUT_JS; OUT_HTML is SOURCE_HTML without comments or
       indentation, loading OUT_JS in their place, or with --inline holding them itself (OUT_JS
       then only for a check of the joined scripts).
+  minify SOURCE OUT --minify CMD
+      SOURCE minified by CMD into OUT.
   worker SOURCE_SW OUT_SW DIR VERSION --minify CMD
       The service worker with its version and the list of the files it keeps: every file in DIR.
   compress DIR
@@ -64,6 +66,11 @@ def bundle(args):
     html = "".join(line.strip() + "\n" for line in html.splitlines() if line.strip())
     with open(args.out_html, "w", encoding="utf-8") as f:
         f.write(html.replace(mark, tag, 1))
+
+
+def minify(args):
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(minified(args.minify, args.source) + "\n")
 
 
 def worker(args):
@@ -127,6 +134,10 @@ def main():
     b.add_argument("out_js")
     b.add_argument("--minify", required=True)
     b.add_argument("--inline", action="store_true", help="the joined scripts inside the page, not in OUT_JS")
+    m = steps.add_parser("minify")
+    m.add_argument("source")
+    m.add_argument("out")
+    m.add_argument("--minify", required=True)
     w = steps.add_parser("worker")
     w.add_argument("source")
     w.add_argument("out_sw")
@@ -136,7 +147,7 @@ def main():
     steps.add_parser("compress").add_argument("dir")
     steps.add_parser("sizes").add_argument("dir")
     args = parser.parse_args()
-    {"bundle": bundle, "worker": worker, "compress": compress, "sizes": sizes}[args.step](args)
+    {"bundle": bundle, "minify": minify, "worker": worker, "compress": compress, "sizes": sizes}[args.step](args)
 
 
 if __name__ == "__main__":
