@@ -9,8 +9,9 @@
 //     and the largest contentful paint;
 //   - the idle cost: the main thread's task and script time over 20 s at the title screen, at the
 //     player's turn and on the floor page, and the animation frames asked for meanwhile.
-// Run by hand (docs/performance.md): node bench/web/first_visit.mjs PAGE_DIR [--quick]
-// PAGE_DIR is a folder build-web.sh wrote; --quick leaves out Lighthouse.
+// Run by hand (docs/performance.md): node bench/web/first_visit.mjs PAGE_DIR [BASE_DIR] [--quick]
+// PAGE_DIR is a folder build-web.sh wrote; BASE_DIR another (say, of the revision before), measured
+// in the same run; --quick leaves out Lighthouse.
 import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, writeFileSync, readFileSync, readdirSync, statSync, existsSync, cpSync, rmSync } from "node:fs";
 import { brotliCompressSync, gzipSync } from "node:zlib";
@@ -22,19 +23,21 @@ import puppeteer from "puppeteer-core";
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..", "..");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
-const pageDir = process.argv[2];
+const dirs = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const quick = process.argv.includes("--quick");
-if (!pageDir || !existsSync(join(pageDir, "index.html"))) {
-  console.error("usage: node bench/web/first_visit.mjs PAGE_DIR [--quick]  (PAGE_DIR written by scripts/build-web.sh)");
+if (!dirs.length || dirs.length > 2 || dirs.some((d) => !existsSync(join(d, "index.html")))) {
+  console.error("usage: node bench/web/first_visit.mjs PAGE_DIR [BASE_DIR] [--quick]  (folders written by scripts/build-web.sh)");
   process.exit(2);
 }
+// The pages measured, each beside the floor: the page, and the base where one is given.
+const pages = [{ name: "page", dir: dirs[0] }, ...(dirs[1] ? [{ name: "base", dir: dirs[1] }] : [])];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) : "-");
 
 // The site: the page and the floor page side by side, served by the same server.
 const site = mkdtempSync(join(tmpdir(), "vorlan-bench-web-"));
-cpSync(pageDir, join(site, "page"), { recursive: true });
+for (const p of pages) cpSync(p.dir, join(site, p.name), { recursive: true });
 mkdirSync(join(site, "floor"));
 // The floor: what any page with a canvas and buttons costs. Its script draws one picture at once
 // and records when, as the page's first frame is recorded below.
@@ -79,7 +82,7 @@ async function launch() {
 }
 
 // What the page weighs compressed, as the browser accepted it (the encoding the server chose).
-function pageWeight(encoding) {
+function pageWeight(pageDir, encoding) {
   let total = 0;
   const walk = (dir) => {
     for (const name of readdirSync(dir)) {
@@ -123,46 +126,49 @@ const { browser, done } = await launch();
 const report = [];
 try {
   // 1. A first visit's bytes: the page until its service worker holds every file.
-  {
+  for (const page of pages) {
     const context = await browser.createBrowserContext();
     const p = await context.newPage();
     await p.setViewport({ width: 1024, height: 800 });
     answers.length = 0;
-    await p.goto(`${base}/page/index.html?time=12:00:00.00`);
+    await p.goto(`${base}/${page.name}/index.html?time=12:00:00.00`);
     await p.waitForFunction(() => window.vorlanWaits >= 1, { timeout: 60000 });
-    await p.waitForFunction(() => navigator.serviceWorker.controller !== null ||
-                                  navigator.serviceWorker.ready.then(() => true), { timeout: 60000 });
     await p.evaluate(() => navigator.serviceWorker.ready);
     await sleep(1500);
-    const visit = answers.filter((a) => a.path.startsWith("/page/"));
+    const visit = answers.filter((a) => a.path.startsWith(`/${page.name}/`));
     const wire = visit.reduce((s, a) => s + a.bytes, 0);
     const encoding = visit.find((a) => a.path.includes(".wasm"))?.encoding || "identity";
-    const weight = pageWeight(encoding);
+    const weight = pageWeight(page.dir, encoding);
     const counts = {};
     for (const a of visit) counts[a.path.split("?")[0]] = (counts[a.path.split("?")[0]] || 0) + 1;
-    const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([f, n]) => `${f} x${n}`);
-    report.push(`first visit: ${visit.length} requests, ${wire} bytes over the wire (${encoding}); the page ${weight} bytes compressed: ${ratio(wire, weight)} times`);
-    report.push(`  fetched more than once: ${twice.length ? twice.join(", ") : "none"}`);
+    const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([f, n]) => `${f.split("/").pop()} x${n}`);
+    report.push(`${page.name}: first visit ${visit.length} requests, ${wire} bytes over the wire (${encoding}); the page ${weight} bytes so compressed: ${ratio(wire, weight)} times; ` +
+                `fetched more than once: ${twice.length ? twice.join(", ") : "none"}`);
     await context.close();
   }
+  for (const page of pages) {
+    report.push(`${page.name}: ${pageWeight(page.dir, "identity")} bytes, ${pageWeight(page.dir, "gzip")} with gzip, ${pageWeight(page.dir, "br")} with brotli`);
+  }
 
-  // 2. The first frame, cold, five visits each, alternating.
+  // 2. The first frame, cold, five visits each, in turn.
   {
-    const times = { page: [], floor: [] };
+    const times = Object.fromEntries(["floor", ...pages.map((p) => p.name)].map((n) => [n, []]));
     for (let i = 0; i < 5; i++) {
-      for (const which of ["floor", "page"]) {
+      for (const which of Object.keys(times)) {
         const context = await browser.createBrowserContext();
         const p = await context.newPage();
         await p.setViewport({ width: 1024, height: 800 });
-        if (which === "page") await p.evaluateOnNewDocument(recordFirstFrame);
-        await p.goto(which === "page" ? `${base}/page/index.html?time=12:00:00.00` : `${base}/floor/`);
+        if (which !== "floor") await p.evaluateOnNewDocument(recordFirstFrame);
+        await p.goto(which !== "floor" ? `${base}/${which}/index.html?time=12:00:00.00` : `${base}/floor/`);
         await p.waitForFunction(() => window.benchFirstFrameMs !== undefined, { timeout: 60000 });
         times[which].push(await p.evaluate(() => window.benchFirstFrameMs));
         await context.close();
       }
     }
-    report.push(`first frame (median of 5 cold visits): page ${median(times.page).toFixed(1)} ms, floor ${median(times.floor).toFixed(1)} ms: ${ratio(median(times.page), median(times.floor))} times` +
-                `  [page ${times.page.map((t) => t.toFixed(0)).join(" ")}; floor ${times.floor.map((t) => t.toFixed(0)).join(" ")}]`);
+    const floor = median(times.floor);
+    for (const [which, t] of Object.entries(times)) {
+      report.push(`first frame, ${which} (median of 5 cold visits): ${median(t).toFixed(1)} ms, ${ratio(median(t), floor)} times the floor's  [${t.map((x) => x.toFixed(0)).join(" ")}]`);
+    }
   }
 
   // 3. Idle: 20 s of the main thread at rest.
@@ -174,36 +180,47 @@ try {
       await p.evaluateOnNewDocument(countAnimationFrames);
       await p.goto(url);
       await reach(p);
-      await sleep(2000);
+      // Five seconds to settle: the service worker keeps its copies of the files meanwhile.
+      await sleep(5000);
       const cdp = await p.createCDPSession();
       await cdp.send("Performance.enable");
       const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+      // The browser's processes' CPU time (renderer, audio service, GPU, browser) as well: the
+      // page's threads beside its main thread.
+      const browserCdp = await browser.target().createCDPSession();
+      const cpu = async () => (await browserCdp.send("SystemInfo.getProcessInfo")).processInfo.reduce((s, i) => s + i.cpuTime, 0);
       const before = await metric();
+      const cpu0 = await cpu();
       const frames0 = await p.evaluate(() => [window.benchAnimationFrames, window.vorlanFrames || 0]);
       await sleep(20000);
       const after = await metric();
+      const cpu1 = await cpu();
+      await browserCdp.detach();
       const frames1 = await p.evaluate(() => [window.benchAnimationFrames, window.vorlanFrames || 0]);
       await context.close();
       return { what, task: (after.TaskDuration - before.TaskDuration) * 1000, script: (after.ScriptDuration - before.ScriptDuration) * 1000,
+               cpu: (cpu1 - cpu0) * 1000,
                animationFrames: frames1[0] - frames0[0], pictures: frames1[1] - frames0[1] };
     };
     const waits = (n) => (p) => p.waitForFunction((k) => window.vorlanWaits >= k, { timeout: 60000 }, n);
-    const rows = [
-      await idle("floor page", `${base}/floor/`, (p) => p.waitForFunction(() => window.benchFirstFrameMs !== undefined)),
-      await idle("page at the title", `${base}/page/index.html?time=12:00:00.00`, waits(1)),
-      await idle("page at the player's turn", `${base}/page/index.html?time=12:00:00.00`, async (p) => {
-        await waits(1)(p);
-        await p.keyboard.press("x");
-        await waits(2)(p);
-        await p.keyboard.press("b");
-        await waits(3)(p);
-        for (const k of ["J", "a", "n", "Enter"]) await p.keyboard.press(k);
-        await waits(4)(p);
-      }),
-    ];
+    const turn = async (p) => {
+      await waits(1)(p);
+      await p.keyboard.press("x");
+      await waits(2)(p);
+      await p.keyboard.press("b");
+      await waits(3)(p);
+      for (const k of ["J", "a", "n", "Enter"]) await p.keyboard.press(k);
+      await waits(4)(p);
+    };
+    const rows = [await idle("floor page", `${base}/floor/`, (p) => p.waitForFunction(() => window.benchFirstFrameMs !== undefined))];
+    for (const page of pages) {
+      rows.push(await idle(`${page.name} at the title`, `${base}/${page.name}/index.html?time=12:00:00.00`, waits(1)));
+      rows.push(await idle(`${page.name} at the player's turn`, `${base}/${page.name}/index.html?time=12:00:00.00`, turn));
+    }
     const floor = rows[0];
     for (const r of rows) {
-      report.push(`idle 20 s, ${r.what}: tasks ${r.task.toFixed(1)} ms (${ratio(r.task, floor.task)} times the floor's), scripts ${r.script.toFixed(1)} ms, ` +
+      report.push(`idle 20 s, ${r.what}: main thread's tasks ${r.task.toFixed(1)} ms (${ratio(r.task, floor.task)} times the floor's), scripts ${r.script.toFixed(1)} ms; ` +
+                  `the browser's processes ${r.cpu.toFixed(0)} ms of CPU (${ratio(r.cpu, floor.cpu)} times); ` +
                   `${r.animationFrames} animation frames asked for, ${r.pictures} pictures drawn`);
     }
   }
@@ -218,7 +235,7 @@ if (!quick) {
   const runs = {};
   for (const preset of ["mobile", "desktop"]) {
     for (let i = 0; i < 2; i++) {
-      for (const which of ["floor", "page"]) {
+      for (const which of ["floor", ...pages.map((p) => p.name)]) {
         const { browser: b, done: close } = await launch();
         try {
           const port = Number(new URL(b.wsEndpoint()).port);
@@ -238,11 +255,14 @@ if (!quick) {
     }
   }
   for (const preset of ["mobile", "desktop"]) {
-    const page = runs[`${preset} page`], floor = runs[`${preset} floor`];
+    const floor = runs[`${preset} floor`];
     const lcp = (r) => median(r.map((x) => x.lcp)), fcp = (r) => median(r.map((x) => x.fcp));
-    report.push(`lighthouse ${preset}: page scores ${page.map((r) => r.scores.join("/")).join(", ")}; floor ${floor.map((r) => r.scores.join("/")).join(", ")} (performance/accessibility/best practices/SEO)`);
-    report.push(`  largest contentful paint: page ${page.map((r) => r.lcp.toFixed(0)).join(", ")} ms, floor ${floor.map((r) => r.lcp.toFixed(0)).join(", ")} ms: ${ratio(lcp(page), lcp(floor))} times; ` +
-                `first contentful paint: page ${fcp(page).toFixed(0)}, floor ${fcp(floor).toFixed(0)} ms: ${ratio(fcp(page), fcp(floor))} times`);
+    for (const which of ["floor", ...pages.map((p) => p.name)]) {
+      const r = runs[`${preset} ${which}`];
+      report.push(`lighthouse ${preset}, ${which}: scores ${r.map((x) => x.scores.join("/")).join(", ")} (performance/accessibility/best practices/SEO); ` +
+                  `largest contentful paint ${r.map((x) => x.lcp.toFixed(0)).join(", ")} ms, ${ratio(lcp(r), lcp(floor))} times the floor's; ` +
+                  `first contentful paint ${r.map((x) => x.fcp.toFixed(0)).join(", ")} ms, ${ratio(fcp(r), fcp(floor))} times`);
+    }
   }
 }
 
