@@ -38,6 +38,10 @@ def gzipped(path, mtime):
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Connections are kept open between requests, as a web server keeps them: the module's files,
+    # asked for together, need no new connection each.
+    protocol_version = "HTTP/1.1"
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
