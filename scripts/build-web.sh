@@ -43,8 +43,12 @@ fi
 cp "$web/manifest.webmanifest" "$out/"
 python3 "$root/scripts/web_page_files.py" minify "$work/vorlandimestrak.js" "$out/vorlandimestrak.js" --minify "$minify"
 # The link optimised the module once for size; binaryen's optimiser (emscripten's own) run again
-# until nothing changes takes off another 1.5 %, in a second.
-wasm-opt -Oz --converge --mvp-features "$work/vorlandimestrak.wasm" -o "$out/vorlandimestrak.wasm"
+# until nothing changes takes off another 1.5 %, in a second. It keeps to the WebAssembly of
+# emscripten 3.1.6's modules; a module that uses more (a later emscripten's) is kept as linked.
+if ! wasm-opt -Oz --converge --mvp-features "$work/vorlandimestrak.wasm" -o "$out/vorlandimestrak.wasm" 2>"$work/wasm-opt.log"; then
+  echo "build-web: wasm-opt left the module as linked ($work/wasm-opt.log)" >&2
+  cp "$work/vorlandimestrak.wasm" "$out/"
+fi
 cp "$root/assets/tibrox.qz" "$out/"
 # The icons of the web manifest: the program's own, as the desktop has them.
 for size in 48x48 64x64 128x128 256x256; do
