@@ -41,6 +41,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # Connections are kept open between requests, as a web server keeps them: the module's files,
     # asked for together, need no new connection each.
     protocol_version = "HTTP/1.1"
+    # An answer's head and body go out at once, not held back for the last packet's
+    # acknowledgement, which on a kept connection costs tens of milliseconds.
+    disable_nagle_algorithm = True
 
     def send_head(self):
         path = self.translate_path(self.path)

@@ -257,18 +257,8 @@
     script.src = "vorlandimestrak.js";
     document.body.appendChild(script);
   }
-  // The first drawing is on the screen when the browser reports its first contentful paint; where
-  // it reports none, after the frame that drew it.
-  try {
-    new PerformanceObserver(function (list, observer) {
-      if (list.getEntries().some(function (e) { return e.name === "first-contentful-paint"; })) {
-        observer.disconnect();
-        startModule();
-      }
-    }).observe({ type: "paint", buffered: true });
-  } catch (e) {
-    requestAnimationFrame(function () { setTimeout(startModule, 0); });
-  }
+  // The first drawing is on the screen once the frame after it begins.
+  requestAnimationFrame(function () { requestAnimationFrame(startModule); });
   setTimeout(startModule, 250);
 
   // After one visit the page, the module and the picture are kept, and the game starts without
