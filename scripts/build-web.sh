@@ -56,11 +56,12 @@ for size in 48x48 64x64 128x128 256x256; do
   cp "$root/assets/icons/$size/vorlandimestrak.png" "$out/icons/$size/"
 done
 cp "$root/assets/icons/scalable/vorlandimestrak.svg" "$out/icons/"
-# The page's scripts, in the order index.html names them, become one, minified, inside the page:
+# The page's scripts, in the order index.html names them (page_settings.js, which the build writes,
+# from the build folder), become one, minified, inside the page:
 # no request of their own, and half their compressed bytes. Each script is strict, so their
 # concatenation means what they meant apart; a name declared twice fails here (node --check).
 python3 "$root/scripts/web_page_files.py" bundle "$web/index.html" "$out/index.html" "$work/page.min.js" --inline \
-  --minify "$minify"
+  --from "$work" --minify "$minify"
 node --check "$work/page.min.js"
 # The service worker keeps every file of the page and names its copies by a checksum of them: a
 # new build is a new worker, which replaces the copies a visit kept.

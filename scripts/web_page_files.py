@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The steps of scripts/build-web.sh that shape the page's files for a first visit.
 
-  bundle SOURCE_HTML OUT_HTML OUT_JS --minify CMD [--inline]
-      The scripts that SOURCE_HTML loads (<script src=... defer>), in its order, each minified by
-      CMD ({} is the file) and joined into OUT_JS; OUT_HTML is SOURCE_HTML without comments or
-      indentation, loading OUT_JS in their place, or with --inline holding them itself (OUT_JS
+  bundle SOURCE_HTML OUT_HTML OUT_JS --minify CMD [--inline] [--from DIR]...
+      The scripts that SOURCE_HTML loads (<script src=... defer>), in its order, found beside it or
+      in a DIR, each minified by CMD ({} is the file) and joined into OUT_JS; OUT_HTML is
+      SOURCE_HTML without comments or indentation, loading OUT_JS in their place, or with --inline holding them itself (OUT_JS
       then only for a check of the joined scripts).
   minify SOURCE OUT --minify CMD
       SOURCE minified by CMD into OUT.
@@ -41,11 +41,20 @@ def minified(command, path):
 def bundle(args):
     with open(args.source, encoding="utf-8") as f:
         html = f.read()
-    here = os.path.dirname(os.path.abspath(args.source))
+    # A script is looked for beside SOURCE_HTML, then in each --from folder (the build's, for a
+    # script the build writes).
+    folders = [os.path.dirname(os.path.abspath(args.source))] + (args.from_dirs or [])
     scripts = SCRIPT.findall(html)
     if not scripts:
         sys.exit(f"web_page_files: {args.source} loads no deferred script")
-    joined = ";\n".join(minified(args.minify, os.path.join(here, name)) for name in scripts) + ";\n"
+
+    def found(name):
+        for folder in folders:
+            if os.path.isfile(os.path.join(folder, name)):
+                return os.path.join(folder, name)
+        sys.exit(f"web_page_files: {name}, which {args.source} loads, is in none of {', '.join(folders)}")
+
+    joined = ";\n".join(minified(args.minify, found(name)) for name in scripts) + ";\n"
     with open(args.out_js, "w", encoding="utf-8") as f:
         f.write(joined)
     if args.inline:
@@ -134,6 +143,7 @@ def main():
     b.add_argument("out_js")
     b.add_argument("--minify", required=True)
     b.add_argument("--inline", action="store_true", help="the joined scripts inside the page, not in OUT_JS")
+    b.add_argument("--from", dest="from_dirs", action="append", help="another folder to find the scripts in")
     m = steps.add_parser("minify")
     m.add_argument("source")
     m.add_argument("out")
