@@ -133,8 +133,9 @@ void HeadlessHost::writeWaitDump(const Machine& m) {
     std::string error;
     const bool written =
         (options_.dumpDir.empty() ||
-         writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error)) &&
-        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error));
+         writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error,
+                       Durability::RunOutput)) &&
+        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error, Durability::RunOutput));
     if (!written) {
         tellPlayer(error);
         throw ProgramEnd{1};
