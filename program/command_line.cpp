@@ -132,7 +132,7 @@ const Option Options[] = {
      "the keys to press, in order (see the README)",
      keepValue<&CommandLine::keys>},
     {"--keys-file", nullptr, "FILE", Section::Headless, Headless,
-     "the same, read from FILE (line breaks are ignored)",
+     "the same, read from FILE (line breaks are ignored; at\nmost 128 MiB)",
      keepValue<&CommandLine::keysFile>},
     {"--dump", nullptr, "FILE", Section::Headless, Headless,
      "a JSON screen dump with the game record at the end",

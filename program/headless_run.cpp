@@ -2,14 +2,15 @@
 // host, and writes the files asked for once it has ended.
 #include "program/headless_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "program/game_dump.h"
 #include "program/play.h"
@@ -23,14 +24,54 @@ namespace {
 
 void complain(const std::string& message) { pc::tellPlayer(message); }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    out = text.str();
-    return true;
+// Reads the key script of --keys-file, at most KeyFileLimit bytes: a file, a pipe or a device
+// that goes on for ever (/dev/zero) is refused as soon as it has given more, not read to the end.
+// The status to end with and the message, or 0 with the script in out.
+int readKeyFile(const std::string& path, std::string& out, std::string& error) {
+    const auto cannot = [&](const std::string& reason) {
+        error = "cannot read the key script " + path + ": " + reason;
+        return 1;
+    };
+    const auto tooLong = [&] {
+        error = "the key script " + path + " is longer than " + std::to_string(KeyFileLimit >> 20) +
+                " MiB, the most a key script may be";
+        return 2;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return cannot(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return cannot("it is a directory");
+    }
+    const bool regular = S_ISREG(st.st_mode);
+    if (regular && static_cast<unsigned long long>(st.st_size) > KeyFileLimit) {
+        ::close(fd);
+        return tooLong();
+    }
+    out.clear();
+    // A regular file is read into a string of its size; anything else grows as it comes.
+    out.resize(regular ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 16);
+    size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            if (got > KeyFileLimit) break;
+            out.resize(std::min(out.size() * 2, KeyFileLimit + 1));
+        }
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int saved = errno;
+            ::close(fd);
+            return cannot(std::strerror(saved));
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > KeyFileLimit) return tooLong();
+    out.resize(got);
+    return 0;
 }
 
 }  // namespace
@@ -38,21 +79,22 @@ bool readFile(const std::string& path, std::string& out) {
 int runHeadless(const CommandLine& cl) {
     std::string script;
     if (cl.keysFile) {
-        if (std::filesystem::is_directory(*cl.keysFile) || !readFile(*cl.keysFile, script)) {
-            complain("cannot read the key script " + *cl.keysFile + ": " +
-                     (std::filesystem::is_directory(*cl.keysFile) ? "it is a directory" : std::strerror(errno)));
-            return 1;
+        std::string error;
+        if (const int status = readKeyFile(*cl.keysFile, script, error)) {
+            complain(error);
+            return status;
         }
     } else if (cl.keys) {
         script = *cl.keys;
     }
-    std::vector<pc::ScriptItem> items;
+    pc::KeyScript items;
     try {
         items = pc::parseKeyScript(script);
     } catch (const pc::ScriptError& e) {
         complain(std::string("bad key script: ") + e.what());
         return 2;
     }
+    std::string().swap(script);   // the items hold what the run needs
     for (const std::string& dir : {cl.dumpDir, cl.pngDir}) {
         if (dir.empty()) continue;
         std::error_code ec;

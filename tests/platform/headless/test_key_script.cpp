@@ -13,9 +13,9 @@ namespace {
 using pc::ScriptItem;
 
 // A script as a compact text: keys as hex bytes, "F10", "w:MS", "ahead[...]", "click:ROW,COL".
-std::string describe(const std::vector<ScriptItem>& items) {
+std::string describe(pc::ScriptItems items) {
     std::string out;
-    for (const ScriptItem& item : items) {
+    for (const ScriptItem item : items) {
         if (!out.empty()) out += ' ';
         switch (item.kind) {
         case ScriptItem::Kind::Key: {
@@ -89,7 +89,7 @@ TEST(KeyScript, ParsesEveryKindOfKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(describe(pc::parseKeyScript(c.script)), c.items);
+        EXPECT_EQ(describe(pc::parseKeyScript(c.script).items()), c.items);
     }
 }
 
