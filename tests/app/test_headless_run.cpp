@@ -49,15 +49,22 @@ TEST(HeadlessRun, RefusesWithOneLine) {
              "...} (10000002 bytes) at character 3"},
         {"an option given twice", {"--headless", "--keys", "a", "--keys", "b"}, "", 2,
          "vorlandimestrak: --keys is given twice\nTry 'vorlandimestrak --help'."},
+        // Read up to the limit and no further: a device that never ends is refused at once.
+        {"a key file that never ends", {"--headless", "--keys-file", "/dev/zero"}, "", 2,
+         "vorlandimestrak: the key script /dev/zero is longer than 128 MiB, the most a key script may be"},
+        {"a key file longer than the limit", {"--headless", "--keys-file", "KEYFILE"}, std::string((128 << 20) + 1, ' '),
+         2, "vorlandimestrak: the key script KEYFILE is longer than 128 MiB, the most a key script may be"},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
         std::vector<std::string> args = c.args;
+        std::string message = c.message;
         for (std::string& a : args)
             if (a == "KEYFILE") a = folder.write("keys", c.keyFile);
+        if (const size_t at = message.find("KEYFILE"); at != std::string::npos) message.replace(at, 7, folder / "keys");
         const std::string err = folder / "stderr";
         EXPECT_EQ(testing_support::runProgram(VORLAN_BINARY, args, err, Assets), c.status) << c.what;
-        EXPECT_EQ(readAll(err), c.message + "\n") << c.what;
+        EXPECT_EQ(readAll(err), message + "\n") << c.what;
     }
 }
 
@@ -242,19 +249,25 @@ int runMeasured(const std::vector<std::string>& args, const std::string& folder,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A key script of 10 MB costs a small multiple of its size: its keys typed ahead at the title,
-// so that the run itself is short, then F10.
+// A key script of 10 MB costs a small multiple of its size, whatever its items: keys in a row, a
+// wait, keys typed ahead or a click between keys, each run ended as soon as it has begun.
 TEST(HeadlessRun, ALongKeyScriptCostsLittleMoreThanItsSize) {
-    testing_support::TempFolder folder;
-    const std::string keys = folder.write("keys", "{ahead " + std::string(10'000'000, ' ') + "}{F10}");
-    long peakKb = 0;
-    ASSERT_EQ(runMeasured({"--headless", "--keys-file", keys}, Assets, peakKb), 0);
 #if defined(__SANITIZE_ADDRESS__)
     const long limitKb = 600'000;   // the sanitizers' shadow memory on top
 #else
-    const long limitKb = 200'000;
+    const long limitKb = 60'000;
 #endif
-    EXPECT_LT(peakKb, limitKb);
+    for (const std::string unit : {"x", "{wait 1}1", "{ahead 1}1", "{click 10 3}"}) {
+        SCOPED_TRACE(unit);
+        testing_support::TempFolder folder;
+        std::string script;
+        script.reserve(10'000'000 + 8);
+        while (script.size() + unit.size() <= 10'000'000) script += unit;
+        const std::string keys = folder.write("keys", script + "{F10}");
+        long peakKb = 0;
+        ASSERT_EQ(runMeasured({"--headless", "--quit-at-step", "2000", "--keys-file", keys}, Assets, peakKb), 0);
+        EXPECT_LT(peakKb, limitKb);
+    }
 }
 
 }  // namespace
