@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "texts/texts.h"
 
 namespace {
