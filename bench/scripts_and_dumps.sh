@@ -7,24 +7,26 @@
 # --dump-dir with --png-dir) into a folder on a real disk, interleaved rounds, their median. Prints
 # one table: each figure for the base and the current build, their ratio, the goal and the method.
 #
-# Usage: bench/scripts_and_dumps.sh [--base REV] [--rounds N] [--folder DIR] [SOURCE_DIR]
+# Usage: bench/scripts_and_dumps.sh [--base REV] [--rounds N] [--folder DIR] [--only scripts|dumps] [SOURCE_DIR]
 #   --base REV    the revision to compare with (default: the merge-base of HEAD and main); built from
 #                 `git archive` in build-bench/base-REV/ as bench/run.sh builds it (the build is shared)
 #   --rounds N    interleaved rounds of the dump timings (default 5)
 #   --folder DIR  where the scripts and the dumps are written (default: build-bench/io of SOURCE_DIR);
 #                 it should be on a real disk: the file system's type is printed, and tmpfs, where a
 #                 sync costs nothing, is said to be one
+#   --only WHAT   only the key scripts' memory, or only the dumps' time
 # SOURCE_DIR is the checkout measured as "current" (default: the one holding this script).
 # Needs /usr/bin/time, python3 and git. Nothing here is a test: the figures report, they do not gate.
 set -uo pipefail
 
-base_rev= rounds=5 folder= src=
+base_rev= rounds=5 folder= src= only=
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 while [ $# -gt 0 ]; do
   case "$1" in
     --base) base_rev=${2:?--base needs a revision}; shift 2 ;;
     --rounds) rounds=${2:?}; shift 2 ;;
     --folder) folder=${2:?}; shift 2 ;;
+    --only) only=${2:?}; shift 2 ;;
     -h|--help) sed -n '2,/^set -uo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "scripts_and_dumps.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) src=$1; shift ;;
@@ -32,6 +34,7 @@ while [ $# -gt 0 ]; do
 done
 src=$(realpath "${src:-$(dirname "$0")/..}")
 build="$src/build-bench"
+case "$only" in ""|scripts|dumps) ;; *) echo "scripts_and_dumps.sh: --only takes scripts or dumps" >&2; exit 2 ;; esac
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "scripts_and_dumps.sh: $rounds is not a whole number" >&2; exit 2; }
 for tool in /usr/bin/time python3 git; do
   command -v "$tool" >/dev/null || { echo "scripts_and_dumps.sh: $tool is not installed" >&2; exit 1; }
@@ -76,6 +79,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b != "" && a + 0 > 0) 
 median() { sort -g | awk '{a[NR] = $1} END {if (NR) print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 # 1. Peak memory of key scripts of 100 MB: a space leaves the title, the items fill the rest, F10 ends.
+if [ "$only" != dumps ]; then
 echo "== peak memory of key scripts of 100 MB" >&2
 python3 - "$work" <<'PY'
 import sys
@@ -100,11 +104,16 @@ for s in plain wait ahead click; do
     "maximum RSS by /usr/bin/time -f %M; --headless --quit-at-step 2000 --keys-file FILE of $(wc -c <"$work/$s.keys") bytes"
   rm -f "$work/$s.keys"
 done
+fi
 
-# 2. The dumps of every wait, on this folder's disk: interleaved rounds, each into a fresh folder.
+# 2. The dumps of every wait, on this folder's disk: interleaved rounds, each into a fresh folder;
+#    a run that dumps nothing, or other than the other build, is said to have failed.
+if [ "$only" != scripts ]; then
 echo "== dumps of every wait: $rounds rounds" >&2
-keys="$src/tests/app/scenarios/whole_game.keys"
-waits=
+keys_name=tests/whole_program/scenarios/whole_game.keys
+keys="$src/$keys_name"
+[ -f "$keys" ] || { echo "scripts_and_dumps.sh: no $keys" >&2; exit 1; }
+declare -A waits=()
 for r in $(seq "$rounds"); do
   for kind in json png; do
     for b in base current; do
@@ -116,9 +125,13 @@ for r in $(seq "$rounds"); do
       (cd "$work" && "${bin[$b]}" --headless --time 12:00:00.00 --keys-file "$keys" "${args[@]}" >/dev/null 2>&1)
       end=$(date +%s.%N)
       awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f\n", b - a}' >>"$work/time_${kind}_$b"
-      waits=$(find "$work/dumps" -name '*.json' | wc -l)
+      waits[$b]=$(find "$work/dumps" -name '*.json' 2>/dev/null | wc -l)
     done
   done
+  if [ "${waits[base]}" = 0 ] || [ "${waits[base]}" != "${waits[current]}" ]; then
+    echo "scripts_and_dumps.sh: the runs dumped ${waits[base]} (base) and ${waits[current]} (current) waits" >&2
+    exit 1
+  fi
   echo "   round $r: json base $(tail -n1 "$work/time_json_base") s, current $(tail -n1 "$work/time_json_current") s" >&2
 done
 rm -rf "$work/dumps"
@@ -126,10 +139,11 @@ t() { median <"$work/time_$1_$2"; }
 all() { paste -sd/ "$work/time_$1_$2"; }
 for kind in json png; do
   what=$([ "$kind" = json ] && echo "--dump-dir" || echo "--dump-dir and --png-dir")
-  row "Time of a whole game with $what ($waits waits), $fs_type" "$(t "$kind" base) s" "$(t "$kind" current) s" \
+  row "Time of a whole game with $what (${waits[current]} waits), $fs_type" "$(t "$kind" base) s" "$(t "$kind" current) s" \
     "$(ratio "$(t "$kind" base)" "$(t "$kind" current)")" "" \
-    "wall time, median of $rounds interleaved rounds (base $(all "$kind" base); current $(all "$kind" current)): --headless --time 12:00:00.00 --keys-file tests/app/scenarios/whole_game.keys $what, a fresh folder each run"
+    "wall time, median of $rounds interleaved rounds (base $(all "$kind" base); current $(all "$kind" current)): --headless --time 12:00:00.00 --keys-file $keys_name $what, a fresh folder each run"
 done
+fi
 
 echo
 echo "Measured on: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo) memory; load average $load_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end; dumps written to $fs_type"
