@@ -162,7 +162,26 @@ Fault fuzzMusic(const uint8_t* data, size_t size) {
     return fault;
 }
 
+// Items read from bytes the parser never wrote stay within them and each moves on, the items
+// typed ahead too: a reader of items that is handed anything cannot run away.
+Fault readItemsOf(std::string_view code) {
+    for (size_t at = 0; at < code.size();) {
+        const size_t begin = at;
+        const pc::ScriptItem item = pc::readScriptItem(code, at);
+        if (at <= begin || at > code.size()) return std::string("an item read from any bytes ran outside them");
+        const auto inside = [&](std::string_view part) {
+            return part.empty() || (part.data() >= code.data() && part.data() + part.size() <= code.data() + code.size());
+        };
+        if (!inside(item.key)) return std::string("an item's keys point outside its bytes");
+        if (item.kind == pc::ScriptItem::Kind::Ahead)
+            for (const pc::ScriptItem inner : item.ahead)
+                if (!inside(inner.key)) return std::string("keys typed ahead point outside their bytes");
+    }
+    return std::nullopt;
+}
+
 Fault fuzzKeyScript(const uint8_t* data, size_t size) {
+    if (Fault fault = readItemsOf(asText(data, size))) return fault;
     pc::KeyScript script;
     try {
         script = pc::parseKeyScript(asText(data, size));
