@@ -299,7 +299,11 @@ private:
         const size_t open = pos_;
         size_t nameEnd = open + 1;
         while (nameEnd < s_.size() && s_[nameEnd] != ' ' && s_[nameEnd] != '}' && s_[nameEnd] != '{') ++nameEnd;
-        const std::string word = lower(s_.substr(open + 1, nameEnd - open - 1));
+        // No word or name of a group is longer than this: a longer one is read as no name at all,
+        // without a copy of it (a group of a hundred megabytes is only quoted in its message).
+        constexpr size_t LongestName = 16;
+        const std::string word =
+            nameEnd - open - 1 <= LongestName ? lower(s_.substr(open + 1, nameEnd - open - 1)) : std::string();
 
         if (word == "ahead" && nameEnd < s_.size()) {
             if (inAhead) fail("an {ahead} inside an {ahead}", open);
@@ -342,7 +346,7 @@ private:
             return;
         }
 
-        const std::string name = lower(content);
+        const std::string name = content.size() <= LongestName ? lower(content) : std::string();
         for (const NamedKey& key : NamedKeys) {
             if (name != key.name) continue;
             if (key.scan < 0) {
