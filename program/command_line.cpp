@@ -31,8 +31,14 @@ struct SectionHeading {
 };
 
 constexpr SectionHeading Headings[] = {
+#ifdef _WIN32
+    // The Windows build has no terminal host (platform/terminal/terminal_windows.cpp).
+    {Section::Window, "Window (the default):"},
+    {Section::Terminal, "Terminal (not in the Windows build: the game plays in its window there):"},
+#else
     {Section::Window, "Window (the default; without a display, the terminal if the game runs in one):"},
     {Section::Terminal, "Terminal:"},
+#endif
     {Section::WindowAndTerminal, "Window and terminal:"},
     {Section::EveryHost, "Every host:"},
     {Section::Headless, "Headless:"},
