@@ -2,12 +2,10 @@
 // host, and writes the files asked for once it has ended.
 #include "program/headless_run.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -37,38 +35,31 @@ int readKeyFile(const std::string& path, std::string& out, std::string& error) {
                 " MiB, the most a key script may be";
         return 2;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return cannot(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return cannot("it is a directory");
-    }
-    const bool regular = S_ISREG(st.st_mode);
-    if (regular && static_cast<unsigned long long>(st.st_size) > KeyFileLimit) {
-        ::close(fd);
-        return tooLong();
-    }
-    out.clear();
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return cannot("it is a directory");
+    const bool regular = std::filesystem::is_regular_file(status);
+    const uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+    if (regular && !ec && size > KeyFileLimit) return tooLong();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return cannot(std::strerror(errno));
     // A regular file is read into a string of its size; anything else grows as it comes.
-    out.resize(regular ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 16);
+    out.clear();
+    out.resize(regular && !ec ? static_cast<size_t>(size) + 1 : size_t{1} << 16);
     size_t got = 0;
     for (;;) {
         if (got == out.size()) {
             if (got > KeyFileLimit) break;
             out.resize(std::min(out.size() * 2, KeyFileLimit + 1));
         }
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int saved = errno;
-            ::close(fd);
-            return cannot(std::strerror(saved));
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
+        errno = 0;
+        got += std::fread(out.data() + got, 1, out.size() - got, file);
+        if (got < out.size() && (std::ferror(file) || std::feof(file))) break;
     }
-    ::close(fd);
+    const bool failed = std::ferror(file) != 0;
+    const int saved = errno;
+    std::fclose(file);
+    if (failed) return cannot(std::strerror(saved != 0 ? saved : EIO));
     if (got > KeyFileLimit) return tooLong();
     out.resize(got);
     return 0;

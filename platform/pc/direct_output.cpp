@@ -1,11 +1,31 @@
 // Outputs that take their bytes as they come, opened without truncating them.
 #include "platform/pc/direct_output.h"
 
+#include <cerrno>
+
+#ifdef _WIN32
+
+namespace pc {
+
+// Windows has no descriptors named by paths nor FIFOs: its devices (NUL, CON) open by their names
+// as files do, and its file writer tells them apart itself.
+DirectOutput openDirectOutput(const std::string& path) {
+    DirectOutput out;
+    if (path.empty())
+        out.error = ENOENT;
+    else
+        out.file = true;
+    return out;
+}
+
+}  // namespace pc
+
+#else
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -116,3 +136,5 @@ DirectOutput openDirectOutput(const std::string& path) {
 }
 
 }  // namespace pc
+
+#endif

@@ -28,6 +28,7 @@ struct DirectOutput {
 //   `game --trace fifo & reader <fifo`, is the usual order, and refusing would make that a race);
 //   an interrupting signal ends the wait as it ends the game;
 // - a folder: EISDIR.
+// On Windows every name is left to the caller (file is true), whose file calls tell a device.
 DirectOutput openDirectOutput(const std::string& path);
 
 }  // namespace pc
