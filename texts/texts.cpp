@@ -3,8 +3,9 @@
 
 #include <cstring>
 
+#include "comfort/enhancements.h"
+
 namespace {
-Language chosen = Language::Dutch;
 
 // The original's rank characters, in the order of Texts::faceLetters: ace, jack, queen, king.
 constexpr char OriginalFaceLetters[] = "1VDR";
@@ -14,13 +15,17 @@ constexpr char CodeSuitLetters[] = "krhs";
 bool inLetters(const char* letters, char key) { return key != '\0' && std::strchr(letters, key) != nullptr; }
 }  // namespace
 
-void setLanguage(Language language) { chosen = language; }
+void setLanguage(Language language) {
+    RunChoices choices = runChoices();
+    choices.language = language;
+    setRunChoices(choices);
+}
 
-Language language() { return chosen; }
+Language language() { return runChoices().language; }
 
 const Texts& textsOf(Language language) { return language == Language::English ? EnglishTexts : DutchTexts; }
 
-const Texts& texts() { return textsOf(chosen); }
+const Texts& texts() { return textsOf(language()); }
 
 std::optional<Language> languageNamed(std::string_view code) {
     if (code == "nl") return Language::Dutch;

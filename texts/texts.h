@@ -15,7 +15,8 @@
 #include <optional>
 #include <string_view>
 
-enum class Language { Dutch, English };
+// Its first, Language{}, is the original's Dutch (the run's choices start with it).
+enum class Language : unsigned char { Dutch, English };
 
 // A help or rules page: 14 rows of 22 characters, rows 6 to 19 of the menu panel.
 using TextPage = std::array<const char*, 14>;
@@ -121,7 +122,8 @@ struct Texts {
 extern const Texts DutchTexts;
 extern const Texts EnglishTexts;
 
-// The language of this program run: Dutch (the original) until the host chooses another.
+// The language of this program run, one of the run's choices (comfort/enhancements.h): Dutch (the
+// original) until the host chooses another. setLanguage changes that choice alone.
 void setLanguage(Language language);
 Language language();
 // The table of the language in effect.
