@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -298,13 +299,18 @@ int main(int argc, char** argv) {
         complain(error + "\nTry '" + Program + " --help'.");
         return 2;
     }
-    if (cl->help) {
-        std::cout << usageText();
-        return 0;
-    }
-    if (cl->version) {
-        std::cout << Program << ' ' << VORLAN_VERSION << '\n';
-        return 0;
+    if (cl->help || cl->version) {
+        // A text that did not reach standard output (a full disk, a closed descriptor) is a
+        // failed write like any other, told with status 1.
+        errno = 0;
+        if (cl->help)
+            std::cout << usageText() << std::flush;
+        else
+            std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
+        if (std::cout) return 0;
+        complain(std::string("cannot write ") + (cl->help ? "the help" : "the version") + " to standard output: " +
+                 std::strerror(errno != 0 ? errno : EIO));
+        return 1;
     }
     if (cl->statistics) return printStatistics();
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
