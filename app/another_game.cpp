@@ -57,15 +57,15 @@ void drawFinalPanel() {
     const Texts& t = texts();
     printCentered40(11, dos(t.finalHeader));
     setColour(12);
-    printCentered40(13, totalLine(t.computerName, Game.ComputerScore));
+    printCentered40(13, totalLine(dos(t.computerName), Game.ComputerScore));
     printCentered40(14, totalLine(Game.PlayerName, Game.PlayerScore));
     setColour(1);
-    printCentered40(16, Game.PlayerScore >= WinningTotal ? t.playerHasWon : t.computerHasWon);
+    printCentered40(16, dos(Game.PlayerScore >= WinningTotal ? t.playerHasWon : t.computerHasWon));
     setColour(11);
-    printCentered40(18, t.anotherGame);
+    printCentered40(18, dos(t.anotherGame));
     setColour(14);
-    const std::string_view yes = touchInput() ? t.yesByTouch : t.yesAnswer;
-    const std::string_view no = touchInput() ? t.noByTouch : t.noAnswer;
+    const std::string yes = dos(touchInput() ? t.yesByTouch : t.yesAnswer);
+    const std::string no = dos(touchInput() ? t.noByTouch : t.noAnswer);
     printCentered40(20, answerLine(yes, no));
     // A click on an answer gives its key (the original's j and n); elsewhere a click chooses nothing.
     const int column = cursorColumn() - static_cast<int>(AnswersWidth);

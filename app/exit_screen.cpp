@@ -74,8 +74,10 @@ std::string panelText() {
                 pieces.emplace_back();
                 continue;
             }
-            // The rest of the frame and the list marks: the panel's texts are plain ASCII.
-            if (ch.size() > 1) continue;
+            // The rest of the frame and the list marks (box lines and blocks, U+2500 to U+25FF); a
+            // language's own letters (ü, é) stay.
+            const auto second = ch.size() == 3 && c == 0xE2 ? static_cast<unsigned char>(ch[1]) : 0;
+            if (second >= 0x94 && second <= 0x97) continue;
             pieces.back() += ch;
         }
         for (size_t half = 0; half < 2 && half + 1 < pieces.size(); ++half) {

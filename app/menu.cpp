@@ -19,7 +19,7 @@ const std::string Blank(PanelWidth, ' ');
 // any of its three rows presses its letter.
 void drawEntry(int row, const char* text, const char* hotLetter, std::vector<PointerRegion>& places) {
     printCentered40(row - 1, Blank);
-    printCentered40(row, text);
+    printCentered40(row, dos(text));
     printCentered40(row + 1, Blank);
     placeCursor(row, 12);
     setColour(9);

@@ -78,11 +78,11 @@ void readPlayerName() {
     printCentered40(6, dos(t.menuHeader));
     setColour(14, 12);
     for (int row = 7; row <= 11; ++row) printCentered40(row, blank);
-    printCentered40(12, t.namePrompt);
+    printCentered40(12, dos(t.namePrompt));
     printCentered40(13, blank);
-    printCentered40(14, t.nameDots);
+    printCentered40(14, dos(t.nameDots));
     printCentered40(15, blank);
-    printCentered40(16, t.nameLimit);
+    printCentered40(16, dos(t.nameLimit));
     printCentered40(17, blank);
     printCentered40(18, blank);
     setColour(9);
@@ -115,7 +115,7 @@ std::string readTypedLine() {
         printText("", true);
         if (std::optional<std::string> item = parseLineItem(line)) return *item;
         printText("", true);
-        printText(texts().redoFromStart, true);
+        printText(dos(texts().redoFromStart), true);
         announce(narrationTexts().redoFromStart);
     }
 }
