@@ -9,7 +9,7 @@
 #include "record/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "display/screen.h"
 #include <string_view>
 
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "display/screen.h"
 #include "table/narration.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "display/screen.h"
 #include "record/enhancements.h"
 #include "record/state.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {

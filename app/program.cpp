@@ -8,7 +8,7 @@
 #include "display/screen.h"
 #include "record/enhancements.h"
 #include "game/round.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "record/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"

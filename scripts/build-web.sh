@@ -22,7 +22,7 @@ cmake --build "$work"
 
 mkdir -p "$out"
 web="$root/platform/web"
-cp "$web/index.html" "$web/page.js" "$web/page_texts.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
+cp "$web/index.html" "$web/page.js" "$work/page_texts.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
    "$web/name_field.js" "$web/access.js" "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
 cp "$root/assets/tibrox.qz" "$out/"
 # The icons of the web manifest: the program's own, as the desktop has them.

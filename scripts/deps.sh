@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, when missing: to build and play it; with --package
 # also what building its Debian package needs (build-essential, dpkg-dev, debhelper); with --test also what the
-# tests need (Xvfb and xdotool for the window, weston and libdecor's decorations for the window
+# tests need (gettext for the checks of the languages' files, Xvfb and xdotool for the window, weston and libdecor's decorations for the window
 # under Wayland, speech-dispatcher's client library for the window's speech, tmux for the terminal,
 # emscripten, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
 # runtime) and the package's checkers (lintian, appstream, desktop-file-utils, mandoc and man-db);
@@ -20,7 +20,7 @@ mode=${1:-}
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev gettext xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
              python3 python3-pil python3-numpy emscripten clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -7,7 +7,7 @@
 #include "cards/cards.h"
 #include "display/screen.h"
 #include "record/state.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -82,7 +82,7 @@ std::string cardName(const CardCode& code) {
     const std::string_view label = rankLabelOf(code);
     for (size_t rank = 1; rank < RankLabels.size(); ++rank)
         if (suit >= 0 && label == RankLabels[rank])
-            return fillIn(words().card, {words().suits[static_cast<size_t>(suit)], words().ranks[rank]});
+            return fillIn(words().card, {words().suits[static_cast<size_t>(suit)], words().ranks[rank - 1]});
     return {};
 }
 

@@ -1,8 +1,10 @@
 // The words the program shows, one table per language, and the language switch that chooses the
-// table. Dutch is the original's own wording, byte for byte; English is written to fit the same
-// places: every text as wide as the Dutch one it stands for (or, where the Dutch has room to
-// spare, no wider than its field), the pages with the same rows and page breaks, the menu's hot
-// letters in the same column. The keys stay the original's: the English texts name those keys.
+// table. The tables are made when the game is built from the languages' files: texts/languages.txt
+// declares the languages, texts/po/ holds their words (tools/make_texts.cpp turns them into the
+// tables). Dutch is the original's own wording, byte for byte; every other language is written to
+// fit the same places: every text as wide as the Dutch one it stands for (or, where the Dutch has
+// room to spare, no wider than its field), the pages with the same rows and page breaks, the
+// menu's hot letters in the same column. The original's keys work in every language.
 //
 // The switch is a setting of the program run, chosen by the host (--language, the web page's
 // choice), never a field of the game record: the card codes stay " V", " D", " R" and " 1" in
@@ -12,15 +14,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-enum class Language { Dutch, English };
+// A language of the declaration, by its place there: Dutch, the original, first.
+enum class Language : unsigned char { Dutch = 0 };
 
 // A help or rules page: 14 rows of 22 characters, rows 6 to 19 of the menu panel.
 using TextPage = std::array<const char*, 14>;
 
-// A menu entry: its 22-character row and its hot letter, which stands in column 12 and is its key.
+// A menu entry: its 22-character row and its hot letter, which stands in column 12 and is its key
+// beside the original's.
 struct MenuEntryText {
     const char* text;
     const char* hotLetter;
@@ -118,8 +124,30 @@ struct Texts {
     const char* terminalTooSmall;
 };
 
-extern const Texts DutchTexts;
-extern const Texts EnglishTexts;
+struct NarrationTexts;
+
+// A text by the context that names its place in the languages' files ("screen.yourTurn").
+struct TextEntry {
+    const char* context;
+    const char* text;
+};
+
+// One declared language: its code, its name in its own words and its tables.
+struct LanguageTables {
+    const char* code;
+    const char* name;
+    const Texts* texts;
+    const NarrationTexts* narration;
+    const TextEntry* entries;
+    size_t entryCount;
+};
+
+// The declared languages, in the declaration's order (made from texts/languages.txt).
+extern const LanguageTables LanguageList[];
+extern const size_t LanguageCount;
+
+// Every declared language, the original first.
+std::vector<Language> allLanguages();
 
 // The language of this program run: Dutch (the original) until the host chooses another.
 void setLanguage(Language language);
@@ -128,9 +156,13 @@ Language language();
 const Texts& texts();
 const Texts& textsOf(Language language);
 
-// The language a command line, settings file or web address names: "nl" or "en".
+// The language a command line, settings file or web address names by its code ("nl", "en").
 std::optional<Language> languageNamed(std::string_view code);
 const char* languageCode(Language language);
+// The language's name in its own words ("Nederlands").
+const char* languageName(Language language);
+// A language's text by the context of its entry; nullptr for a context that names none.
+const char* textAt(Language language, std::string_view context);
 
 // The letter a card face shows for a code's rank character: the original's "1", "V", "D", "R"
 // become the chosen language's own; every other character stays as it is.

@@ -14,8 +14,9 @@
   var touch = (window.matchMedia && window.matchMedia("(any-pointer: coarse)").matches) || navigator.maxTouchPoints > 0;
   touchBar.hidden = !touch;
 
-  // The language: ?lang=en (or nl) for this visit, else the choice last stored, else Dutch, the
-  // game's own. The page's words are the language's, and so is its lang attribute.
+  // The language: ?lang=CODE (one of the declared languages, page_texts.js) for this visit, else
+  // the choice last stored, else Dutch, the game's own. The page's words are the language's, and
+  // so is its lang attribute.
   var LanguageKey = "vorlandimestrak.language";
   function storedLanguage() {
     try { return window.localStorage.getItem(LanguageKey); } catch (e) { return null; }
@@ -38,8 +39,16 @@
   Array.prototype.forEach.call(document.querySelectorAll("[data-ask]"), function (element) {
     element.setAttribute("data-ask", words[element.dataset.ask]);
   });
-  // The choice names the other language in that language's own words.
-  document.getElementById("language").lang = words.otherLanguageCode;
+  // The language choice: every declared language, each in its own words.
+  var languageChoice = document.getElementById("language");
+  vorlanLanguages.forEach(function (declared) {
+    var option = document.createElement("option");
+    option.value = declared.code;
+    option.lang = declared.code;
+    option.textContent = declared.name;
+    languageChoice.appendChild(option);
+  });
+  languageChoice.value = language;
 
   // Comfort: ?comfort=1 (or 0) for this visit, else the choice the toggle last stored.
   var ComfortKey = "vorlandimestrak.comfort";
@@ -202,16 +211,17 @@
     window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
   });
 
-  // The language choice: stored for later visits, and the game starts again in the other language
-  // (the address's own ?lang= goes, so that the stored choice counts).
-  document.getElementById("language").addEventListener("click", function () {
-    try { window.localStorage.setItem(LanguageKey, words.otherLanguageCode); } catch (e) { /* not remembered */ }
+  // The language chosen: stored for later visits, and the game starts again in that language (the
+  // address's own ?lang= goes, so that the stored choice counts).
+  languageChoice.addEventListener("change", function () {
+    if (languageChoice.value === language) return;
+    try { window.localStorage.setItem(LanguageKey, languageChoice.value); } catch (e) { /* not remembered */ }
     params.delete("lang");
     var query = params.toString();
     window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
   });
 
-  // The module: ?time=HH:MM:SS.hh becomes --time, comfort --comfort, English --language en; the title picture is put in the module's
+  // The module: ?time=HH:MM:SS.hh becomes --time, comfort --comfort, a language --language CODE; the title picture is put in the module's
   // current directory before main runs (without it the title screen is black).
   var args = [];
   if (params.has("time")) args.push("--time", params.get("time"));

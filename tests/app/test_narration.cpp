@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/random_player.h"
 #include "tests/support/row_names.h"
+#include "tests/support/languages.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Vorlandimestrak. Druk op een toets.", "Bedankt voor het spelen van..."}},
 }), testrows::RowName{});
 
-constexpr Language English = Language::English;
+const Language English = testlang::English;
 
 INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::vector<Heard>{
     {"title, menu and exit screen", " e", false,
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationKept, ::testing::ValuesIn(std::
     {"Dutch", Language::Dutch, "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.",
      {"b", "B: begin nieuw spel"}, FirstTable, "Stand: Jan 0, computer 0.", {"2", "2: harten vier"},
      {" ", "Open kaart klaveren acht: neem of pas"}, "Welke reeks?", {"k", "K: klaveren"}, {"h", "H: harten"}},
-    {"English", Language::English, "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
+    {"English", testlang::English, "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
      {"b", "B: begin a new game"}, FirstTableInEnglish, "Score: Jan 0, computer 0.", {"2", "2: four of hearts"},
      {" ", "Open card eight of clubs: take or pass"}, "Which suit?", {"k", "C: clubs"}, {"h", "H: hearts"}},
 }), testrows::RowName{});
@@ -427,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::Values
     {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "U speelt ", "U past.", " en vraagt",
      "De computer neemt een kaart.", "De computer speelt ", "De computer past.", " boer", "Nieuwe ronde",
      "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg"},
-    {"English", Language::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
+    {"English", testlang::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
      "The computer draws a card.", "The computer plays the ", "The computer passes.", "jack of ", "New round",
      "You win the round: ", "The computer wins the round: ", " points", "The pile is empty"},
 }), testrows::RowName{});
@@ -481,26 +482,41 @@ std::set<std::string> wordsHeard(Language language) {
     return words;
 }
 
-// Words the Dutch and the English narration share: names, the maker and its address, and words
+// Words the Dutch narration shares with a translation: names, the maker and its address, and words
 // that are English too.
 const std::set<std::string> SharedWords = {"apart", "begin", "computer", "enter", "escape", "from",
                                            "help", "jan", "letter", "menu", "morventaglius", "nergenshof",
                                            "open", "postbus", "redo", "start", "vorlandimestrak"};
 
-// Nothing the English game says, shows as a place or keeps for the whole screen is a word of the
-// Dutch narration.
-TEST(English, NoAnnouncementSaysADutchWord) {
-    std::set<std::string> dutch = wordsHeard(Language::Dutch);
-    for (const char* suit : DutchNarration.suits) addWords(dutch, suit);
-    for (const char* rank : DutchNarration.ranks) addWords(dutch, rank);
-    for (const std::string& word : SharedWords) dutch.erase(word);
+// Nothing a translation says, shows as a place or keeps for the whole screen is a word of the
+// Dutch narration, in every declared language beside the original.
+class Translated : public ::testing::TestWithParam<Language> {};
+
+TEST_P(Translated, NoAnnouncementSaysADutchWord) {
+    static const std::set<std::string> dutch = [] {
+        std::set<std::string> words = wordsHeard(Language::Dutch);
+        for (const char* suit : narrationOf(Language::Dutch).suits) addWords(words, suit);
+        for (const char* rank : narrationOf(Language::Dutch).ranks) addWords(words, rank);
+        for (const std::string& word : SharedWords) words.erase(word);
+        return words;
+    }();
     // The Dutch game's own words were heard: the turn, the moves, the results, the question.
     for (const char* word : {"beurt", "speelt", "neemt", "past", "vraagt", "wint", "punten", "reeks", "spelregels",
                              "nog", "bedankt"})
         ASSERT_TRUE(dutch.count(word)) << word;
-    const std::set<std::string> english = wordsHeard(Language::English);
-    ASSERT_GT(english.size(), 100u);
-    for (const std::string& word : english) EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" in English";
+    const std::set<std::string> heard = wordsHeard(GetParam());
+    ASSERT_GT(heard.size(), 100u);
+    for (const std::string& word : heard)
+        EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" in " << languageName(GetParam());
 }
+
+std::vector<Language> translations() {
+    std::vector<Language> out = allLanguages();
+    out.erase(out.begin());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Translated, ::testing::ValuesIn(translations()),
+                         [](const auto& p) { return std::string(languageCode(p.param)); });
 
 }  // namespace

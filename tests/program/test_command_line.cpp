@@ -9,6 +9,7 @@
 
 #include "program/command_line.h"
 #include "record/enhancements.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
     const std::string headlessOnly =
         "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log, --narration-log, "
         "--quit-at-step and --touch need --headless";
+    // The declared languages' codes as the message names them: "nl or en", "nl, en or de".
+    std::string languageWords;
+    const std::vector<Language> languages = allLanguages();
+    for (size_t i = 0; i < languages.size(); ++i)
+        languageWords += std::string(i == 0 ? "" : i + 1 == languages.size() ? " or " : ", ") + languageCode(languages[i]);
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given twice"},
@@ -73,8 +79,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         // Only the words on and off belong to a remembered switch.
         {{"--mute", "OFF"}, "unknown option \"OFF\""},
         {{"--comfort", "no"}, "unknown option \"no\""},
-        {{"--language", "fr"}, "--language wants nl or en, not \"fr\""},
-        {{"--language", "EN"}, "--language wants nl or en, not \"EN\""},
+        // The languages' codes are the declared ones (below), in small letters.
+        {{"--language", "xx"}, "--language wants " + languageWords + ", not \"xx\""},
+        {{"--language", "EN"}, "--language wants " + languageWords + ", not \"EN\""},
         {{"--language"}, "--language needs a value"},
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
         // The narration: printed by the terminal alone, spoken by the window and the terminal,
@@ -156,6 +163,13 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         const auto cl = parseCommandLine(c.args, error);
         ASSERT_TRUE(cl.has_value()) << line.str() << ": " << error;
         EXPECT_TRUE(c.holds(*cl)) << line.str();
+    }
+    // Every declared language, by its code.
+    for (Language language : allLanguages()) {
+        std::string error;
+        const auto cl = parseCommandLine({"--language", languageCode(language)}, error);
+        ASSERT_TRUE(cl.has_value()) << languageCode(language) << ": " << error;
+        EXPECT_EQ(cl->given.language, languageCode(language));
     }
 }
 

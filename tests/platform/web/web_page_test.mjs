@@ -218,7 +218,8 @@ try {
         "the comfort toggle turns it on and off, and the browser remembers it", JSON.stringify([before, on, remembered, off]));
 
   // 5. The language: ?lang=en plays the headless host's --language en game, the page's own words
-  //    and its lang attribute in English; the choice remembers itself and starts the game again.
+  //    and its lang attribute in English; the choice among the declared languages remembers itself
+  //    and starts the game again.
   await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=en`);
   if (check(await reachesWait(page, 1), "?lang=en: the page reaches the title screen")) {
     const steps = [
@@ -232,15 +233,18 @@ try {
       await matches(page, step.name, step.what);
     }
   }
-  const languageState = () => page.evaluate(() => [document.documentElement.lang, document.getElementById("language").textContent,
+  const languageState = () => page.evaluate(() => [document.documentElement.lang, document.getElementById("language").value,
                                                    document.getElementById("comfort").textContent,
                                                    document.getElementById("name-field").getAttribute("aria-label"),
                                                    localStorage.getItem("vorlandimestrak.language")]);
   const english = await languageState();
-  await Promise.all([page.waitForNavigation(), page.click("#language")]);
+  const offered = await page.evaluate(() => Array.from(document.querySelectorAll("#language option"),
+                                                       (o) => o.value + " " + o.lang + " " + o.textContent).join(", "));
+  check(offered.startsWith("nl nl Nederlands, en en English"), "the language choice offers the declared languages", offered);
+  await Promise.all([page.waitForNavigation(), page.select("#language", "nl")]);
   await reachesWait(page, 1);
   const dutch = await languageState();
-  await Promise.all([page.waitForNavigation(), page.click("#language")]);
+  await Promise.all([page.waitForNavigation(), page.select("#language", "en")]);
   await reachesWait(page, 1);
   const chosen = await languageState();
   await page.goto(`${base}/page/index.html?time=12:00:00.00`);
@@ -248,8 +252,8 @@ try {
   const stored = await languageState();
   await page.evaluate(() => localStorage.removeItem("vorlandimestrak.language"));
   check(JSON.stringify([english, dutch, chosen, stored]) === JSON.stringify([
-    ["en", "Nederlands", "Comfort: off", "Your name", null], ["nl", "English", "Comfort: uit", "Uw naam", "nl"],
-    ["en", "Nederlands", "Comfort: off", "Your name", "en"], ["en", "Nederlands", "Comfort: off", "Your name", "en"]]),
+    ["en", "en", "Comfort: off", "Your name", null], ["nl", "nl", "Comfort: uit", "Uw naam", "nl"],
+    ["en", "en", "Comfort: off", "Your name", "en"], ["en", "en", "Comfort: off", "Your name", "en"]]),
         "the language choice changes the page's words and lang, and the browser remembers it",
         JSON.stringify([english, dutch, chosen, stored]));
 
