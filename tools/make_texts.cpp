@@ -383,13 +383,15 @@ std::string jsString(std::string_view s) {
 struct Node {
     std::string text;   // a leaf's text
     bool leaf = false;
-    std::vector<std::pair<std::string, Node>> children;
+    std::vector<std::string> names;   // of the children, in their order
+    std::vector<Node> children;
 
     Node& child(const std::string& name) {
-        for (auto& [n, c] : children)
-            if (n == name) return c;
-        children.emplace_back(name, Node{});
-        return children.back().second;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return children[i];
+        names.push_back(name);
+        children.emplace_back();
+        return children.back();
     }
 };
 
@@ -400,10 +402,11 @@ void emit(const Node& node, const std::string& indent, std::string& out, const s
         out += cppString(node.text);
         return;
     }
-    const bool array = isNumber(node.children.front().first);
+    const bool array = isNumber(node.names.front());
     out += array ? "{{\n" : "{\n";
     for (size_t i = 0; i < node.children.size(); ++i) {
-        const auto& [name, child] = node.children[i];
+        const std::string& name = node.names[i];
+        const Node& child = node.children[i];
         if (isNumber(name) != array || (array && name != std::to_string(i + 1)))
             fault(where, "the elements of an array must be numbered 1, 2, ... in order, not mixed with fields: " + name);
         out += indent + "    ";
@@ -429,10 +432,10 @@ std::string tableOf(const std::string& kind, const std::string& type, const std:
             const Rules r = rulesOf(e, langs[0].path);
             if (r.hotColumn) {
                 // A menu entry: its text and its hot letter.
-                node->child("text") = Node{texts[l][i], true, {}};
-                node->child("hotLetter") = Node{hotLetter(texts[l][i], r.hotColumn), true, {}};
+                node->child("text") = Node{texts[l][i], true, {}, {}};
+                node->child("hotLetter") = Node{hotLetter(texts[l][i], r.hotColumn), true, {}, {}};
             } else {
-                *node = Node{texts[l][i], true, {}};
+                *node = Node{texts[l][i], true, {}, {}};
             }
         }
         if (root.children.empty()) {
