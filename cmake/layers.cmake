@@ -45,7 +45,7 @@ endfunction()
 # layers below the texts (the settings' choice of language), platform/services/languages.h in the
 # build folder, made anew whenever the declaration changes.
 set(VORLAN_LANGUAGES_FILE ${VORLAN_ROOT}/texts/languages.txt)
-set_property(DIRECTORY ${VORLAN_ROOT} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORLAN_LANGUAGES_FILE})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORLAN_LANGUAGES_FILE})
 include_directories(${CMAKE_BINARY_DIR}/generated)
 function(vorlan_language_files out)
   file(STRINGS ${VORLAN_LANGUAGES_FILE} rows REGEX "^[a-z]")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/settings.h"
+#include "texts/texts.h"
 
 struct CommandLine {
     bool help = false;
@@ -50,5 +51,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 // refused, an option given twice) is left out with a message in warnings; the rest counts.
 CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings);
 
-// The text of --help: the options, the game's keys and the exit statuses.
-std::string usageText();
+// The text of --help in a language: the options, the game's keys and the exit statuses. The
+// original has no --help: its words are English, and the Dutch run shows them so.
+std::string usageText(Language language = Language::Dutch);

@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl->help) {
-        std::cout << usageText();
+        // In the language the command line names, if it names one.
+        std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch));
         return 0;
     }
     if (cl->version) {

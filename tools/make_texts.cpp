@@ -8,7 +8,8 @@
 // msgids are its words. Every other language's file gives a translation of each of the template's
 // entries, found by context and msgid. The entries' contexts name the tables' fields
 // (screen.menuEntries.1: field menuEntries of the screens' table, its first element); their
-// extracted comments (#.) say how wide a text may be ("columns: 22", "columns: at most 12") and
+// extracted comments (#.) say how wide a text may be ("columns: 22", "columns: at most 12", each of
+// its lines "columns: at most 56 a line") and
 // where a menu entry's hot letter stands ("hot letter: column 3").
 //
 // Both forms check every language first: a translation missing, fuzzy or empty, a text wider than
@@ -198,6 +199,14 @@ std::vector<Language> readDeclaration(const std::string& path) {
     return out;
 }
 
+std::vector<std::string> split(const std::string& s, char by) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t dot; (dot = s.find(by, start)) != std::string::npos; start = dot + 1) out.push_back(s.substr(start, dot - start));
+    out.push_back(s.substr(start));
+    return out;
+}
+
 // The code points of a UTF-8 text (a byte that begins none counts as one): its columns on screen.
 std::vector<std::string> codePoints(std::string_view s) {
     std::vector<std::string> out;
@@ -226,7 +235,8 @@ std::multiset<char> blanks(std::string_view s) {
 struct Rules {
     size_t exactly = 0;
     size_t atMost = 0;
-    size_t hotColumn = 0;  // 1-based; 0: no hot letter
+    size_t lineAtMost = 0;  // each of its lines
+    size_t hotColumn = 0;   // 1-based; 0: no hot letter
 };
 
 Rules rulesOf(const Entry& e, const std::string& path) {
@@ -234,7 +244,10 @@ Rules rulesOf(const Entry& e, const std::string& path) {
     for (const std::string& c : e.comments) {
         unsigned long n = 0;
         char rest = 0;
-        if (std::sscanf(c.c_str(), "columns: at most %lu%c", &n, &rest) == 1) r.atMost = n;
+        int used = 0;
+        if (std::sscanf(c.c_str(), "columns: at most %lu a line%n", &n, &used) == 1 && used == static_cast<int>(c.size()))
+            r.lineAtMost = n;
+        else if (std::sscanf(c.c_str(), "columns: at most %lu%c", &n, &rest) == 1) r.atMost = n;
         else if (std::sscanf(c.c_str(), "columns: %lu%c", &n, &rest) == 1) r.exactly = n;
         else if (std::sscanf(c.c_str(), "hot letter: column %lu", &n) == 1) r.hotColumn = n;
         else if (c.starts_with("columns:") || c.starts_with("hot letter:"))
@@ -305,6 +318,10 @@ void check(const std::vector<Language>& langs, const std::vector<std::vector<std
                 fault(langs[l].path, at + ": " + std::to_string(columns) + " columns, not " + std::to_string(r.exactly));
             if (r.atMost && columns > r.atMost)
                 fault(langs[l].path, at + ": " + std::to_string(columns) + " columns, more than " + std::to_string(r.atMost));
+            if (r.lineAtMost)
+                for (const std::string& row : split(text, '\n'))
+                    if (codePoints(row).size() > r.lineAtMost)
+                        fault(langs[l].path, at + ": the line \"" + row + "\" is wider than " + std::to_string(r.lineAtMost));
             if (blanks(text) != blanks(e.id)) fault(langs[l].path, at + ": not the blanks {N} of \"" + e.id + "\"");
             if (r.hotColumn) {
                 const std::string letter = hotLetter(text, r.hotColumn);
@@ -366,35 +383,30 @@ std::string jsString(std::string_view s) {
 struct Node {
     std::string text;   // a leaf's text
     bool leaf = false;
-    std::vector<std::pair<std::string, Node>> children;
+    std::vector<std::string> names;   // of the children, in their order
+    std::vector<Node> children;
 
     Node& child(const std::string& name) {
-        for (auto& [n, c] : children)
-            if (n == name) return c;
-        children.emplace_back(name, Node{});
-        return children.back().second;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return children[i];
+        names.push_back(name);
+        children.emplace_back();
+        return children.back();
     }
 };
 
 bool isNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
-
-std::vector<std::string> split(const std::string& s, char by) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t dot; (dot = s.find(by, start)) != std::string::npos; start = dot + 1) out.push_back(s.substr(start, dot - start));
-    out.push_back(s.substr(start));
-    return out;
-}
 
 void emit(const Node& node, const std::string& indent, std::string& out, const std::string& where) {
     if (node.leaf) {
         out += cppString(node.text);
         return;
     }
-    const bool array = isNumber(node.children.front().first);
+    const bool array = isNumber(node.names.front());
     out += array ? "{{\n" : "{\n";
     for (size_t i = 0; i < node.children.size(); ++i) {
-        const auto& [name, child] = node.children[i];
+        const std::string& name = node.names[i];
+        const Node& child = node.children[i];
         if (isNumber(name) != array || (array && name != std::to_string(i + 1)))
             fault(where, "the elements of an array must be numbered 1, 2, ... in order, not mixed with fields: " + name);
         out += indent + "    ";
@@ -420,10 +432,10 @@ std::string tableOf(const std::string& kind, const std::string& type, const std:
             const Rules r = rulesOf(e, langs[0].path);
             if (r.hotColumn) {
                 // A menu entry: its text and its hot letter.
-                node->child("text") = Node{texts[l][i], true, {}};
-                node->child("hotLetter") = Node{hotLetter(texts[l][i], r.hotColumn), true, {}};
+                node->child("text") = Node{texts[l][i], true, {}, {}};
+                node->child("hotLetter") = Node{hotLetter(texts[l][i], r.hotColumn), true, {}, {}};
             } else {
-                *node = Node{texts[l][i], true, {}};
+                *node = Node{texts[l][i], true, {}, {}};
             }
         }
         if (root.children.empty()) {

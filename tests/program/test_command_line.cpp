@@ -231,12 +231,28 @@ TEST(CommandLine, TheReadmesComfortTableIsTheOneOfHelp) {
     }
 }
 
-TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
-    // Less than 80 characters a line: a full line would wrap in terminals that wrap at the margin.
-    std::istringstream text(usageText());
-    int lines = 0;
-    for (std::string line; std::getline(text, line); ++lines) EXPECT_LT(line.size(), 80u) << line;
-    EXPECT_GT(lines, 20);
+// In every language: less than 80 characters a line (a full line would wrap in terminals that
+// wrap at the margin), and every option and key with its words beside it or under it.
+TEST(CommandLine, HelpFitsAnEightyColumnTerminalInEveryLanguage) {
+    for (Language language : allLanguages()) {
+        std::istringstream text(usageText(language));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        EXPECT_GT(lines.size(), 20u) << languageCode(language);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            size_t columns = 0;
+            for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            EXPECT_LT(columns, 80u) << languageCode(language) << ": " << line;
+            // An entry (not a comfort change's name, which ends in a colon): "  " and what is given,
+            // its words from column 24 on, or on the next line.
+            if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ' && !line.ends_with(":")) {
+                const bool beside = line.size() > 23 && line.find_first_not_of(' ', 23) != std::string::npos;
+                const bool under = i + 1 < lines.size() && lines[i + 1].find_first_not_of(' ') == 23;
+                EXPECT_TRUE(beside || under) << languageCode(language) << ": " << line;
+            }
+        }
+    }
 }
 
 }  // namespace
