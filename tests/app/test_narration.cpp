@@ -9,6 +9,7 @@
 #include <cctype>
 #include <iostream>
 #include <ostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -434,13 +435,18 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::Values
 }), testrows::RowName{});
 
 // The words of an announcement, a place's name or a whole screen: runs of three letters or more,
-// in small letters.
+// in small letters. A letter beyond ASCII (ü, é, œ: two bytes in UTF-8) belongs to its word.
 void addWords(std::set<std::string>& words, std::string_view text) {
     std::string word;
     for (size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : ' ';
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size()) {
+            word += text.substr(i, 2);
+            ++i;
+            continue;
+        }
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            word += static_cast<char>(std::tolower(c));
             continue;
         }
         if (word.size() >= 3) words.insert(word);
@@ -482,32 +488,61 @@ std::set<std::string> wordsHeard(Language language) {
     return words;
 }
 
-// Words the Dutch narration shares with a translation: names, the maker and its address, and words
-// that are English too.
-const std::set<std::string> SharedWords = {"apart", "begin", "computer", "enter", "escape", "from",
-                                           "help", "jan", "letter", "menu", "morventaglius", "nergenshof",
-                                           "open", "postbus", "redo", "start", "vorlandimestrak"};
+// Words the narration of two languages both says that belong to both: names, the maker and its
+// address, the keys' names and the interpreter's "Redo from start".
+const std::set<std::string> SharedWords = {"computer", "enter", "escape", "from", "jan", "menu", "morventaglius",
+                                           "nergenshof", "postbus", "redo", "start", "vorlandimestrak"};
 
-// Nothing a translation says, shows as a place or keeps for the whole screen is a word of the
-// Dutch narration, in every declared language beside the original.
+// Words a language's narration says that are words of another language too, by the two codes.
+const std::map<std::pair<std::string, std::string>, std::set<std::string>> SharedBetween = {
+    {{"en", "nl"}, {"apart", "begin", "help", "letter", "open"}},
+    {{"de", "nl"}, {"acht", "andere", "die", "gewonnen", "gratis", "hier", "stand", "vier", "wie"}},
+    {{"de", "en"}, {"name"}},
+    {{"fr", "nl"}, {"pas"}},
+    {{"fr", "en"}, {"catalogue", "page", "points", "score", "six"}},
+    {{"de", "fr"}, {"adresse", "dame"}},
+};
+
+bool shared(const std::string& a, const std::string& b, const std::string& word) {
+    if (SharedWords.count(word)) return true;
+    for (const auto& key : {std::pair{a, b}, std::pair{b, a}}) {
+        const auto it = SharedBetween.find(key);
+        if (it != SharedBetween.end() && it->second.count(word)) return true;
+    }
+    return false;
+}
+
+const std::set<std::string>& wordsHeardIn(Language language) {
+    static std::map<std::string, std::set<std::string>> heard;
+    const std::string code = languageCode(language);
+    if (!heard.count(code)) {
+        std::set<std::string> words = wordsHeard(language);
+        for (const char* suit : narrationOf(language).suits) addWords(words, suit);
+        for (const char* rank : narrationOf(language).ranks) addWords(words, rank);
+        heard[code] = std::move(words);
+    }
+    return heard[code];
+}
+
+// Nothing a translation says, shows as a place or keeps for the whole screen is a word of another
+// language's narration, the original's or another translation's, unless the word is of both.
 class Translated : public ::testing::TestWithParam<Language> {};
 
-TEST_P(Translated, NoAnnouncementSaysADutchWord) {
-    static const std::set<std::string> dutch = [] {
-        std::set<std::string> words = wordsHeard(Language::Dutch);
-        for (const char* suit : narrationOf(Language::Dutch).suits) addWords(words, suit);
-        for (const char* rank : narrationOf(Language::Dutch).ranks) addWords(words, rank);
-        for (const std::string& word : SharedWords) words.erase(word);
-        return words;
-    }();
+TEST_P(Translated, NoAnnouncementSaysAWordOfAnotherLanguage) {
     // The Dutch game's own words were heard: the turn, the moves, the results, the question.
     for (const char* word : {"beurt", "speelt", "neemt", "past", "vraagt", "wint", "punten", "reeks", "spelregels",
                              "nog", "bedankt"})
-        ASSERT_TRUE(dutch.count(word)) << word;
-    const std::set<std::string> heard = wordsHeard(GetParam());
-    ASSERT_GT(heard.size(), 100u);
-    for (const std::string& word : heard)
-        EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" in " << languageName(GetParam());
+        ASSERT_TRUE(wordsHeardIn(Language::Dutch).count(word)) << word;
+    const std::string code = languageCode(GetParam());
+    const std::set<std::string>& mine = wordsHeardIn(GetParam());
+    ASSERT_GT(mine.size(), 100u);
+    for (const Language other : allLanguages()) {
+        if (other == GetParam()) continue;
+        const std::set<std::string>& theirs = wordsHeardIn(other);
+        for (const std::string& word : mine)
+            EXPECT_FALSE(theirs.count(word) && !shared(code, languageCode(other), word))
+                << "\"" << word << "\" in " << languageName(GetParam()) << " is " << languageName(other);
+    }
 }
 
 std::vector<Language> translations() {

@@ -4,6 +4,7 @@
 // colour, the answers their line; and the keys and card letters that a language adds.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -119,6 +120,24 @@ TEST(Texts, TheOriginalsKeysAndFacesAreItsOwn) {
     EXPECT_EQ(suitLetterOfKey('C'), '\0');
     EXPECT_EQ(faceLetter('V'), 'J');
     EXPECT_TRUE(answersYes('y'));
+    setLanguage(Language::Dutch);
+}
+
+// A letter that names a suit in one language names the same suit in every language that takes it:
+// a player who learnt the keys in one language never names another suit in the next.
+TEST(Texts, ASuitKeyNamesTheSameSuitInEveryLanguage) {
+    std::map<char, std::pair<char, std::string>> named;   // key: the suit it names, and where first
+    for (const Language language : allLanguages()) {
+        setLanguage(language);
+        for (int c = 1; c < 128; ++c) {
+            const char key = static_cast<char>(c), suit = suitLetterOfKey(key);
+            if (suit == '\0') continue;
+            const auto [first, isNew] = named.emplace(key, std::pair{suit, std::string(languageCode(language))});
+            EXPECT_EQ(first->second.first, suit) << "'" << key << "' names suit " << suit << " in "
+                                                 << languageCode(language) << ", suit " << first->second.first
+                                                 << " in " << first->second.second;
+        }
+    }
     setLanguage(Language::Dutch);
 }
 
