@@ -257,6 +257,20 @@ try {
         "the language choice changes the page's words and lang, and the browser remembers it",
         JSON.stringify([english, dutch, chosen, stored]));
 
+  // ?lang=de and ?lang=fr: the page plays the headless host's German and French game (the menu
+  //    shows their hot letters) and gives its own words and its lang attribute in that language.
+  for (const [code, comfortOff, nameField] of [["de", "Komfort: aus", "Ihr Name"], ["fr", "Confort : non", "Votre nom"]]) {
+    await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=${code}`);
+    if (check(await reachesWait(page, 1), `?lang=${code}: the page reaches the title screen`)) {
+      await page.keyboard.press("x");
+      if (check(await reachesWait(page, 2), `?lang=${code}: the menu waits`)) await matches(page, `${code}-0002.png`, `${code}: the menu`);
+    }
+    const state = await languageState();
+    check(JSON.stringify(state) === JSON.stringify([code, code, comfortOff, nameField, null]),
+          `?lang=${code}: the page's words and lang are the language's`, JSON.stringify(state));
+  }
+  check(offered.includes("de de Deutsch") && offered.includes("fr fr Français"), "the language choice offers German and French", offered);
+
   // The address's parameters are options by name and value: ?time=--comfort is a time the clock
   // cannot take, and comfort stays off (the name field keeps the original's length).
   await page.goto(`${base}/page/index.html?time=--comfort`);
