@@ -5,7 +5,7 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-# Every include is written from the top of the source tree ("display/screen.h").
+# Every include is written from the top of the source tree ("dos/screen.h").
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH VORLAN_ROOT)
 include_directories(${VORLAN_ROOT})
 
