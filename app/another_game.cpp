@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
 #include "texts/narration_texts.h"

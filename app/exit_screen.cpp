@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exit_texts.h"
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/exit_layout.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include <string_view>
 
 #include "texts/narration_texts.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "table/narration.h"
 #include "texts/narration_texts.h"
 #include "texts/texts.h"

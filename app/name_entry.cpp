@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/line_item.h"
-#include "app/program.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 #include "texts/narration_texts.h"
 #include "texts/texts.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/pages.h"
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "texts/narration_texts.h"
 #include "texts/texts.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/machine.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/machine.h"

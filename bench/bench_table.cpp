@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "record/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc/machine.h"

@@ -312,11 +312,11 @@ row "Headless run: SDL in /proc/PID/maps" "$(maps base)" "$(maps current)" "" "n
 echo "== peak memory, headless" >&2
 for b in base current; do
   (cd "$tmp/start" && /usr/bin/time -f %M -o "$tmp/hrss_$b" "${bin[$b]}" --headless --time 12:00:00.00 \
-    --keys-file "$src/tests/app/scenarios/whole_game.keys" >/dev/null 2>&1)
+    --keys-file "$src/tests/whole_program/scenarios/whole_game.keys" >/dev/null 2>&1)
 done
 hmib() { awk '{printf "%.1f", $1 / 1024}' "$tmp/hrss_$1"; }
 row "Peak memory, headless whole game" "$(hmib base) MiB" "$(hmib current) MiB" "$(ratio "$(hmib base)" "$(hmib current)")" \
-  "< 10 MB" "maximum RSS by /usr/bin/time -f %M, tests/app/scenarios/whole_game.keys"
+  "< 10 MB" "maximum RSS by /usr/bin/time -f %M, tests/whole_program/scenarios/whole_game.keys"
 fi
 
 # 6. Games per second on one core, interleaved, and the instructions of one game.
@@ -350,7 +350,7 @@ mir() { local v; v=$(ir "$1") && awk -v v="$v" 'BEGIN {printf "%.2f M", v / 1e6}
 row "Instructions of one whole game" "$(mir games_base)" "$(mir games_current)" \
   "$(ratio "$(ir games_base)" "$(ir games_current)")" "" \
   "valgrind --tool=callgrind --toggle-collect='*BM_WholeGame*' bench_games, one iteration: the first game of the benchmark ($(cat "$tmp/keys_per_game_current" 2>/dev/null) turn keys; base $(cat "$tmp/keys_per_game_base" 2>/dev/null))"
-soak_rate=$(cd "$tmp" && taskset -c "$core" "$build/tests/app/soak_million" --games 1000 2>/dev/null |
+soak_rate=$(cd "$tmp" && taskset -c "$core" "$build/tests/whole_program/soak_million" --games 1000 2>/dev/null |
   awk '/games\/s/ {for (i = 1; i <= NF; i++) if ($i == "games/s;") r = $(i - 1)} END {printf "%.0f", r}')
 row "Games per second with the soak's checks" "" "$soak_rate" "" "" \
   "taskset -c $core soak_million --games 1000, no dumps; it reads the table back at every turn and counts the 52 cards"

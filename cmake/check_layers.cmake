@@ -10,9 +10,12 @@
 #   sdl        platform/sdl/         terminal and the web page's (web)
 #   terminal   platform/terminal/
 #   web        platform/web/
-#   display    display/            the PC services the game was written against
+#   dos        dos/                the services of the game's era that it calls, DOS's and the
+#                                  BIOS's: its text screen, big text, picture loader, keys and the
+#                                  F10 trap, music strings, clock, random numbers, program's end
 #   cards      cards/              the card model: codes, suits, card facts, tables, sort
-#   record     record/             the game record (GameState) and the comfort switch
+#   record     record/             the game record (GameState)
+#   comfort    comfort/            the comfort switch, its enhancements, the touch input switch
 #   texts      texts/              the words shown, one table per language, the language switch
 #   table      table/              card faces, the table, status line and remarks
 #   deck       deck/               the shuffle and the deal
@@ -20,7 +23,7 @@
 #   app        app/                the program flow: title, menu, name entry, pages, exit screen
 #   program    program/            the program: main, the command line, the run on a host, the
 #                                  dump and the web page's entry
-# The game's layers (cards to app) reach the emulated PC only through the display services, and
+# The game's layers (cards to app) reach the emulated PC only through the dos services, and
 # only the emulated PC, its services and the hosts are namespace pc: a file of any other folder
 # that opens namespace pc is refused too, since the window module shares exactly that namespace
 # with the program (platform/sdl/program_exports.list).
@@ -37,17 +40,18 @@ set(allowed_headless headless png services pc)
 set(allowed_sdl sdl png speaker services pc)
 set(allowed_terminal terminal speaker services pc)
 set(allowed_web web pc)
-set(allowed_display display pc)
+set(allowed_dos dos pc)
 set(allowed_cards cards)
 set(allowed_record record cards)
+set(allowed_comfort comfort)
 set(allowed_texts texts)
-set(allowed_table table texts record cards display)
-set(allowed_deck deck table texts record cards display)
-set(allowed_game game deck table texts record cards display)
-set(allowed_app app game deck table texts record cards display)
-set(allowed_program program app game deck table texts record cards display
+set(allowed_table table texts comfort record cards dos)
+set(allowed_deck deck table texts comfort record cards dos)
+set(allowed_game game deck table texts comfort record cards dos)
+set(allowed_app app game deck table texts comfort record cards dos)
+set(allowed_program program app game deck table texts comfort record cards dos
   headless sdl terminal web png speaker services pc)
-set(layer_folders display cards record texts table deck game app program)
+set(layer_folders dos cards record comfort texts table deck game app program)
 set(platform_folders pc services png speaker headless sdl terminal web)
 
 # The layer of a path relative to the source tree, read from its folder alone: "none" for a file
@@ -110,31 +114,32 @@ if(DEFINED SELF_TEST)
   set(cases
     "game/round.cpp|deck/deck.h|"
     "program/main.cpp|platform/sdl/sdl_host.h|"
-    "program/web_main.cpp|app/program.h|"
+    "program/web_main.cpp|app/main_flow.h|"
     "platform/sdl/sdl_host.cpp|platform/speaker/tone_queue.h|"
     "platform/png/png_file.cpp|platform/services/atomic_file.h|"
-    "table/status_and_remarks.cpp|record/enhancements.h|"
+    "table/status_and_remarks.cpp|comfort/enhancements.h|"
+    "comfort/enhancements.cpp|record/state.h|comfort/enhancements.cpp (comfort) includes record/state.h (record)"
     "table/card_face.cpp|texts/texts.h|"
     "cards/card_code.cpp|texts/texts.h|cards/card_code.cpp (cards) includes texts/texts.h (texts)"
-    "texts/texts_en.cpp|display/screen.h|texts/texts_en.cpp (texts) includes display/screen.h (display)"
+    "texts/texts_en.cpp|dos/screen.h|texts/texts_en.cpp (texts) includes dos/screen.h (dos)"
     "platform/pc/machine.cpp|platform/services/settings.h|platform/pc/machine.cpp (pc) includes platform/services/settings.h (services)"
     "platform/pc/frame.h|platform/png/png_file.h|platform/pc/frame.h (pc) includes platform/png/png_file.h (png)"
     "platform/services/settings.cpp|platform/headless/output_files.h|platform/services/settings.cpp (services) includes platform/headless/output_files.h (headless)"
-    "platform/png/png_file.cpp|display/screen.h|platform/png/png_file.cpp (png) includes display/screen.h (display)"
+    "platform/png/png_file.cpp|dos/screen.h|platform/png/png_file.cpp (png) includes dos/screen.h (dos)"
     "platform/speaker/tone_queue.cpp|platform/headless/output_files.h|platform/speaker/tone_queue.cpp (speaker) includes platform/headless/output_files.h (headless)"
     "platform/headless/headless_host.cpp|program/game_dump.h|platform/headless/headless_host.cpp (headless) includes program/game_dump.h (program)"
     "platform/sdl/sdl_host.cpp|game/round.h|platform/sdl/sdl_host.cpp (sdl) includes game/round.h (game)"
     "platform/terminal/terminal_host.cpp|platform/sdl/sdl_host.h|platform/terminal/terminal_host.cpp (terminal) includes platform/sdl/sdl_host.h (sdl)"
-    "platform/web/web_host.cpp|app/program.h|platform/web/web_host.cpp (web) includes app/program.h (app)"
-    "display/step.cpp|platform/headless/headless_host.h|display/step.cpp (display) includes platform/headless/headless_host.h (headless)"
+    "platform/web/web_host.cpp|app/main_flow.h|platform/web/web_host.cpp (web) includes app/main_flow.h (app)"
+    "dos/step.cpp|platform/headless/headless_host.h|dos/step.cpp (dos) includes platform/headless/headless_host.h (headless)"
     "cards/cards.h|record/state.h|cards/cards.h (cards) includes record/state.h (record)"
     "record/state.h|table/table.h|record/state.h (record) includes table/table.h (table)"
     "table/table.cpp|deck/deck.h|table/table.cpp (table) includes deck/deck.h (deck)"
     "deck/deck.cpp|game/round.h|deck/deck.cpp (deck) includes game/round.h (game)"
     "game/round.cpp|platform/pc/machine.h|game/round.cpp (game) includes platform/pc/machine.h (pc)"
-    "game/round.h|app/program.h|game/round.h (game) includes app/program.h (app)"
+    "game/round.h|app/main_flow.h|game/round.h (game) includes app/main_flow.h (app)"
     "app/menu.cpp|platform/pc/host.h|app/menu.cpp (app) includes platform/pc/host.h (pc)"
-    "app/program.cpp|program/play.h|app/program.cpp (app) includes program/play.h (program)"
+    "app/main_flow.cpp|program/play.h|app/main_flow.cpp (app) includes program/play.h (program)"
     "table/card_face.cpp|tests/support/table_screen.h|table/card_face.cpp (table) includes tests/support/table_screen.h (other)"
     "platform/stray.cpp|platform/pc/machine.h|platform/stray.cpp is in no layer's folder (cmake/check_layers.cmake lists them)"
     "app/menu.cpp|namespace pc {|app/menu.cpp (app) opens namespace pc, which is the emulated PC's and the hosts' alone"

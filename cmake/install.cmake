@@ -1,6 +1,7 @@
 # Installing the game: the program, its window and sound module, its title picture, a desktop entry
 # that starts it where the picture is, the icons, the manual page, the software centre's
-# description (AppStream) and the README, in the folders of cmake/install_dirs.cmake.
+# description (AppStream), the README and the guides of docs/, in the folders of
+# cmake/install_dirs.cmake.
 set(VORLAN_APP_ID nl.morventaglius.vorlandimestrak)
 
 install(TARGETS vorlandimestrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -26,3 +27,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/scalable/vorlandimestrak.svg
 configure_file(${PROJECT_SOURCE_DIR}/assets/vorlandimestrak.6.in ${PROJECT_BINARY_DIR}/vorlandimestrak.6 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vorlandimestrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The guides in docs/ beside it, as in the sources, where the README points to them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/docs/developer.md
+        ${PROJECT_SOURCE_DIR}/docs/performance.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -5,7 +5,7 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-# Every include is written from the top of the source tree ("display/screen.h").
+# Every include is written from the top of the source tree ("dos/screen.h").
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH VORLAN_ROOT)
 include_directories(${VORLAN_ROOT})
 
@@ -41,9 +41,9 @@ function(vorlan_check_layers before)
   add_dependencies(${before} vorlan_layers_checked)
 endfunction()
 
-# The declared languages (texts/languages.txt): the files of their words, into out; and, for the
-# layers below the texts (the settings' choice of language), platform/services/languages.h in the
-# build folder, made anew whenever the declaration changes.
+# The declared languages (texts/languages.txt): the files of their words, into out; for the layers
+# below the texts (the settings' choice of language), platform/services/languages.h in the build
+# folder; for the manual page, VORLAN_LANGUAGE_CHOICE; all made anew whenever the declaration changes.
 set(VORLAN_LANGUAGES_FILE ${VORLAN_ROOT}/texts/languages.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORLAN_LANGUAGES_FILE})
 include_directories(${CMAKE_BINARY_DIR}/generated)
@@ -64,6 +64,9 @@ function(vorlan_write_language_choice)
     list(APPEND codes ${code})
   endforeach()
   list(JOIN codes "|" words)
+  # The manual page's: "nl | en".
+  list(JOIN codes " | " choice)
+  set(VORLAN_LANGUAGE_CHOICE "${choice}" PARENT_SCOPE)
   # The languages beside the original, as --help names them: "en", "en or de", "en, de or fr".
   list(SUBLIST codes 1 -1 others)
   list(LENGTH others count)

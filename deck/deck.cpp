@@ -3,7 +3,7 @@
 
 #include "cards/cards.h"
 #include "deck/shuffle_rules.h"
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "texts/texts.h"
 #include "record/state.h"
 #include "table/status_and_remarks.h"

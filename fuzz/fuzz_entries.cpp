@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/line_item.h"
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/pc/host.h"

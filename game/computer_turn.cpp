@@ -4,8 +4,8 @@
 
 #include "cards/card_code.h"
 #include "cards/cards.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "game/round.h"
 #include "record/state.h"
 #include "table/narration.h"

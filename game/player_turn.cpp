@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "cards/card_code.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "game/player_keys.h"
 #include "game/round.h"
 #include "record/state.h"

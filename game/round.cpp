@@ -3,8 +3,8 @@
 
 #include "cards/card_code.h"
 #include "deck/deck.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
 #include "texts/texts.h"

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "cards/cards.h"
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "game/round.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
 #include "texts/narration_texts.h"

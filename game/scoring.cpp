@@ -1,6 +1,6 @@
 // The end of a round: the winner's message and points, the shuffle's bookkeeping, the final totals.
 #include "cards/cards.h"
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "game/round.h"
 #include "record/state.h"
 #include "table/narration.h"

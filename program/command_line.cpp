@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "comfort/enhancements.h"
 #include "platform/services/time_of_day.h"
-#include "record/enhancements.h"
 #include "texts/narration_texts.h"
 #include "texts/texts.h"
 
@@ -321,7 +321,7 @@ std::string wrapped(const std::string& text, size_t width, const std::string& in
     return out + line;
 }
 
-// What --comfort changes, as the README and the manual page list it too.
+// What --comfort changes, as the player's manual and the manual page list it too.
 std::string comfortTable() {
     constexpr size_t TextColumn = 14;
     const std::string indent(TextColumn, ' ');

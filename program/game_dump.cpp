@@ -4,7 +4,7 @@
 
 #include "texts/texts.h"
 #include "platform/pc/cp437.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Running the program on a host, from its start to the end that main reports as the exit status.
 #include "program/play.h"
 
-#include "app/program.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "texts/texts.h"
 
 int playOn(pc::Host& host, const CommandLine& cl) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "program/command_line.h"
-#include "app/program.h"
+#include "app/main_flow.h"
 #include "texts/texts.h"
 #include "platform/pc/machine.h"
 #include "platform/services/time_of_day.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 #include "platform/pc/messages.h"

@@ -41,9 +41,13 @@ drwxr-xr-x root/root ./usr/share/applications/
 -rw-r--r-- root/root ./usr/share/applications/nl.morventaglius.vorlandimestrak.desktop
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/vorlandimestrak/
--rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/README.md.gz
+-rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/README.md
 -rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/copyright
+drwxr-xr-x root/root ./usr/share/doc/vorlandimestrak/docs/
+-rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/docs/developer.md.gz
+-rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/docs/manual.md.gz
+-rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/docs/performance.md.gz
 drwxr-xr-x root/root ./usr/share/games/
 drwxr-xr-x root/root ./usr/share/games/vorlandimestrak/
 -rw-r--r-- root/root ./usr/share/games/vorlandimestrak/tibrox.qz

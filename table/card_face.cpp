@@ -1,7 +1,7 @@
 // The 5x5 picture of one card: building the CardFace grid and printing it.
 #include "table/card_face.h"
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "texts/texts.h"
 #include "record/state.h"
 

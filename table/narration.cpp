@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cards/cards.h"
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "record/state.h"
 #include "texts/narration_texts.h"
 #include "texts/texts.h"

@@ -1,7 +1,7 @@
 // Row 24 of the table screen: the player's cards beyond slot 12, written short.
 #include "table/overflow_line.h"
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "texts/texts.h"
 #include "record/state.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "texts/texts.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 
 namespace {
 constexpr int StatusRow = 23;

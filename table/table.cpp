@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cards/cards.h"
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "texts/texts.h"
 #include "record/state.h"
 #include "table/card_face.h"

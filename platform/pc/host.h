@@ -1,4 +1,4 @@
-// The host interface: what a host gives the emulated PC. The emulated PC and the display services
+// The host interface: what a host gives the emulated PC. The emulated PC and the dos services
 // call these; nothing in the game does. One host is installed at a time: the do-nothing host
 // (platform/pc/null_host.h) until main installs the one it chose, so that the services never have to
 // ask whether there is a host.

@@ -127,7 +127,7 @@ struct Speaker {
 
 // No part of the old PC: what the narration last said and what it says of the whole screen when
 // asked (the table in full), both UTF-8, for the hosts' keys that repeat or say them; and for each
-// topic the text last told of it, so that the game tells a change once (display/screen.h).
+// topic the text last told of it, so that the game tells a change once (dos/screen.h).
 struct Narration {
     std::string last;
     std::string whole;

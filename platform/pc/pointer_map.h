@@ -1,5 +1,5 @@
 // Pointer input: what each place of the screen now shown stands for, as the key a click there gives.
-// The code that draws a screen registers its places (display/screen.h); every host turns a click
+// The code that draws a screen registers its places (dos/screen.h); every host turns a click
 // or a tap into a text cell and looks it up here, so that no host guesses from pixels. The map
 // changes no pixel and is no step of the game: a click only ever becomes a key press.
 #pragma once

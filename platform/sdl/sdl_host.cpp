@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "platform/services/ansi.h"
+#include "platform/pc/narration_keys.h"
 #include "platform/pc/blink.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/renderer_choice.h"

@@ -1,35 +1,12 @@
-// The narration told aloud, and the keys that the terminal and the window keep for it: speech
-// through the desktop's speech service (speech-dispatcher, which the Linux screen readers use),
-// its client library loaded at run time, so that the game starts and plays without it.
+// The narration told aloud: speech through the desktop's speech service (speech-dispatcher, which
+// the Linux screen readers use), its client library loaded at run time, so that the game starts
+// and plays without it. The keys kept for the narration are platform/pc/narration_keys.h.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/pc/machine.h"
-
 namespace pc {
-
-// While the narration is told (printed or spoken) the terminal and the window keep two keys that
-// the game never uses: F8 says the last announcement again, F9 the whole screen (the table in
-// full). They never reach the game.
-inline const std::string RepeatAnnouncementKey("\0B", 2);
-inline const std::string WholeScreenKey("\0C", 2);
-
-// What a host says for one of those keys, from the narration kept beside the emulated PC; false
-// for any other key. (Inline: the window's module calls it too.)
-inline bool narrationKeyText(const std::string& key, std::string& text) {
-    const Narration& narration = machine().narration;
-    if (key == RepeatAnnouncementKey) {
-        text = narration.last;
-        return true;
-    }
-    if (key == WholeScreenKey) {
-        text = narration.whole.empty() ? narration.last : narration.whole;
-        return true;
-    }
-    return false;
-}
 
 // A voice for the announcements. Called by the terminal and the window host, never by the game.
 class Speech {

@@ -18,6 +18,7 @@
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
+#include "platform/pc/narration_keys.h"
 #include "platform/pc/trace.h"
 
 namespace pc {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exit_texts.h"
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/exit_layout.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

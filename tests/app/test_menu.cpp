@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/program_test_support.h"
 #include "texts/texts.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "app/main_flow.h"
 #include "cards/cards.h"
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 #include "platform/pc/cp437.h"
 #include "tests/support/app_fixture.h"

@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "app/pages.h"
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

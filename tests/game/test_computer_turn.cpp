@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "display/screen.h"
-#include "record/enhancements.h"
+#include "dos/screen.h"
+#include "comfort/enhancements.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"
 

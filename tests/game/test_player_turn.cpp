@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 #include "game/player_keys.h"
 #include "table/status_and_remarks.h"
 #include "tests/support/game_test_support.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program/command_line.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 #include "texts/texts.h"
 
 namespace {
@@ -217,8 +217,8 @@ TEST(CommandLine, HelpListsWhatComfortChangesWordForWord) {
     }
 }
 
-TEST(CommandLine, TheReadmesComfortTableIsTheOneOfHelp) {
-    std::ifstream in(VORLAN_SOURCE_DIR "/README.md");
+TEST(CommandLine, TheManualsComfortTableIsTheOneOfHelp) {
+    std::ifstream in(VORLAN_SOURCE_DIR "/docs/manual.md");
     ASSERT_TRUE(in);
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);)
@@ -229,6 +229,38 @@ TEST(CommandLine, TheReadmesComfortTableIsTheOneOfHelp) {
         const ComfortChange& change = ComfortChanges[i];
         EXPECT_EQ(rows[i], std::string("| ") + change.name + " | " + change.original + " | " + change.comfort + " |");
     }
+}
+
+// The player's manual and the manual page both tell every option: one that --help lists and either
+// of them leaves out is found here. (The manual gives each in its table of options, the manual page
+// with its dashes escaped, as roff wants them.)
+TEST(CommandLine, TheManualAndTheManualPageTellEveryOption) {
+    const auto contents = [](const char* path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string manual = contents(VORLAN_SOURCE_DIR "/docs/manual.md");
+    const std::string page = contents(VORLAN_SOURCE_DIR "/assets/vorlandimestrak.6.in");
+    ASSERT_FALSE(manual.empty());
+    ASSERT_FALSE(page.empty());
+    std::string table;
+    std::istringstream manualLines(manual);
+    for (std::string line; std::getline(manualLines, line);)
+        if (line.rfind("| `--", 0) == 0) table += line + "\n";
+    std::istringstream help(usageText());
+    int options = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find_first_of(" ,", 2) - 2);
+        ++options;
+        EXPECT_NE(table.find("`" + option), std::string::npos) << option << " is not in the manual's table";
+        std::string escaped;
+        for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(escaped), std::string::npos) << option << " is not in the manual page";
+    }
+    EXPECT_GT(options, 20);
 }
 
 // In every language: less than 80 characters a line (a full line would wrap in terminals that

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/pc/host.h"

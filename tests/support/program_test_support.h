@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "app/program.h"
+#include "app/main_flow.h"
 #include "cards/cards.h"
 #include "texts/texts.h"
-#include "record/enhancements.h"
+#include "comfort/enhancements.h"
 #include "record/state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"

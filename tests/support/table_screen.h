@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "cards/cards.h"
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/pc/machine.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "platform/pc/cp437.h"
 #include "tests/support/languages.h"
 #include "texts/texts.h"

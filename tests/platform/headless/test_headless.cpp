@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "display/screen.h"
+#include "dos/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/output_files.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "display/screen.h"
+#include "app/main_flow.h"
+#include "dos/screen.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"

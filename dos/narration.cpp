@@ -1,0 +1,37 @@
+// The narration's border: announcements handed to the host, and what was told kept beside the PC.
+#include <utility>
+
+#include "dos/screen.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
+
+bool narrating() { return pc::host().narrates(); }
+
+void announce(std::string_view utf8) {
+    if (utf8.empty() || !pc::host().narrates()) return;
+    pc::Narration& n = pc::machine().narration;
+    n.last.assign(utf8);
+    pc::host().announce(n.last);
+}
+
+void setNarrationWhole(std::string utf8) { pc::machine().narration.whole = std::move(utf8); }
+
+void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places) {
+    pc::machine().narration.places = std::move(places);
+}
+
+bool narrationChanged(std::string_view topic, std::string_view text) {
+    for (auto& [name, told] : pc::machine().narration.told) {
+        if (name != topic) continue;
+        if (told == text) return false;
+        told.assign(text);
+        return true;
+    }
+    pc::machine().narration.told.emplace_back(std::string(topic), std::string(text));
+    return true;
+}
+
+void forgetNarrationTold() { pc::machine().narration.told.clear(); }
+
+std::string utf8Text(std::string_view cp437) { return pc::cp437ToUtf8(cp437); }
