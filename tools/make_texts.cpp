@@ -9,8 +9,8 @@
 // entries, found by context and msgid. The entries' contexts name the tables' fields
 // (screen.menuEntries.1: field menuEntries of the screens' table, its first element); their
 // extracted comments (#.) say how wide a text may be ("columns: 22", "columns: at most 12", each of
-// its lines "columns: at most 56 a line") and
-// where a menu entry's hot letter stands ("hot letter: column 3").
+// its lines "columns: at most 56 a line") and where a menu entry's hot letter stands ("hot letter:
+// column 3"). The template's comments count; a translation's copies of them are the translators'.
 //
 // Both forms check every language first: a translation missing, fuzzy or empty, a text wider than
 // its field, a blank {N} left out or added, a hot letter that another entry of its menu has. They
