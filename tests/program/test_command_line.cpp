@@ -80,7 +80,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--mute", "OFF"}, "unknown option \"OFF\""},
         {{"--comfort", "no"}, "unknown option \"no\""},
         // The languages' codes are the declared ones (below), in small letters.
-        {{"--language", "xx"}, "--language wants " + languageWords + ", not \"xx\""},
+        {{"--language", "nl_NL"}, "--language wants " + languageWords + ", not \"nl_NL\""},
         {{"--language", "EN"}, "--language wants " + languageWords + ", not \"EN\""},
         {{"--language"}, "--language needs a value"},
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},

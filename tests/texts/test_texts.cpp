@@ -160,7 +160,7 @@ TEST(Texts, LanguagesAreFoundByTheirCodes) {
     }
     EXPECT_EQ(codes.size(), all.size());
     EXPECT_EQ(names.size(), all.size());
-    for (const char* refused : {"", "xx", "english", "nl|en"}) EXPECT_FALSE(languageNamed(refused)) << refused;
+    for (const char* refused : {"", "nl_NL", "nl-NL", "english", "nl|en"}) EXPECT_FALSE(languageNamed(refused)) << refused;
     EXPECT_STREQ(textAt(Language::Dutch, "screen.yourTurn"), textsOf(Language::Dutch).yourTurn);
     EXPECT_EQ(textAt(Language::Dutch, "screen.noSuchField"), nullptr);
 }
