@@ -116,6 +116,6 @@ std::string readTypedLine() {
         if (std::optional<std::string> item = parseLineItem(line)) return *item;
         printText("", true);
         printText(dos(texts().redoFromStart), true);
-        announce(narrationTexts().redoFromStart);
+        announceRefusal(narrationTexts().redoFromStart);
     }
 }

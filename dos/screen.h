@@ -130,6 +130,9 @@ void clearPointerRegions();
 bool narrating();
 // One announcement: kept as the last one said, and handed to the host. An empty text says nothing.
 void announce(std::string_view utf8);
+// As announce, for an announcement that the player's key was refused, which the host may say ahead
+// of the others.
+void announceRefusal(std::string_view utf8);
 // What the host's key "say the whole screen" says (the table in full) until the next call.
 void setNarrationWhole(std::string utf8);
 // The words of the places of the screen now shown, each with the key it presses, in reading order

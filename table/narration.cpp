@@ -173,16 +173,16 @@ void tellPlayerPlays(const CardCode& played, bool jack) {
     narrationChanged(OpenTopic, openCardText());
 }
 
-void tellWrongKey() { announce(words().wrongKey); }
+void tellWrongKey() { announceRefusal(words().wrongKey); }
 
 void tellEmptySlot(std::string_view key) {
     if (!narrating()) return;
-    announce(fillIn(words().emptySlot, {key}));
+    announceRefusal(fillIn(words().emptySlot, {key}));
 }
 
 void tellDoesNotFit(const CardCode& card) {
     if (!narrating()) return;
-    announce(fillIn(words().doesNotFit, {cardName(card), cardName(Game.OpenCard)}));
+    announceRefusal(fillIn(words().doesNotFit, {cardName(card), cardName(Game.OpenCard)}));
 }
 
 void tellSuitQuestion() {
@@ -195,7 +195,7 @@ void tellSuitQuestion() {
     announce(text);
 }
 
-void tellWrongSuitKey() { announce(words().wrongSuitKey); }
+void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
 
 void tellComputerDraws() {
     if (!narrating()) return;

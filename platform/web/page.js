@@ -165,6 +165,8 @@
   vorlanNameField.attach(document.getElementById("name-field"),
                          function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
   vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
+  // The focus starts in the game's area, where a screen reader passes every key to the page.
+  document.getElementById("game").focus();
 
   // 4:3 with sharp pixels, as large as the page allows (layout.js).
   function fit() {

@@ -30,7 +30,8 @@ EM_JS(void, vorlan_input_wait, (double serial, int line, int row, int column, in
     vorlanPage.inputWaitBegins(serial, line !== 0, { row: row, column: column, width: width, longest: longest });
 });
 EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
-EM_JS(void, vorlan_announce, (const char* text), { vorlanAccess.announce(UTF8ToString(text)); });
+// refusal: the game refused the player's key (the page says it in its assertive region).
+EM_JS(void, vorlan_announce, (const char* text, int refusal), { vorlanAccess.announce(UTF8ToString(text), refusal !== 0); });
 // places: one line "KEY_BYTE<tab>NAME" per place.
 EM_JS(void, vorlan_narration, (const char* places, const char* whole), {
     vorlanAccess.showScreen(UTF8ToString(places), UTF8ToString(whole));
@@ -52,7 +53,7 @@ void inputWaitBegins(long long serial, bool line) {
     vorlan_input_wait(static_cast<double>(serial), line ? 1 : 0, typed.row, typed.column, typed.width, typed.longest);
 }
 void programEnded(int status) { vorlan_ended(status); }
-void announce(const std::string& utf8) { vorlan_announce(utf8.c_str()); }
+void announce(const std::string& utf8, bool refusal) { vorlan_announce(utf8.c_str(), refusal ? 1 : 0); }
 void showNarration(const Narration& narration) {
     std::string places;
     for (const auto& [key, name] : narration.places) {

@@ -128,6 +128,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Vorlandimestrak. Druk op een toets.", "Bedankt voor het spelen van..."}},
 }), testrows::RowName{});
 
+// A refusal is handed to the host as one, so that a host with a screen reader can say it at once
+// (the web page's assertive region); every other announcement is routine. The scripts make every
+// refusal the game has: the name's, a wrong key, an empty slot, a card that does not fit, a wrong
+// suit key.
+TEST(NarrationOfRefusals, RefusalsAndOnlyRefusalsAreMarkedAsSuch) {
+    pc::HeadlessOptions options;
+    options.startHundredths = Noon;
+    options.narration = true;
+    std::vector<std::string> refused, routine;
+    for (const char* keys : {" bJan,Piet{Enter}Jan{Enter}0x92", " bJan{Enter}1xk2"}) {
+        pc::HeadlessHost host(options);
+        host.setScript(pc::parseKeyScript(keys));
+        programtest::runWholeProgram(host, 0, false, Language::Dutch);
+        pc::removeHost();
+        for (const auto& a : host.announcements()) (a.refusal ? refused : routine).push_back(a.text);
+    }
+    EXPECT_EQ(refused, (std::vector<std::string>{"Redo from start. Typ uw naam opnieuw en druk op Enter.", "Foute toets.",
+                                                 "Foute toets.", "Geen kaart onder 9.",
+                                                 "harten vier past niet op klaveren acht.", "Kies een reeks: K, R, H of S."}));
+    EXPECT_TRUE(std::find(routine.begin(), routine.end(), "U speelt harten boer en vraagt klaveren.") != routine.end())
+        << joined(routine);
+}
+
 const Language English = testlang::English;
 
 INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::vector<Heard>{
