@@ -97,6 +97,7 @@ void tellExitScreen() {
     const std::string text = fillIn(narrationTexts().exitScreen, {panelText()});
     setNarrationWhole(text);
     setNarrationPlaces({});
+    setNarrationLeaving(narrationTexts().windowExit);
     announce(text);
 }
 

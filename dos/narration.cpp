@@ -24,6 +24,8 @@ void announceRefusal(std::string_view utf8) {
 
 void setNarrationWhole(std::string utf8) { pc::machine().narration.whole = std::move(utf8); }
 
+void setNarrationLeaving(std::string utf8) { pc::machine().narration.leaving = std::move(utf8); }
+
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places) {
     pc::machine().narration.places = std::move(places);
 }

@@ -138,6 +138,8 @@ void setNarrationWhole(std::string utf8);
 // The words of the places of the screen now shown, each with the key it presses, in reading order
 // (the hosts that make them elements of their own). Clearing the screen does not empty them.
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places);
+// What a host that stays open on the exit screen says of how to leave it.
+void setNarrationLeaving(std::string utf8);
 // Remembers text as told of topic; true when it differs from what was told of it last (or nothing was).
 bool narrationChanged(std::string_view topic, std::string_view text);
 // Forgets everything told of every topic, so that the next screen is told in full.

@@ -50,7 +50,7 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
     const std::string prompt = dos(touchInput() ? t.resultByTouch : t.resultPrompt);
     showStatus(prompt);
     if (narrating()) {
-        setNarrationWhole(wholeTableText() + " " + narrationTexts().holdResult);
+        setNarrationWhole(roundResultText(score.has_value()) + " " + narrationTexts().holdResult);
         setNarrationPlaces({});
     }
     announce(narrationTexts().holdResult);

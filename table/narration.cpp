@@ -191,19 +191,25 @@ void tellSuitQuestion() {
     for (const Suit& suit : Suits)
         choices.push_back(fillIn(words().suitChoice, {suitKeyName(suit.Letter), suitWord(suit.Letter)}));
     const std::string text = fillIn(words().whichSuit, {spokenList(choices)});
-    setNarrationWhole(text);
+    // Asked again, the question comes with the hand the suit is chosen for.
+    std::string whole = text;
+    add(whole, handText());
+    setNarrationWhole(std::move(whole));
     announce(text);
 }
 
 void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
 
-void tellComputerDraws() {
-    if (!narrating()) return;
-    announce(words().computerDraws);
-    narrationChanged(CountTopic, computerCountText());
-}
+void tellComputerDraws() { announce(words().computerDraws); }
 
-void tellComputerPasses() { announce(words().computerPasses); }
+// A pass follows the computer's draw: its new count is said with it.
+void tellComputerPasses() {
+    if (!narrating()) return;
+    std::string text = words().computerPasses;
+    const std::string count = computerCountText();
+    if (narrationChanged(CountTopic, count)) add(text, count);
+    announce(text);
+}
 
 void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
     if (!narrating()) return;
@@ -222,18 +228,24 @@ void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
 
 void tellPileEmpty() { announce(words().pileEmpty); }
 
-void tellRoundWon() {
-    if (!narrating()) return;
+std::string roundResultText(bool won) {
     std::string text;
-    if (Game.PlayerCount == 0)
+    if (!won)
+        text = words().pileEmpty;
+    else if (Game.PlayerCount == 0)
         text = fillIn(words().youWinRound, {number(handPoints(Game.ComputerHand, Game.ComputerCount)),
                                             pointsOf(Game.ComputerHand, Game.ComputerCount)});
     else
         text = fillIn(words().computerWinsRound,
                       {number(handPoints(Game.PlayerHand, Game.PlayerCount)), pointsOf(Game.PlayerHand, Game.PlayerCount)});
     add(text, scoresText());
+    return text;
+}
+
+void tellRoundWon() {
+    if (!narrating()) return;
     narrationChanged(ScoresTopic, scoresText());
-    announce(text);
+    announce(roundResultText(true));
 }
 
 void tellGameWon() {

@@ -27,10 +27,16 @@ struct NarrationTexts {
     std::array<const char*, 4> menuEntries;   // begin, rules, help, end
     const char* namePrompt;
     const char* redoFromStart;
+    const char* typedSpace;        // a space typed in the name
+    const char* typedErased;       // {1} the character Backspace erased
+    const char* nameErased;        // Escape erased the whole name
+    const char* nameTaken;         // {1} the name
+    const char* nameEmpty;
     const char* helpPage;          // {1} the page's text
     const char* rulesPage;         // {1} page number, {2} of how many, {3} the page's text
     const char* anyKey;
     const char* exitScreen;        // {1} the panel's text
+    const char* windowExit;        // the window held open on the exit screen: how to leave it
 
     // The table.
     const char* newRound;

@@ -380,8 +380,9 @@ void SdlHost::keepExitScreen() {
         std::fflush(stdout);
         return;
     }
-    // Nothing on the exit screen says how to leave it: the title does.
+    // Nothing on the exit screen says how to leave it: the title does, and the narration.
     title_ = ExitTitle;
+    if (narrates() && !machine().narration.leaving.empty()) announce(machine().narration.leaving);
     if (noticeUntilMs_ == 0) screen_.setTitle(title_);
     holdWindow();
 }

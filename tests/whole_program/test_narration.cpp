@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Typ hier uw naam in, maximaal 12 tekens, en druk op Enter.",
       "Redo from start. Typ uw naam opnieuw en druk op Enter.",
       "Nieuwe ronde. De kaarten zijn geschud en gedeeld.", FirstTable}},
+    {"the name typed: each character, an erase, the whole erased, and the name taken",
+     " bJ a{Esc}Jx{Backspace}an{Enter}", false,
+     {"J", "spatie", "a", "Naam gewist.", "J", "x", "x gewist", "a", "n", "Uw naam: Jan.", FirstTable}},
+    {"an empty name is taken with a word", " b{Enter}", false,
+     {"Typ hier uw naam in...", "Geen naam ingetypt: u speelt zonder naam.", "Nieuwe ronde..."}},
     {"every refusal, the table not told again", " bJan{Enter}0x92", false,
      {FirstTable, "Foute toets.", "Uw beurt.", "Foute toets.", "Uw beurt.", "Geen kaart onder 9.", "Uw beurt.",
       "harten vier past niet op klaveren acht.", "Uw beurt."}},
@@ -111,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
       "Uw beurt. Uw 7 kaarten: 1: harten vier...", "U speelt klaveren drie.",
       "De computer speelt klaveren boer en vraagt ruiten. De computer heeft nog 6 kaarten."}},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1k2 5 6k       86321", false,
-     {"U neemt ruiten vijf.", "U speelt ruiten vijf.", "U past.", "De computer neemt een kaart.", "De computer past.",
+     {"U neemt ruiten vijf.", "U speelt ruiten vijf.", "U past.", "De computer neemt een kaart.", "De computer past. De computer heeft 4 kaarten.",
       "De computer speelt harten acht. De computer heeft nog maar 1 kaart!"}},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1k2 5 6k       86321      661122      54     63", false,
@@ -184,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "The computer plays the jack of clubs and asks for diamonds. The computer has 6 cards left."}, English},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1c2 5 6c       86321", false,
      {"You draw the five of diamonds.", "You play the five of diamonds.", "You pass.", "The computer draws a card.",
-      "The computer passes.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
+      "The computer passes. The computer has 4 cards.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1c2 5 6c       86321      661122      54     63", false,
      {"The computer plays the ten of hearts.",
@@ -197,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "The game is over. The computer has won, by 101 points to 0.", "Another game? Y: yes, N: no.",
       "New round. The cards have been shuffled and dealt.", "Your turn. The open card is the king of hearts...",
       "The eight of diamonds does not go on the king of hearts."}, English},
+    {"the name typed, in English", " bJ a{Esc}Jx{Backspace}an{Enter}", false,
+     {"J", "space", "a", "Name erased.", "J", "x", "x erased", "a", "n", "Your name: Jan.", FirstTableInEnglish}, English},
+    {"an empty name, in English", " b{Enter}", false, {"No name typed: you play without a name.", "New round..."}, English},
     {"F10 on the title goes to the exit screen", "{F10}", false,
      {"Vorlandimestrak. Press a key.", "Thank you for playing..."}, English},
 }), testrows::RowName{});
@@ -212,6 +220,7 @@ struct KeptScreens {
     const char* scores;
     std::pair<std::string, std::string> handPlace, openCardPlace;
     const char* suitQuestion;
+    const char* suitHand;   // the hand the suit is asked for, in the question's whole screen
     // The places of the suits press the codes' own letters in either language; their names give
     // the letters the question names.
     std::pair<std::string, std::string> clubsPlace, heartsPlace;
@@ -250,6 +259,7 @@ TEST_P(NarrationKept, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
         EXPECT_EQ(places[turn][8], k.openCardPlace);
     }
     EXPECT_TRUE(wholes[5].starts_with(k.suitQuestion));
+    EXPECT_NE(wholes[5].find(k.suitHand), std::string::npos) << wholes[5];
     ASSERT_EQ(places[5].size(), 4u);
     EXPECT_EQ(places[5][0], k.clubsPlace);
     EXPECT_EQ(places[5][2], k.heartsPlace);
@@ -258,11 +268,32 @@ TEST_P(NarrationKept, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationKept, ::testing::ValuesIn(std::vector<KeptScreens>{
     {"Dutch", Language::Dutch, "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.",
      {"b", "B: begin nieuw spel"}, FirstTable, "Stand: Jan 0, computer 0.", {"2", "2: harten vier"},
-     {" ", "Open kaart klaveren acht: neem of pas"}, "Welke reeks?", {"k", "K: klaveren"}, {"h", "H: harten"}},
+     {" ", "Open kaart klaveren acht: neem of pas"}, "Welke reeks?", "Uw 8 kaarten: 1: harten boer, 2: harten vier", {"k", "K: klaveren"}, {"h", "H: harten"}},
     {"English", testlang::English, "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
      {"b", "B: begin a new game"}, FirstTableInEnglish, "Score: Jan 0, computer 0.", {"2", "2: four of hearts"},
-     {" ", "Open card eight of clubs: take or pass"}, "Which suit?", {"k", "C: clubs"}, {"h", "H: hearts"}},
+     {" ", "Open card eight of clubs: take or pass"}, "Which suit?", "Your 8 cards: 1: jack of hearts, 2: four of hearts", {"k", "C: clubs"}, {"h", "H: hearts"}},
 }), testrows::RowName{});
+
+// The whole screen at the held result is the round's result, its points and the totals, and the
+// key that goes on: never the emptied hand.
+TEST(NarrationKeptAtTheHeldResult, IsTheRoundsResult) {
+    pc::HeadlessOptions options;
+    options.startHundredths = Noon;
+    options.narration = true;
+    pc::HeadlessHost host(options);
+    host.setScript(pc::parseKeyScript(" bJan{Enter}1k              x"));
+    std::string held;
+    host.onWaitBegins = [&](pc::WaitKind) {
+        if (pc::machine().narration.last == narrationTexts().holdResult) held = pc::machine().narration.whole;
+    };
+    programtest::runWholeProgram(host, 0, true, Language::Dutch);
+    pc::removeHost();
+    std::string result;
+    for (const auto& a : host.announcements())
+        if (a.text.starts_with("De computer wint de ronde: ")) result = a.text;
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(held, result + " " + std::string(narrationTexts().holdResult));
+}
 
 // The words a test expects for a card: in Dutch suit, then rank; in English rank "of" suit.
 std::string spokenDutch(const CardCode& code) {
@@ -300,12 +331,14 @@ struct MoveWords {
     const char* computerDraws;
     const char* computerPlays;
     const char* computerPasses;
+    const char* computerHas;     // its count, after the pass: "...N cards."
     const char* computerJack;    // in the computer's line of a jack
     const char* newRound;
     const char* youWin;
     const char* computerWins;
     const char* points;          // after the number of points
     const char* pileEmpty;
+    const char* cards;           // after the computer's count
 };
 void PrintTo(const MoveWords& w, std::ostream* os) { *os << w.what; }
 
@@ -369,7 +402,7 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
                     EXPECT_FALSE(computerBegan) << "the player's move after the computer's: " << line;
                     mine.push_back(line);
                 }
-                if (line == w.computerDraws || line.starts_with(w.computerPlays) || line == w.computerPasses) {
+                if (line == w.computerDraws || line.starts_with(w.computerPlays) || line.starts_with(w.computerPasses)) {
                     computerBegan = true;
                     its.push_back(line);
                 }
@@ -424,7 +457,9 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
             EXPECT_EQ(static_cast<int>(k), b.drawPointer - a.drawPointer - static_cast<int>(came.size())) << "its draws";
             ASSERT_EQ(its.size(), k + 1) << "one card or pass after its draws";
             if (b.computer.size() == a.computer.size() + k) {
-                EXPECT_EQ(its[k], w.computerPasses);
+                // The pass comes after a draw: the computer's new count is said with it.
+                EXPECT_EQ(its[k], std::string(w.computerPasses) + " " + w.computerHas + std::to_string(b.computer.size()) +
+                                      w.cards);
                 ++passes;
             } else {
                 // A card it drew may be the one it plays: what it played is on the pile now.
@@ -450,11 +485,11 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::ValuesIn(std::vector<MoveWords>{
     {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "U speelt ", "U past.", " en vraagt",
-     "De computer neemt een kaart.", "De computer speelt ", "De computer past.", " boer", "Nieuwe ronde",
-     "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg"},
+     "De computer neemt een kaart.", "De computer speelt ", "De computer past.", "De computer heeft ", " boer", "Nieuwe ronde",
+     "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg", " kaarten."},
     {"English", testlang::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
-     "The computer draws a card.", "The computer plays the ", "The computer passes.", "jack of ", "New round",
-     "You win the round: ", "The computer wins the round: ", " points", "The pile is empty"},
+     "The computer draws a card.", "The computer plays the ", "The computer passes.", "The computer has ", "jack of ", "New round",
+     "You win the round: ", "The computer wins the round: ", " points", "The pile is empty", " cards."},
 }), testrows::RowName{});
 
 // The words of an announcement, a place's name or a whole screen: runs of three letters or more,

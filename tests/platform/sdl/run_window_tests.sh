@@ -404,6 +404,10 @@ else
     holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
+    # The window stays open on the exit screen: the narration says how to leave it, after the panel.
+    [ "$(awk '/^Bedankt voor het spelen van/ { after = 1; next } after && !/^</ { print; exit }' "$tmp/spoken")" = \
+      'Druk op een toets of sluit het venster om te stoppen.' ] &&
+      pass "speech: the window's exit screen says how to leave it" || { fail "speech: the exit screen's way out not said:"; cat "$tmp/spoken"; }
   fi
   # In English the voice is told so, and says the English narration.
   : >"$tmp/spoken"
