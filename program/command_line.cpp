@@ -322,17 +322,24 @@ std::string wrapped(const std::string& text, size_t width, const std::string& in
 }
 
 // What --comfort changes, as the player's manual and the manual page list it too.
-std::string comfortTable() {
+// Its heading and the two labels are help.comfort, help.comfort.original and help.comfort.comfort.
+std::string comfortTable(Language language) {
     constexpr size_t TextColumn = 14;
     const std::string indent(TextColumn, ' ');
-    std::string text = "\nWith --comfort (without it the game is the original, exactly):\n";
+    const auto label = [language](const char* context) {
+        std::string text = textAt(language, context) ? textAt(language, context) : "";
+        text.resize(std::max<size_t>(text.size() + 1, 10), ' ');
+        return text;
+    };
+    const char* heading = textAt(language, "help.comfort");
+    std::string text = std::string("\n") + (heading ? heading : "") + "\n";
     for (const ComfortChange& change : ComfortChanges) {
         text += "  ";
         text += change.name;
         text += ":\n";
-        text += indent.substr(0, TextColumn - 10) + "original  " +
+        text += indent.substr(0, TextColumn - 10) + label("help.comfort.original") +
                 wrapped(change.original, 79 - TextColumn, indent) + "\n";
-        text += indent.substr(0, TextColumn - 10) + "comfort   " +
+        text += indent.substr(0, TextColumn - 10) + label("help.comfort.comfort") +
                 wrapped(change.comfort, 79 - TextColumn, indent) + "\n";
     }
     return text;
@@ -360,7 +367,7 @@ std::string usageText(Language language) {
             appendEntry(text, usage, o.help ? std::string(o.help) : say(std::string("help.option.") + o.name));
         }
     }
-    text += comfortTable();
+    text += comfortTable(language);
     // What the window and the terminal remember, named from the declared switches.
     std::string remembered = say("help.rememberedSize"), offAfter;
     std::vector<std::string> offNames;
