@@ -316,7 +316,9 @@ void check(const std::vector<Language>& langs, const std::vector<std::vector<std
         for (size_t i = 0; i < tmpl.size(); ++i) {
             const Entry& e = tmpl[i];
             const std::string& text = texts[l][i];
-            const std::string at = langs[l].code + " " + e.context + " \"" + text + "\"";
+            std::string quoted;
+            for (char c : text) quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+            const std::string at = langs[l].code + " " + e.context + " \"" + quoted + "\"";
             const Rules r = rulesOf(e, langs[0].path);
             const size_t columns = codePoints(text).size();
             if (r.exactly && columns != r.exactly)
