@@ -34,8 +34,14 @@ struct SectionHeading {
 };
 
 constexpr SectionHeading Headings[] = {
+#ifdef _WIN32
+    // The Windows build has no terminal host (platform/terminal/terminal_windows.cpp).
+    {Section::Window, "help.heading.windowOnWindows"},
+    {Section::Terminal, "help.heading.terminalOnWindows"},
+#else
     {Section::Window, "help.heading.window"},
     {Section::Terminal, "help.heading.terminal"},
+#endif
     {Section::WindowAndTerminal, "help.heading.windowAndTerminal"},
     {Section::EveryHost, "help.heading.everyHost"},
     {Section::Headless, "help.heading.headless"},

@@ -4,15 +4,18 @@
 # as root with a clean environment and neither display nor terminal, play.sh (it must end with
 # status 1 and the game's one line saying what to do), test.sh, package.sh and check-package.sh
 # (each status 0). One line per step with its time and status; the logs stay in the work folder.
-#   scripts/check-fresh-root.sh DIST [--keep] [--work DIR]
+# With --windows it runs instead scripts/build-windows.sh --tests, checks the zip, and runs the
+# Windows tests under Wine (tests/windows/run.sh).
+#   scripts/check-fresh-root.sh DIST [--keep] [--windows] [--work DIR]
 # It needs root and debootstrap. The root is made from a tarball of the packages kept in the work
 # folder after the first run (remove it to fetch them again); --keep leaves the root in place.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-dist="" keep=0 work=""
+dist="" keep=0 work="" windows=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --keep) keep=1 ;;
+    --windows) windows=1 ;;
     --work) work=$2; shift ;;
     -*) echo "check-fresh-root.sh: unknown option $1" >&2; exit 2 ;;
     *) dist=$1 ;;
@@ -21,7 +24,7 @@ while [ $# -gt 0 ]; do
 done
 case "$dist" in
   bookworm|trixie) ;;
-  *) echo "usage: scripts/check-fresh-root.sh bookworm|trixie [--keep] [--work DIR]" >&2; exit 2 ;;
+  *) echo "usage: scripts/check-fresh-root.sh bookworm|trixie [--keep] [--windows] [--work DIR]" >&2; exit 2 ;;
 esac
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh-root.sh: needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
 command -v debootstrap >/dev/null || { echo "check-fresh-root.sh: needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
@@ -118,6 +121,19 @@ check() {
   else say "$name" 0 "FAILED: $what; see $logs/$name.log"; step_failed=1; fi
 }
 
+if [ "$windows" -eq 1 ]; then
+  step build-windows.sh 0 './scripts/build-windows.sh --tests'
+  zip_whole() {
+    local zip
+    zip=$(ls "$root"/root/vorlandimestrak/build-windows/vorlandimestrak-*-windows-x86_64.zip) && ls -l "$zip" &&
+      unzip -l "$zip" | grep -q '/vorlandimestrak.exe$' && unzip -l "$zip" | grep -q '/tibrox.qz$' &&
+      unzip -l "$zip" | grep -q '/README.txt$' && unzip -l "$zip" | grep -q '/licences/libsdl2.txt$'
+  }
+  check zip "the zip holds the program, the title picture, the README and the licences" zip_whole
+  step wine-tests 0 'bash tests/windows/run.sh build-windows'
+  [ "$step_failed" -eq 0 ] && echo "$dist: every step passed" || { echo "$dist: FAILED"; exit 1; }
+  exit 0
+fi
 step play.sh 1 './scripts/play.sh'
 # Started again, everything built: the game's whole output is its one line of what to do.
 step game 1 'cd assets && ../build/vorlandimestrak'
