@@ -468,6 +468,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (!option->take(cl, value, error)) return std::nullopt;
         given.push_back(option);
     }
+    const auto wasGiven = [&given](const char* name) {
+        return std::any_of(given.begin(), given.end(), [name](const Option* o) { return std::string(o->name) == name; });
+    };
+    if (cl.headless && cl.narrate) {
+        error = "--narrate prints the narration in the terminal (it is --terminal without the game's screen) and "
+                "does not go with --headless; a headless run writes it with --narration-log FILE";
+        return std::nullopt;
+    }
     if (cl.headless && cl.terminal) {
         error = "--headless and --terminal do not go together";
         return std::nullopt;
@@ -491,6 +499,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (cl.keys && cl.keysFile) {
         error = "--keys and --keys-file do not go together";
+        return std::nullopt;
+    }
+    if (wasGiven("--repeat") && !cl.playMusic) {
+        error = "--repeat says how many times --play-music plays its string; it needs --play-music";
         return std::nullopt;
     }
     return cl;
