@@ -5,7 +5,7 @@
 set(VORLAN_APP_ID nl.morventaglius.vorlandimestrak)
 
 install(TARGETS vorlandimestrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(VORLAN_SDL)
+if(VORLAN_SDL AND NOT WIN32)
   # Where the program looks for it, relative to its own folder (platform/sdl/CMakeLists.txt).
   install(TARGETS vorlandimestrak_sdl LIBRARY DESTINATION ${VORLAN_INSTALL_MODULEDIR})
 endif()

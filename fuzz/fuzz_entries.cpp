@@ -213,13 +213,29 @@ Fault fuzzTerminalKeys(const uint8_t* data, size_t size) {
     std::vector<pc::TerminalKey> whole = pc::decodeTerminalKeys(pending, false);
     for (const pc::TerminalKey& k : pc::decodeTerminalKeys(pending, true)) whole.push_back(k);
     if (!pending.empty()) return std::string("bytes left over after the flush");
-    for (const pc::TerminalKey& k : whole) {
-        if (k.kind == pc::TerminalKey::Kind::Key &&
-            !((k.key.size() == 1 && k.key[0] != '\0') || (k.key.size() == 2 && k.key[0] == '\0')))
-            return std::string("a key that is no key string");
-        if (k.kind == pc::TerminalKey::Kind::Mouse &&
-            (k.mouse.column < 1 || k.mouse.column > 9999 || k.mouse.row < 1 || k.mouse.row > 9999))
-            return "a mouse report at " + std::to_string(k.mouse.column) + "," + std::to_string(k.mouse.row);
+    const auto badKey = [](const std::vector<pc::TerminalKey>& keys) -> Fault {
+        for (const pc::TerminalKey& k : keys) {
+            if (k.kind == pc::TerminalKey::Kind::Key &&
+                !((k.key.size() == 1 && k.key[0] != '\0') || (k.key.size() == 2 && k.key[0] == '\0')))
+                return std::string("a key that is no key string");
+            if (k.kind == pc::TerminalKey::Kind::Mouse &&
+                (k.mouse.column < 1 || k.mouse.column > 9999 || k.mouse.row < 1 || k.mouse.row > 9999))
+                return "a mouse report at " + std::to_string(k.mouse.column) + "," + std::to_string(k.mouse.row);
+        }
+        return std::nullopt;
+    };
+    if (Fault fault = badKey(whole)) return fault;
+    // The same bytes with a wait longer than any sequence's between two parts (a slow link): what
+    // is cut short there, and the rest of it that comes after, is dropped; every key is still a key,
+    // and nothing waits once the time has passed.
+    for (size_t cut = 1; cut < size; ++cut) {
+        pc::TerminalKeyDecoder decoder;
+        std::vector<pc::TerminalKey> keys = decoder.bytesArrived(std::string_view(bytes).substr(0, cut), 0);
+        for (const pc::TerminalKey& k : decoder.timePassed(1e6)) keys.push_back(k);
+        for (const pc::TerminalKey& k : decoder.bytesArrived(std::string_view(bytes).substr(cut), 2e6)) keys.push_back(k);
+        for (const pc::TerminalKey& k : decoder.timePassed(1e9)) keys.push_back(k);
+        if (decoder.dueMs()) return "bytes still waiting after a wait at byte " + std::to_string(cut);
+        if (Fault fault = badKey(keys)) return fault;
     }
     // The same bytes as the host reads them, in pieces of every size arriving at once, then the
     // time a sequence cut short waits for its end.

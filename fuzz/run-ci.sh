@@ -53,12 +53,16 @@ options() {
 status=0
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t" artifacts="$build/artifacts/$t/"
-  mkdir -p "$corpus" "$artifacts" "$src/corpus/$t" "$src/regressions/$t"
+  mkdir -p "$corpus" "$artifacts"
+  # libFuzzer writes what it finds into the first folder alone, the build's; the source tree's
+  # seeds and kept inputs, where the target has them, are only read.
+  folders=("$corpus")
+  for kept in "$src/corpus/$t" "$src/regressions/$t"; do [ -d "$kept" ] && folders+=("$kept"); done
   echo "== fuzz_$t for ${seconds}s"
   start=$(date +%s)
   if ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$build/fuzz_$t" -max_total_time="$seconds" \
       $(options "$t") -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$artifacts" "$corpus" "$src/corpus/$t" "$src/regressions/$t" \
+      -artifact_prefix="$artifacts" "${folders[@]}" \
       >"$build/$t.log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/$t.log" | tail -2 || true
     echo "fuzz_$t: no fault in $(( $(date +%s) - start ))s"

@@ -34,8 +34,14 @@ struct SectionHeading {
 };
 
 constexpr SectionHeading Headings[] = {
+#ifdef _WIN32
+    // The Windows build has no terminal host (platform/terminal/terminal_windows.cpp).
+    {Section::Window, "help.heading.windowOnWindows"},
+    {Section::Terminal, "help.heading.terminalOnWindows"},
+#else
     {Section::Window, "help.heading.window"},
     {Section::Terminal, "help.heading.terminal"},
+#endif
     {Section::WindowAndTerminal, "help.heading.windowAndTerminal"},
     {Section::EveryHost, "help.heading.everyHost"},
     {Section::Headless, "help.heading.headless"},
@@ -322,17 +328,24 @@ std::string wrapped(const std::string& text, size_t width, const std::string& in
 }
 
 // What --comfort changes, as the player's manual and the manual page list it too.
-std::string comfortTable() {
+// Its heading and the two labels are help.comfort, help.comfort.original and help.comfort.comfort.
+std::string comfortTable(Language language) {
     constexpr size_t TextColumn = 14;
     const std::string indent(TextColumn, ' ');
-    std::string text = "\nWith --comfort (without it the game is the original, exactly):\n";
+    const auto label = [language](const char* context) {
+        std::string text = textAt(language, context) ? textAt(language, context) : "";
+        text.resize(std::max<size_t>(text.size() + 1, 10), ' ');
+        return text;
+    };
+    const char* heading = textAt(language, "help.comfort");
+    std::string text = std::string("\n") + (heading ? heading : "") + "\n";
     for (const ComfortChange& change : ComfortChanges) {
         text += "  ";
         text += change.name;
         text += ":\n";
-        text += indent.substr(0, TextColumn - 10) + "original  " +
+        text += indent.substr(0, TextColumn - 10) + label("help.comfort.original") +
                 wrapped(change.original, 79 - TextColumn, indent) + "\n";
-        text += indent.substr(0, TextColumn - 10) + "comfort   " +
+        text += indent.substr(0, TextColumn - 10) + label("help.comfort.comfort") +
                 wrapped(change.comfort, 79 - TextColumn, indent) + "\n";
     }
     return text;
@@ -360,7 +373,7 @@ std::string usageText(Language language) {
             appendEntry(text, usage, o.help ? std::string(o.help) : say(std::string("help.option.") + o.name));
         }
     }
-    text += comfortTable();
+    text += comfortTable(language);
     // What the window and the terminal remember, named from the declared switches.
     std::string remembered = say("help.rememberedSize"), offAfter;
     std::vector<std::string> offNames;
@@ -455,6 +468,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (!option->take(cl, value, error)) return std::nullopt;
         given.push_back(option);
     }
+    const auto wasGiven = [&given](const char* name) {
+        return std::any_of(given.begin(), given.end(), [name](const Option* o) { return std::string(o->name) == name; });
+    };
+    if (cl.headless && cl.narrate) {
+        error = "--narrate prints the narration in the terminal (it is --terminal without the game's screen) and "
+                "does not go with --headless; a headless run writes it with --narration-log FILE";
+        return std::nullopt;
+    }
     if (cl.headless && cl.terminal) {
         error = "--headless and --terminal do not go together";
         return std::nullopt;
@@ -478,6 +499,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (cl.keys && cl.keysFile) {
         error = "--keys and --keys-file do not go together";
+        return std::nullopt;
+    }
+    if (wasGiven("--repeat") && !cl.playMusic) {
+        error = "--repeat says how many times --play-music plays its string; it needs --play-music";
         return std::nullopt;
     }
     return cl;

@@ -153,7 +153,9 @@ FillIn settingsToFillIn(const CommandLine& cl, bool window) {
 int main(int argc, char** argv) {
     // A file that is a pipe whose reader went away (a trace read through a FIFO, say) is a write
     // that fails, told in one line with status 1 as every other, not a silent end of the program.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = parseCommandLine(args, error);

@@ -22,8 +22,9 @@ cmake --build "$work"
 
 mkdir -p "$out"
 web="$root/platform/web"
-cp "$web/index.html" "$web/page.js" "$work/page_texts.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
-   "$web/name_field.js" "$web/access.js" "$web/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
+# index.html, the manifest and page_texts.js are made by the build, with the words of texts/po/.
+cp "$work/index.html" "$web/page.js" "$work/page_texts.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
+   "$web/name_field.js" "$web/access.js" "$work/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
 cp "$root/assets/tibrox.qz" "$out/"
 # The icons of the web manifest: the program's own, as the desktop has them.
 for size in 48x48 64x64 128x128 256x256; do

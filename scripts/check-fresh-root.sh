@@ -4,16 +4,24 @@
 # as root with a clean environment and neither display nor terminal, play.sh (it must end with
 # status 1 and the game's one line saying what to do), test.sh, package.sh and check-package.sh
 # (each status 0). One line per step with its time and status; the logs stay in the work folder.
-#   scripts/check-fresh-root.sh DIST [--keep] [--work DIR]
+# With --windows it runs instead scripts/build-windows.sh --tests, checks the zip, and runs the
+# Windows tests under Wine (tests/windows/run.sh).
+#   scripts/check-fresh-root.sh DIST [--keep] [--windows] [--work DIR]
+#   scripts/check-fresh-root.sh DIST --print-sources   (the archive and the sources the root gets)
 # It needs root and debootstrap. The root is made from a tarball of the packages kept in the work
 # folder after the first run (remove it to fetch them again); --keep leaves the root in place.
+# The root fetches from where this machine fetches: the archives of this machine's own apt
+# sources (/etc/apt/sources.list.d/*.sources and *.list, /etc/apt/sources.list), their suites
+# named for DIST instead of this machine's release.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-dist="" keep=0 work=""
+dist="" keep=0 work="" windows=0 print_sources=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --keep) keep=1 ;;
+    --windows) windows=1 ;;
     --work) work=$2; shift ;;
+    --print-sources) print_sources=1 ;;
     -*) echo "check-fresh-root.sh: unknown option $1" >&2; exit 2 ;;
     *) dist=$1 ;;
   esac
@@ -21,11 +29,60 @@ while [ $# -gt 0 ]; do
 done
 case "$dist" in
   bookworm|trixie) ;;
-  *) echo "usage: scripts/check-fresh-root.sh bookworm|trixie [--keep] [--work DIR]" >&2; exit 2 ;;
+  *) echo "usage: scripts/check-fresh-root.sh bookworm|trixie [--keep] [--windows] [--work DIR]" >&2; exit 2 ;;
 esac
+
+# This machine's sources of binary packages, one "URI SUITE COMPONENT..." a line, from both forms
+# (deb822 stanzas and one-line entries), the disabled ones left out. VORLAN_APT_ETC: another
+# folder than /etc/apt (tests).
+apt_etc=${VORLAN_APT_ETC:-/etc/apt}
+host_sources() {
+  local f
+  for f in "$apt_etc"/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && tolower(enabled) != "no")
+          for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++) print uri[u], suite[s], components
+        types = ""; enabled = ""; components = ""; nu = 0; ns = 0
+      }
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      {
+        field = tolower($1); sub(/:$/, "", field)
+        value = $0; sub(/^[^:]*:[[:space:]]*/, "", value)
+        if (field == "types") types = value
+        else if (field == "enabled") enabled = value
+        else if (field == "uris") nu = split(value, uri, /[[:space:]]+/)
+        else if (field == "suites") ns = split(value, suite, /[[:space:]]+/)
+        else if (field == "components") components = value
+      }
+      END { flush() }' "$f"
+  done
+  for f in "$apt_etc"/sources.list "$apt_etc"/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    # deb [options] URI SUITE COMPONENT...
+    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$f" | awk '$1 == "deb" && NF >= 3 { $1 = ""; sub(/^ /, ""); print }'
+  done
+}
+# This machine's release, whose name its suites carry (bookworm, bookworm-updates, ...).
+host_release=$(. "${VORLAN_OS_RELEASE:-/etc/os-release}" && echo "${VERSION_CODENAME:-}")
+[ -n "$host_release" ] || { echo "check-fresh-root.sh: this machine's release has no name (VERSION_CODENAME)" >&2; exit 2; }
+# The root's sources: each of this machine's, for DIST; the archive that holds the release itself
+# is the one debootstrap fetches from.
+root_sources=$(host_sources | awk -v host="$host_release" -v dist="$dist" '
+  { suite = $2; if (suite == host || index(suite, host "-") == 1) suite = dist substr(suite, length(host) + 1); else next
+    line = "deb " $1 " " suite; for (i = 3; i <= NF; i++) line = line " " $i; print line }')
+mirror=$(awk -v dist="$dist" '$3 == dist { print $2; exit }' <<<"$root_sources")
+[ -n "$mirror" ] || { echo "check-fresh-root.sh: no source of this machine's ($apt_etc) holds its release $host_release" >&2; exit 2; }
+if [ "$print_sources" -eq 1 ]; then
+  echo "archive $mirror"
+  echo "$root_sources"
+  exit 0
+fi
+
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh-root.sh: needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
 command -v debootstrap >/dev/null || { echo "check-fresh-root.sh: needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
-mirror=http://deb.debian.org/debian
 work=${work:-/var/tmp/vorlandimestrak-fresh/$dist}
 root=$work/root logs=$work/logs tarball=$work/../$dist-minbase.tgz
 mkdir -p "$work"
@@ -61,12 +118,8 @@ debootstrap --variant=minbase --include=git,ca-certificates --unpack-tarball="$t
   "$dist" "$root" "$mirror" >>"$logs/debootstrap.log" 2>&1 || {
     say debootstrap "$(( $(date +%s) - start ))" "FAILED, see $logs/debootstrap.log"; exit 1; }
 
-# The release's own sources, with its updates and security fixes, as a fresh install has them.
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror $dist main
-deb $mirror $dist-updates main
-deb http://deb.debian.org/debian-security $dist-security main
-EOF
+# The release's own sources, with its updates and security fixes as this machine has them.
+echo "$root_sources" >"$root/etc/apt/sources.list"
 # How this machine reaches the mirrors and the npm registry: its apt settings for fetching and its
 # own certificate authorities, so that the root fetches as the host does.
 # (the settings this machine added of its own, not those that came with a package).
@@ -118,6 +171,19 @@ check() {
   else say "$name" 0 "FAILED: $what; see $logs/$name.log"; step_failed=1; fi
 }
 
+if [ "$windows" -eq 1 ]; then
+  step build-windows.sh 0 './scripts/build-windows.sh --tests'
+  zip_whole() {
+    local zip
+    zip=$(ls "$root"/root/vorlandimestrak/build-windows/vorlandimestrak-*-windows-x86_64.zip) && ls -l "$zip" &&
+      unzip -l "$zip" | grep -q '/vorlandimestrak.exe$' && unzip -l "$zip" | grep -q '/tibrox.qz$' &&
+      unzip -l "$zip" | grep -q '/README.txt$' && unzip -l "$zip" | grep -q '/licences/libsdl2.txt$'
+  }
+  check zip "the zip holds the program, the title picture, the README and the licences" zip_whole
+  step wine-tests 0 'bash tests/windows/run.sh build-windows'
+  [ "$step_failed" -eq 0 ] && echo "$dist: every step passed" || { echo "$dist: FAILED"; exit 1; }
+  exit 0
+fi
 step play.sh 1 './scripts/play.sh'
 # Started again, everything built: the game's whole output is its one line of what to do.
 step game 1 'cd assets && ../build/vorlandimestrak'

@@ -5,7 +5,9 @@
 # under Wayland, speech-dispatcher's client library for the window's speech, tmux for the terminal,
 # emscripten, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
 # runtime) and the package's checkers (lintian, appstream, desktop-file-utils, mandoc and man-db);
-# with --bench what the tests need and valgrind for bench/run.sh's instruction counts.
+# with --bench what the tests need and valgrind for bench/run.sh's instruction counts; with --windows
+# what scripts/build-windows.sh needs (the MinGW-w64 cross compilers, dpkg-dev for apt-get source,
+# zip), and with --windows-test also GoogleTest's sources, Wine, and Xvfb and xdotool for the window under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # make: GCC's link-time optimisation runs its parallel jobs through it (without it, serially, and says so).
@@ -19,6 +21,11 @@ mode=${1:-}
 [ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
+elif [ "$mode" = "--windows" ] || [ "$mode" = "--windows-test" ]; then
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev zip)
+  # wine64: the 64-bit loader, a package of its own where the release still has one.
+  [ "$mode" = "--windows-test" ] && packages+=(googletest wine unzip xvfb xauth xdotool x11-utils imagemagick
+                                               python3-numpy python3-pil) && browsers=(wine64)
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev gettext xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
              python3 python3-pil python3-numpy emscripten clang libclang-rt-dev

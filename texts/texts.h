@@ -32,14 +32,16 @@ struct MenuEntryText {
     const char* hotLetter;
 };
 
+// How wide each text may be is declared once, by the comments of the template of the languages'
+// files ("columns: 17" in texts/po/vorlandimestrak.pot), and checked when the game is built.
 struct Texts {
-    // The menu panel (22 columns): its header, the four entries (B, S, H, E) and its footer.
+    // The menu panel: its header, the four entries (B, S, H, E) and its footer.
     const char* menuHeader;
     std::array<MenuEntryText, 4> menuEntries;
     const char* panelFooter;
     TextPage helpPage;
     std::array<TextPage, 3> rulesPages;
-    // The name panel: the request and the limit it names (22 characters each).
+    // The name panel: the request and the limit it names.
     const char* namePrompt;
     const char* nameDots;
     const char* nameLimit;
@@ -48,50 +50,50 @@ struct Texts {
 
     // The status line (row 23, centred): the prompts cover one another, so each is as wide as the
     // Dutch one it stands for.
-    const char* yourTurn;        // 17
-    const char* thinking;        // 17
-    const char* shuffling;       // 18
-    const char* suitQuestion;    // 17: the original's question after a jack
-    const char* suitKeysShown;   // 17: the same question naming its keys (comfort)
-    const char* suitByTouch;     // 17: the same question where input is by touch (comfort)
-    const char* wrongCard;       // 10, from column 20 of the status line
+    const char* yourTurn;
+    const char* thinking;
+    const char* shuffling;
+    const char* suitQuestion;    // the original's question after a jack
+    const char* suitKeysShown;   // the same question naming its keys (comfort)
+    const char* suitByTouch;     // the same question where input is by touch (comfort)
+    const char* wrongCard;       // from column 20 of the status line
 
     // The score panel.
-    const char* scoresHeader;    // 16, from column 2 of row 5
-    const char* remarksHeader;   // 13, from column 27 of row 5
+    const char* scoresHeader;    // from column 2 of row 5
+    const char* remarksHeader;   // from column 27 of row 5
     const char* computerName;    // the computer's total's name, here and on the final panel
 
     // The remark area: 12 columns from column 29 of rows 6 to 8.
-    const char* newDeal;         // 10, over the upper line at the shuffle
-    const char* cardsLabel;      // 7: the computer's card count, followed by the number
-    const char* oneLeft;         // 11: the computer holds one card
-    const char* takesCard;       // 11: the computer drew
-    const char* playerWins;      // 11: the player's hand is empty
-    const char* computerWins;    // 11: the computer's hand is empty
-    const char* plays;           // the computer's card follows (comfort): at most 8 with the card
-    const char* passes;          // at most 12 (comfort)
-    const char* doesNotFit;      // 12: the refusals (comfort)
-    const char* noCard;          // 12
-    const char* wrongKey;        // 12
-    // The suit the computer's jack asks for, in suit order (clubs, diamonds, hearts, spades): 11
-    // characters, so that it covers an earlier remark.
+    const char* newDeal;         // over the upper line at the shuffle
+    const char* cardsLabel;      // the computer's card count, followed by the number
+    const char* oneLeft;         // the computer holds one card
+    const char* takesCard;       // the computer drew
+    const char* playerWins;      // the player's hand is empty
+    const char* computerWins;    // the computer's hand is empty
+    const char* plays;           // the computer's card follows (comfort)
+    const char* passes;          // the computer passes (comfort)
+    const char* doesNotFit;      // the refusals (comfort)
+    const char* noCard;
+    const char* wrongKey;
+    // The suit the computer's jack asks for, in suit order (clubs, diamonds, hearts, spades), as
+    // wide as the Dutch, so that it covers an earlier remark.
     std::array<const char*, 4> suitNames;
 
-    // The round's result held on the table (comfort): at most 12 each, and the prompt under it.
+    // The round's result held on the table (comfort), and the prompt under it.
     const char* pileEmpty;
     const char* noPoints;
     const char* heldPlayerWins;
     const char* heldComputerWins;
-    const char* pointsWord;      // after "+N": at most 8 with the number
-    const char* resultPrompt;    // at most 40
-    const char* resultByTouch;   // at most 40: the same where input is by touch
-    const char* computerHad;     // 12: over the computer's cards left, at a round the player won
+    const char* pointsWord;      // after "+N"
+    const char* resultPrompt;
+    const char* resultByTouch;   // the same where input is by touch
+    const char* computerHad;     // over the computer's cards left, at a round the player won
 
     // The final panel and the question of another game (comfort).
-    const char* finalHeader;     // 22
-    const char* playerHasWon;    // at most 22
-    const char* computerHasWon;  // at most 22
-    const char* anotherGame;     // at most 22
+    const char* finalHeader;
+    const char* playerHasWon;
+    const char* computerHasWon;
+    const char* anotherGame;
     const char* yesAnswer;       // at the start of the 18-column answer line; its key in brackets
     const char* noAnswer;        // at the end of that line
     const char* yesByTouch;      // the answers where input is by touch, in the same places
@@ -101,10 +103,10 @@ struct Texts {
 
     // The suit letters the question takes beside the codes' own k r h s, in suit order; and the
     // letters a card face shows for the ace, jack, queen and king.
-    const char* suitKeys;        // 4 letters
-    const char* faceLetters;     // 4 letters: ace, jack, queen, king
+    const char* suitKeys;
+    const char* faceLetters;     // ace, jack, queen, king
 
-    // The exit screen's thank-you panel: its left texts 31 characters, its right texts 20.
+    // The exit screen's thank-you panel.
     const char* exitThanks;                   // row 2, left
     std::array<const char*, 3> exitTryAlso;   // rows 2 to 4, right
     const char* exitFreeLine;                 // row 5, left: the lead, then the blinking word
@@ -112,9 +114,8 @@ struct Texts {
     const char* exitFreeWord;
     const char* exitSpreadLine;               // row 6, left: the maker's name in it
     std::array<const char*, 3> exitCopyLines; // rows 8 to 10, left
-    // The other titles (right panel, rows 6 to 14, entry k at most 17 - k characters), the offer
-    // (left panel, rows 12 to 16, at most 29), the maker's address (right panel, rows 17 to 19, at
-    // most 18) and the maker line (left panel, row 19, 21 characters).
+    // The other titles (right panel, rows 6 to 14), the offer (left panel, rows 12 to 16), the
+    // maker's address (right panel, rows 17 to 19) and the maker line (left panel, row 19).
     std::array<const char*, 5> otherTitles;
     std::array<const char*, 5> offerLines;
     std::array<const char*, 3> addressLines;

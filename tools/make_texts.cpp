@@ -1,8 +1,13 @@
 // vorlandimestrak-make-texts: turns the languages' files (texts/languages.txt and the PO files it
 // names) into the program's tables of words, when the game is built:
 //
-//   vorlandimestrak-make-texts LANGUAGES --cpp TABLES.cpp [--js PAGE_TEXTS.js]
+//   vorlandimestrak-make-texts LANGUAGES --cpp TABLES.cpp [--js PAGE_TEXTS.js] [--fill IN OUT]...
 //   vorlandimestrak-make-texts LANGUAGES --check
+//
+// --fill writes OUT as IN with each @page.KEY@ replaced by the original's text of page.KEY, written
+// as HTML text for an OUT ending in .html, else as the inside of a JSON string: the web page's own
+// file and its manifest, whose words are the original's until the page puts in those of its
+// language.
 //
 // The first language of the declaration is the original, Dutch: its file is the template, whose
 // msgids are its words. Every other language's file gives a translation of each of the template's
@@ -311,7 +316,9 @@ void check(const std::vector<Language>& langs, const std::vector<std::vector<std
         for (size_t i = 0; i < tmpl.size(); ++i) {
             const Entry& e = tmpl[i];
             const std::string& text = texts[l][i];
-            const std::string at = langs[l].code + " " + e.context + " \"" + text + "\"";
+            std::string quoted;
+            for (char c : text) quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+            const std::string at = langs[l].code + " " + e.context + " \"" + quoted + "\"";
             const Rules r = rulesOf(e, langs[0].path);
             const size_t columns = codePoints(text).size();
             if (r.exactly && columns != r.exactly)
@@ -494,6 +501,48 @@ std::string jsTexts(const std::vector<Language>& langs, const std::vector<std::v
     return out + "};\n";
 }
 
+// IN with every @page.KEY@ replaced by the original's text of that entry, escaped for OUT's kind.
+std::string filled(const std::string& in, const std::string& out, const std::vector<Language>& langs) {
+    std::string text;
+    if (!readFile(in, text)) {
+        fault(in, "cannot be read");
+        return "";
+    }
+    const bool html = out.ends_with(".html");
+    std::string result;
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = text.find("@page.", i);
+        if (at == std::string::npos) {
+            result += text.substr(i);
+            break;
+        }
+        result += text.substr(i, at - i);
+        const size_t end = text.find('@', at + 1);
+        const std::string context = end == std::string::npos ? "" : text.substr(at + 1, end - at - 1);
+        const Entry* entry = nullptr;
+        for (const Entry& e : langs[0].entries)
+            if (e.context == context) entry = &e;
+        if (!entry) {
+            fault(in, "no entry " + (context.empty() ? text.substr(at, 20) : context) + " in the template");
+            return "";
+        }
+        const std::string js = jsString(entry->id);
+        if (!html) {
+            result += js.substr(1, js.size() - 2);
+        } else {
+            for (char c : entry->id) {
+                if (c == '&') result += "&amp;";
+                else if (c == '<') result += "&lt;";
+                else if (c == '>') result += "&gt;";
+                else if (c == '"') result += "&quot;";
+                else result += c;
+            }
+        }
+        i = end + 1;
+    }
+    return result;
+}
+
 // Writes the file only when its text changed, so that what is built from it is not built again.
 bool writeIfChanged(const std::string& path, const std::string& text) {
     std::string old;
@@ -512,17 +561,24 @@ bool writeIfChanged(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     std::string declaration, cppPath, jsPath;
+    std::vector<std::pair<std::string, std::string>> fills;
     bool checkOnly = false, understood = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--cpp" && i + 1 < argc) cppPath = argv[++i];
         else if (arg == "--js" && i + 1 < argc) jsPath = argv[++i];
+        else if (arg == "--fill" && i + 2 < argc) {
+            fills.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
+        }
         else if (arg == "--check") checkOnly = true;
         else if (declaration.empty() && !arg.starts_with("--")) declaration = arg;
         else understood = false;
     }
-    if (!understood || declaration.empty() || checkOnly == !cppPath.empty() || (checkOnly && !jsPath.empty())) {
-        std::fprintf(stderr, "usage: vorlandimestrak-make-texts LANGUAGES (--cpp TABLES.cpp [--js PAGE.js] | --check)\n");
+    if (!understood || declaration.empty() || checkOnly == !cppPath.empty() ||
+        (checkOnly && (!jsPath.empty() || !fills.empty()))) {
+        std::fprintf(stderr, "usage: vorlandimestrak-make-texts LANGUAGES (--cpp TABLES.cpp [--js PAGE.js] "
+                             "[--fill IN OUT]... | --check)\n");
         return 2;
     }
     std::vector<Language> langs = readDeclaration(declaration);
@@ -537,8 +593,12 @@ int main(int argc, char** argv) {
     if (checkOnly) return 0;
     const std::string cpp = cppTables(langs, texts);
     const std::string js = jsPath.empty() ? "" : jsTexts(langs, texts);
+    std::vector<std::string> filledTexts;
+    for (const auto& [in, out] : fills) filledTexts.push_back(filled(in, out, langs));
     if (faults) return 1;
     if (!writeIfChanged(cppPath, cpp)) return 1;
     if (!jsPath.empty() && !writeIfChanged(jsPath, js)) return 1;
+    for (size_t i = 0; i < fills.size(); ++i)
+        if (!writeIfChanged(fills[i].second, filledTexts[i])) return 1;
     return 0;
 }

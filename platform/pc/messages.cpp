@@ -6,13 +6,35 @@
 
 namespace pc {
 
+namespace {
+
+std::mutex writing;
+bool held = false;
+std::string waiting;   // the lines told while held
+
+void write(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void tellPlayer(const std::string& message) {
     if (message.empty()) return;
-    static std::mutex writing;
     const std::string line = "vorlandimestrak: " + message + "\n";
     const std::lock_guard<std::mutex> lock(writing);
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    if (held)
+        waiting += line;
+    else
+        write(line);
+}
+
+void holdMessages(bool hold) {
+    const std::lock_guard<std::mutex> lock(writing);
+    held = hold;
+    if (held || waiting.empty()) return;
+    write(waiting);
+    waiting.clear();
 }
 
 }  // namespace pc

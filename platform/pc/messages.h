@@ -11,4 +11,9 @@ namespace pc {
 // into one from the game's. An empty message tells nothing.
 void tellPlayer(const std::string& message);
 
+// While the game's screen fills the terminal that standard error shows on, a message written there
+// would land somewhere on the game's screen and vanish with it: held, messages wait, and are
+// written, in their order, once the hold ends (the terminal is given back).
+void holdMessages(bool hold);
+
 }  // namespace pc

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pc/cp437.h"
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 
@@ -150,6 +151,11 @@ void traceKey(const char* event, std::string_view key) {
             text[at++] = '0';
         } else if (byte <= 0x20 || byte == 0x7f || byte == '\\') {
             at += static_cast<size_t>(std::snprintf(text + at, sizeof text - at, "\\x%02X", byte));
+        } else if (byte >= 0x80) {
+            // The character code page 437 shows for the byte, in UTF-8 as the dumps write it.
+            const std::string character = utf8(cp437ToUnicode(byte));
+            character.copy(text + at, character.size());
+            at += character.size();
         } else {
             text[at++] = c;
         }

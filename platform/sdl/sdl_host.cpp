@@ -4,7 +4,9 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 #include <unistd.h>
 
 #include <cstdarg>
@@ -120,6 +122,7 @@ namespace {
 // it offers for it, by one that prints nothing. SDL loads the same library later and gets it as
 // set here.
 void quietWayland() {
+#ifndef _WIN32
     static const bool done = [] {
         void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!wayland) return true;
@@ -130,6 +133,7 @@ void quietWayland() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 }  // namespace
@@ -375,11 +379,15 @@ void SdlHost::wait(WaitKind, std::optional<double> deadlineMs) {
 void SdlHost::keepExitScreen() {
     const Video& video = machine().video;
     screen_.present(video, nowMs());
+#ifndef _WIN32
+    // On Windows the console of a program started from the Explorer closes with it, and its
+    // console plays no ANSI colours unless asked: there the window keeps the exit screen.
     if (isatty(STDOUT_FILENO)) {
         std::fputs(exitPanelAnsi(video).c_str(), stdout);
         std::fflush(stdout);
         return;
     }
+#endif
     // Nothing on the exit screen says how to leave it: the title does, and the narration.
     title_ = ExitTitle;
     if (narrates() && !machine().narration.leaving.empty()) announce(machine().narration.leaving);

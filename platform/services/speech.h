@@ -20,9 +20,12 @@ public:
     virtual void stop() = 0;
 };
 
-// Connects to the speech service through libspeechd.so.2; nullptr, with one line saying why in
-// problem, when the library or the service is not there. language: the game's ("nl", "en");
-// library: another file to load (tests).
+// Speech through speech-dispatcher's client library, libspeechd.so.2; nullptr, with one line saying
+// why in problem, when the library is not there. The service is reached, and spoken to, on a
+// thread of the speech's own: a service that is not there, or does not answer within a few
+// seconds, is told in one line on standard error, and the game plays on without a voice; the
+// game's thread never waits on it, and the program's end waits for it no more than a moment.
+// language: the game's ("nl", "en"); library: another file to load (tests).
 std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& language = "nl",
                                    const char* library = nullptr);
 

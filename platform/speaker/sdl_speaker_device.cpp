@@ -2,7 +2,9 @@
 #include "platform/speaker/sdl_speaker_device.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include "platform/speaker/tone_queue.h"
 
@@ -14,9 +16,12 @@ namespace {
 // machine without a sound card), whichever program asked. The game tells a failed open itself, in
 // one line, from SDL's error; so ALSA's error printer is replaced, through the hook ALSA offers
 // for it, by one that prints nothing. SDL loads the same library later and gets it as set here.
+#ifndef _WIN32
 void printNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void quietAlsa() {
+#ifndef _WIN32
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa) return true;
@@ -27,6 +32,7 @@ void quietAlsa() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 class SdlSpeakerDevice final : public SpeakerDevice {

@@ -18,6 +18,7 @@
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
+#include "platform/pc/messages.h"
 #include "platform/pc/narration_keys.h"
 #include "platform/pc/trace.h"
 
@@ -104,6 +105,8 @@ private:
     std::optional<std::string> click(const MouseReport& report);
     // Reads what the keyboard sent; true when input was delivered.
     bool readInput(double now);
+    // Whether the keyboard sent bytes that wait to be read.
+    static bool inputWaiting();
 };
 
 TerminalHost::~TerminalHost() {
@@ -113,9 +116,25 @@ TerminalHost::~TerminalHost() {
         std::fputs(exitPanel_.c_str(), stdout);
         std::fflush(stdout);
     }
+    // The messages told while the game's screen was up are read below the panel it leaves.
+    holdMessages(false);
 }
 
 bool TerminalHost::open(std::string& error) {
+    // The game's screen needs cursor addressing, the alternate screen and colours, which a dumb
+    // terminal, or one whose type is not known, may not have: its codes would show as text.
+    if (!options_.narrate) {
+        const char* term = std::getenv("TERM");
+        const std::string how = "play with --narrate (the game as plain lines) or --headless";
+        if (!term || !*term) {
+            error = "the terminal's type is not known (TERM is not set), so the game's screen cannot be shown; " + how;
+            return false;
+        }
+        if (std::string(term) == "dumb") {
+            error = "a dumb terminal (TERM=dumb) cannot show the game's screen; " + how;
+            return false;
+        }
+    }
     // The speaker's messages come before the alternate screen, so they stay readable above the
     // game once it ends.
     if (haveTerminal()) {
@@ -239,6 +258,11 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     return delivered;
 }
 
+bool TerminalHost::inputWaiting() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR));
+}
+
 bool TerminalHost::readInput(double now) {
     char bytes[256];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -269,6 +293,12 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         if (const std::optional<double> due = keys_.dueMs()) {
             // No more bytes came in time: a lone ESC is the Escape key, a sequence cut short goes.
             if (now >= *due) {
+                // Bytes that came while the program itself was kept from running (a loaded
+                // machine) came in time: they are read before the wait is taken as over.
+                if (!inputClosed_ && inputWaiting()) {
+                    if (readInput(now)) return;
+                    continue;
+                }
                 if (deliver(keys_.timePassed(now))) return;
             } else {
                 earliest(*due);

@@ -2,6 +2,7 @@
 // codes and UTF-8 to PC key strings.
 #include "platform/terminal/terminal_keys.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -276,7 +277,25 @@ bool isSequenceBegun(std::string_view pending) {
     return pending.size() >= 2 && pending[0] == Esc && (pending[1] == '[' || pending[1] == 'O');
 }
 
+std::string_view TerminalKeyDecoder::skipDroppedRest(std::string_view bytes) {
+    while (rest_ != Rest::None && !bytes.empty()) {
+        const auto c = static_cast<unsigned char>(bytes.front());
+        if (rest_ == Rest::UpToFinal) {
+            // Any byte that cannot be in the sequence ends its rest, and is read afresh.
+            if (c < 0x20 || c > 0x7E) {
+                rest_ = Rest::None;
+                break;
+            }
+            if (isFinal(static_cast<char>(c))) rest_ = Rest::None;
+        }
+        bytes.remove_prefix(1);
+        if (rest_ != Rest::None && --restLeft_ == 0) rest_ = Rest::None;
+    }
+    return bytes;
+}
+
 std::vector<TerminalKey> TerminalKeyDecoder::bytesArrived(std::string_view bytes, double nowMs) {
+    bytes = skipDroppedRest(bytes);
     pending_.append(bytes);
     lastByteMs_ = nowMs;
     return decodeTerminalKeys(pending_, false);
@@ -290,6 +309,13 @@ std::optional<double> TerminalKeyDecoder::dueMs() const {
 std::vector<TerminalKey> TerminalKeyDecoder::timePassed(double nowMs) {
     const std::optional<double> due = dueMs();
     if (!due || nowMs < *due) return {};
+    // What waits is the beginning of one sequence (the complete ones were decoded as they came):
+    // the bytes that would complete it are dropped when they come.
+    if (isSequenceBegun(pending_)) {
+        const bool x10 = pending_.size() >= 3 && pending_[1] == '[' && pending_[2] == 'M';
+        rest_ = x10 ? Rest::Bytes : Rest::UpToFinal;
+        restLeft_ = x10 ? 6 - pending_.size() : LongestSequence + 1 - std::min(pending_.size(), LongestSequence);
+    }
     std::vector<TerminalKey> keys = decodeTerminalKeys(pending_, true);
     pending_.clear();
     return keys;

@@ -58,7 +58,9 @@ bool isSequenceBegun(std::string_view pending);
 // The keyboard's bytes as they arrive, with the time that passes between them: what the host
 // reads goes in bytesArrived, and the host wakes at dueMs to call timePassed, which decides what
 // an incomplete end is (EscapeTimeoutMs for a lone ESC or a part of a character,
-// SequenceTimeoutMs for a sequence begun).
+// SequenceTimeoutMs for a sequence begun). The rest of a sequence dropped for its wait, when it
+// comes after all (a slow link), is dropped as well up to its final byte: the digits of a mouse
+// report never play cards. For ESC [ M, whose three bytes may be anything, that is three bytes.
 class TerminalKeyDecoder {
 public:
     std::vector<TerminalKey> bytesArrived(std::string_view bytes, double nowMs);
@@ -68,8 +70,16 @@ public:
     std::optional<double> dueMs() const;
 
 private:
+    // Drops the front of bytes that is the rest of the sequence dropped last.
+    std::string_view skipDroppedRest(std::string_view bytes);
+
     std::string pending_;
     double lastByteMs_ = 0;
+    // The rest of a dropped sequence still to be dropped: its parameter bytes and its final byte
+    // (a CSI or SS3), or a number of bytes whatever they are (an X10 mouse report).
+    enum class Rest { None, UpToFinal, Bytes };
+    Rest rest_ = Rest::None;
+    size_t restLeft_ = 0;   // at most that many more bytes
 };
 
 }  // namespace pc

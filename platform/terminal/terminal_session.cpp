@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/pc/messages.h"
+
 namespace pc {
 
 namespace {
@@ -146,7 +148,10 @@ bool openTerminalSession(std::string& error, bool plain) {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &pipeBefore);
-    if (!plain) writeAll(EnterText);
+    if (!plain) {
+        writeAll(EnterText);
+        if (isatty(STDERR_FILENO)) holdMessages(true);
+    }
     return true;
 }
 

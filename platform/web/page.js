@@ -26,6 +26,7 @@
   var words = vorlanPageTexts[language];
   window.vorlanLanguage = language;
   document.documentElement.lang = language;
+  document.querySelector('meta[name="description"]').content = words.description;
   Array.prototype.forEach.call(document.querySelectorAll("[data-text]"), function (element) {
     element.textContent = words[element.dataset.text];
   });

@@ -10,6 +10,7 @@
 #include "app/main_flow.h"
 #include "dos/screen.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/languages.h"
 #include "tests/support/program_test_support.h"
 #include "texts/texts.h"
 

@@ -8,6 +8,7 @@
 #include "app/main_flow.h"
 #include "dos/screen.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/languages.h"
 
 namespace {
 

@@ -30,6 +30,10 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
     const std::vector<Language> languages = allLanguages();
     for (size_t i = 0; i < languages.size(); ++i)
         languageWords += std::string(i == 0 ? "" : i + 1 == languages.size() ? " or " : ", ") + languageCode(languages[i]);
+    const std::string narrateHeadless =
+        "--narrate prints the narration in the terminal (it is --terminal without the game's screen) and does not go "
+        "with --headless; a headless run writes it with --narration-log FILE";
+    const std::string repeatAlone = "--repeat says how many times --play-music plays its string; it needs --play-music";
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--headless", "--keys", "a", "--keys", "b"}, "--keys is given twice"},
@@ -57,6 +61,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--headless", "--quit-at-step", "-5"}, "--quit-at-step wants a whole number of 1 or more"},
         {{"--repeat", "0"}, "--repeat wants a whole number from 1 to 100000"},
         {{"--repeat", "100001"}, "--repeat wants a whole number from 1 to 100000"},
+        // --repeat counts the plays of --play-music, and means nothing without it.
+        {{"--repeat", "3"}, repeatAlone},
+        {{"--headless", "--repeat", "2", "--keys", "a"}, repeatAlone},
         // A value is refused where it stands, before what follows is looked at.
         {{"--scale", "99", "--bogus"}, "--scale wants a whole number from 1 to 16"},
         {{"--headless", "--terminal"}, "--headless and --terminal do not go together"},
@@ -86,7 +93,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
         // The narration: printed by the terminal alone, spoken by the window and the terminal,
         // logged by the headless host alone.
-        {{"--narrate", "--headless"}, "--headless and --terminal do not go together"},
+        {{"--narrate", "--headless"}, narrateHeadless},
+        {{"--headless", "--narrate", "--keys", "a"}, narrateHeadless},
         {{"--headless", "--speech"}, "window options do not go with --headless"},
         {{"--narration-log", "n.log"}, headlessOnly},
         {{"--speech", "loud"}, "unknown option \"loud\""},

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdlib>
+#include <ostream>
 
 #include "texts/texts.h"
+
+// A language in a test's name and messages: its code.
+inline void PrintTo(Language language, std::ostream* os) { *os << languageCode(language); }
 
 namespace testlang {
 

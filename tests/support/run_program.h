@@ -1,6 +1,10 @@
 // Runs the built program as a child process (for the tests that drive it from the command line).
 #pragma once
 
+#ifdef _WIN32
+#include "tests/support/run_program_windows.h"
+#else
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,3 +39,5 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
 }
 
 }  // namespace testing_support
+
+#endif

@@ -8,6 +8,7 @@ fail() { echo "faults_are_found: $*" >&2; exit 1; }
 told=$("$make_texts" "$declaration" --check 2>&1) && fail "vorlandimestrak-make-texts --check passed the faulty files"
 for expected in 'screen.remark "TOO LONG": 8 columns, more than 6' \
                 'screen.menu: entries 1 and 2 share the key S' \
+                'help.lines "two\nlines too wide": the line "lines too wide" is wider than 5' \
                 'narration.pair "{1} only": not the blanks {N} of "{1} en {2}"' \
                 'a fuzzy translation of narration.fuzzy' \
                 'no translation of page.missing ("ontbreekt")'; do

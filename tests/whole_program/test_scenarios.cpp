@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/languages.h"
 #include "tests/support/run_program.h"
 #include "texts/texts.h"
 

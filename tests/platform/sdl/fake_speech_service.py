@@ -2,17 +2,26 @@
 """A stand-in for the desktop's speech service: it answers speech-dispatcher's text protocol on a
 Unix socket, as far as a client that sets its name, language and priority, speaks and cancels
 needs, and writes each text it is asked to speak to a file, one a line, "<cancel>" for each
-request to stop speaking and "<language CODE>" for each language it is told to speak.
-Usage: fake_speech_service.py SOCKET SPOKEN_FILE   (runs until killed)"""
+request to stop speaking and "<language CODE>" for each language it is told to speak. With --silent it is a service that has
+gone silent: it takes every connection and never reads from it or answers.
+Usage: fake_speech_service.py SOCKET SPOKEN_FILE [--silent]   (runs until killed)"""
 import os
 import socket
 import sys
 import threading
 
 sock_path, spoken_path = sys.argv[1], sys.argv[2]
+silent = sys.argv[3:] == ["--silent"]
 
 
 def serve(conn):
+    try:
+        converse(conn)
+    except OSError:  # the client went away without a word (its process ended)
+        pass
+
+
+def converse(conn):
     spoken = open(spoken_path, "a", encoding="utf-8")
     buffer = b""
     receiving = None  # the lines of a text being received after SPEAK
@@ -61,6 +70,10 @@ if os.path.exists(sock_path):
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(sock_path)
 server.listen(4)
+held = []
 while True:
     client, _ = server.accept()
+    if silent:
+        held.append(client)
+        continue
     threading.Thread(target=serve, args=(client,), daemon=True).start()

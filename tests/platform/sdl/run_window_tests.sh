@@ -5,7 +5,8 @@
 # sound written by SDL's disk audio driver has the shuffle's exact timing; bad input (a close while
 # the name is typed, during the shuffle or a tune, SIGINT and SIGTERM in play, no sound device, no
 # display) ends it within a bound with status 0 through the exit screen, or 1 for no display; with
-# --speech the announcements reach a stand-in speech service.
+# --speech the announcements reach a stand-in speech service, and one that stops answering never
+# holds the game.
 # Usage: run_window_tests.sh PROGRAM CLOSE_WINDOW SOURCE_DIR. Exit 77 when Xvfb or xdotool is missing
 # (the bad-input rows that follow the window's pictures also need numpy and PIL, else they skip).
 set -uo pipefail
@@ -379,6 +380,22 @@ else
   : >"$tmp/spoken"
   # spoken N TEXT: waits up to 10 s until the service was asked N times to speak TEXT.
   spoken() { for _ in $(seq 100); do [ "$(grep -cxF "$2" "$tmp/spoken")" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
+  # not_answering: waits up to 10 s until standard error holds the one line of a speech service
+  # that does not answer, and nothing else.
+  not_answering() {
+    local line="vorlandimestrak: speech is not answering; playing on without it"
+    for _ in $(seq 100); do [ "$(cat "$dir/stderr")" = "$line" ] && return 0; sleep 0.1; done
+    return 1
+  }
+  # f10_within_a_second NAME: F10 leads to the exit screen and a key ends the program, within a
+  # second of the key, with status 0.
+  f10_within_a_second() {
+    xdotool key --window "$win" F10
+    titled 'press a key' >/dev/null
+    xdotool key --window "$win" x 2>/dev/null
+    finish 1
+    [ "$status" = 0 ] && pass "$1: F10 ends the game within a second" || fail "$1: F10 and a key: status $status"
+  }
   start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock"
   start --speech --time 12:00:00.00
   win=$(window)
@@ -420,6 +437,48 @@ else
       pass "speech in English: the voice is told English and speaks the English title" ||
       { fail "speech in English:"; cat "$tmp/spoken"; }
     end_by_f10
+  fi
+  # A service stopped mid-game (SIGSTOP) keeps the next announcement waiting for ever: the game
+  # plays on all the same, says once that speech is not answering, and F10 ends it at once.
+  : >"$tmp/spoken"
+  start --speech --no-settings --time 12:00:00.00
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "speech stopped mid-game: the window did not open"
+  else
+    spoken 1 "Vorlandimestrak. Druk op een toets." || fail "speech stopped mid-game: the title was not spoken"
+    settle "$tmp/stopped-title.png"
+    kill -STOP "$service"
+    xdotool key --window "$win" space
+    changed_from "$tmp/stopped-title.png" && settle "$tmp/stopped-menu.png" || fail "speech stopped mid-game: no menu"
+    # The menu's S, the rules: the game goes on while the announcements wait.
+    xdotool key --window "$win" s
+    changed_from "$tmp/stopped-menu.png" && pass "speech stopped mid-game: the game plays on" ||
+      fail "speech stopped mid-game: the game did not answer a key"
+    not_answering && pass "speech stopped mid-game: says once that speech is not answering" ||
+      { fail "speech stopped mid-game: standard error:"; cat "$dir/stderr"; }
+    f10_within_a_second "speech stopped mid-game"
+  fi
+  kill -CONT "$service"
+  kill "$service" 2>/dev/null
+  # A service that takes the connection and never answers: the window opens and plays as without
+  # speech, the same line is said, and F10 ends it at once.
+  "$python" "$here/fake_speech_service.py" "$tmp/silent.sock" "$tmp/spoken" --silent &
+  service=$!
+  for _ in $(seq 50); do [ -S "$tmp/silent.sock" ] && break; sleep 0.1; done
+  start_env="SPEECHD_ADDRESS=unix_socket:$tmp/silent.sock"
+  start --speech --no-settings --time 12:00:00.00
+  win=$(window)
+  if [ -z "$win" ]; then
+    fail "a silent speech service: the window did not open"
+  else
+    settle "$tmp/silent-title.png"
+    xdotool key --window "$win" space
+    changed_from "$tmp/silent-title.png" && pass "a silent speech service: the game draws and answers keys" ||
+      fail "a silent speech service: the game did not answer a key"
+    not_answering && pass "a silent speech service: says once that speech is not answering" ||
+      { fail "a silent speech service: standard error:"; cat "$dir/stderr"; }
+    f10_within_a_second "a silent speech service"
   fi
   kill "$service" 2>/dev/null
   start_env="VORLAN_SPEECH_LIBRARY=$tmp/nowhere/libspeechd.so.2"

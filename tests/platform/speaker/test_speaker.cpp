@@ -1,7 +1,8 @@
 // The speaker of the window and the terminal, without a device: queued tones placed to the sample,
 // started at once after silence, the phase kept across notes, the filtered wave's level, the
 // trace's record of each tone's start, the queue stopping for a device that closes after a quiet
-// second, and the player going silent when its device cannot be opened again.
+// second, the device opened again for a tone queued while it closed, and the player going silent
+// when its device cannot be opened again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -151,10 +152,14 @@ TEST_F(SpeakerFixture, AQuietSecondStopsTheQueueForTheDeviceToCloseAndTheNextEnt
 }
 
 // A device that pulls 512 samples every 10 ms on a thread of its own, as SDL's does, and that can
-// be told to fail when it is opened again. What it counts outlives it, in the test's hands.
+// be told to fail when it is opened again, or to take its time to close (a close that blocks, as
+// a sound server's may). What it counts outlives it, in the test's hands.
 struct FakeDeviceState {
     std::atomic<int> opens{0};
     std::atomic<bool> failNextOpen{false};
+    std::atomic<bool> holdClose{false};   // close() waits while this is set
+    std::atomic<bool> closing{false};     // a close() is waiting
+    std::atomic<long> sounding{0};        // the samples pulled that were not silent
 };
 
 class FakeDevice final : public pc::SpeakerDevice {
@@ -172,6 +177,7 @@ public:
             std::vector<float> buffer(512);
             while (running_) {
                 pull(buffer.data(), 512);
+                state_.sounding += std::count_if(buffer.begin(), buffer.end(), [](float v) { return v != 0; });
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
@@ -180,6 +186,9 @@ public:
     void close() override {
         running_ = false;
         if (thread_.joinable()) thread_.join();
+        state_.closing = true;
+        while (state_.holdClose) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state_.closing = false;
     }
 
 private:
@@ -207,6 +216,24 @@ TEST(SpeakerPlayer, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentWithOneLine
     EXPECT_EQ(said, "vorlandimestrak: no sound device (gone); the game plays on silently\n");
     EXPECT_EQ(device.opens, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - began, 4.5s) << "the player waited for sound that could not come";
+}
+
+// A tone queued while the device is being closed (after a quiet second) found it still open, so
+// it asked for nothing: the keeper opens the device again for it once the close is over.
+TEST(SpeakerPlayer, AToneQueuedWhileTheDeviceClosesOpensItAgain) {
+    using namespace std::chrono_literals;
+    FakeDeviceState device;
+    device.holdClose = true;
+    pc::SpeakerPlayer player({false}, std::make_unique<FakeDevice>(device));
+    ASSERT_TRUE(player.deviceOpen());
+    for (int i = 0; i < 300 && !device.closing; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(device.closing) << "no close after three quiet seconds";
+    ASSERT_TRUE(player.deviceOpen()) << "the player took the device for closed before its close returned";
+    player.sound({0, 440, 100});
+    device.holdClose = false;
+    for (int i = 0; i < 200 && (device.opens < 2 || device.sounding == 0); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(device.opens, 2) << "the device was not opened again for the tone";
+    EXPECT_GT(device.sounding, 0) << "the tone was not heard";
 }
 
 TEST(SpeakerFilter, ShapesTheWaveAndFallsSilent) {

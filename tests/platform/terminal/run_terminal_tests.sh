@@ -6,7 +6,8 @@
 # of a click arriving slowly are still one click, a terminal that is too
 # small is asked to grow, 80x24 plays with one row left out, waiting for a key costs next to no CPU, and the host is chosen by itself
 # when no display can be opened. With --narrate a round is played by the plain lines it prints,
-# and the terminal's modes are as they were after F10 and after a signal.
+# and the terminal's modes are as they were after F10 and after a signal. A speech service that does
+# not answer never holds the game.
 # Usage: run_terminal_tests.sh PROGRAM SOURCE_DIR [with-module|no-module]: no-module for a build
 # without the window and sound module. Exit 77 when tmux is missing.
 set -uo pipefail
@@ -241,10 +242,36 @@ done
 # One byte every 100 ms: a click where there is nothing to click gives nothing (no Escape, no
 # digits that play cards), a click on a card plays it, an arrow is an arrow.
 start 80 25 --terminal --time 12:00:00.00 --mute
+# slowly BYTES: sends them one every 100 ms, but for each ESC, which goes with the byte after it
+# (a lone ESC waits only 250 ms, the unit tests' case); sets slow_worst to the longest time in ms
+# that the writer itself (tmux's client, started for each byte, on a loaded machine) took from one
+# byte to the next. Past a second the program rightly drops the sequence.
 slowly() {
-  local hex
-  for hex in $(printf "$1" | od -An -tx1); do tm send-keys -t game -H "$hex"; sleep 0.1; done
+  local hex last='' now
+  slow_worst=0
+  for hex in $(printf "$1" | od -An -tx1 -w1024 | sed "s/1b /1b:/g"); do
+    # shellcheck disable=SC2046 # ESC and its next byte: two words
+    tm send-keys -t game -H $(tr : ' ' <<<"$hex")
+    now=$(date +%s%N)
+    [ -n "$last" ] && [ $(( (now - last) / 1000000 )) -gt "$slow_worst" ] && slow_worst=$(( (now - last) / 1000000 ))
+    last=$now
+    sleep 0.1
+  done
   sleep 0.5
+}
+# slow_click NAME KEYS BYTES: a click sent slowly plays as KEYS do; sent again (a broken click gives
+# nothing) when the writer's own delays came near the program's one second and it did not count.
+slow_click() {
+  local name=$1 keys=$2 bytes=$3
+  expected "$keys" "$name" || { fail "$name"; return; }
+  for _ in 1 2 3 4 5; do
+    slowly "$bytes"
+    if matches "$name" game 5 >/dev/null; then pass "$name"; return; fi
+    [ "$slow_worst" -lt 900 ] && break
+    echo "note: the writer took $slow_worst ms between two bytes of the click; it is sent again"
+  done
+  matches "$name" game 1
+  fail "$name (the writer's longest time between two bytes: $slow_worst ms)"
 }
 step "slow bytes: title" ''
 step "slow bytes: menu" ' ' ' '
@@ -252,8 +279,7 @@ step "slow bytes: name entry" ' b' b
 step "slow bytes: table dealt" ' bJan{Enter}' J a n Enter
 slowly '\033[<0;10;5M\033[<0;10;5m'
 step "slow bytes: a click on nothing gives no keys" ' bJan{Enter}'
-slowly '\033[<0;25;12M\033[<0;25;12m'
-step "slow bytes: a click on slot 3 plays it" ' bJan{Enter}3'
+slow_click "slow bytes: a click on slot 3 plays it" ' bJan{Enter}3' '\033[<0;25;12M\033[<0;25;12m'
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "slow bytes: F10 did not end the program"
 
@@ -377,6 +403,97 @@ pid=$(program_pid)
 status=$(status_of 20)
 [ "$status" = 0 ] && cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
   pass "narrate: the terminal's modes are as they were after SIGTERM" || fail "narrate: SIGTERM: status $status"
+
+# --- A speech service that does not answer ---------------------------------------------------------
+# One that takes the connection and never answers, and one stopped (SIGSTOP) mid-game: the game
+# draws and plays on, says once on standard error that speech is not answering, and F10 ends it
+# within a second.
+if ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
+  service_script="$source_dir/tests/platform/sdl/fake_speech_service.py"
+  # speaking SOCKET ARGS...: runs the game with --speech in a fresh pane, the service on SOCKET.
+  speaking() {
+    local socket_path=$1
+    shift
+    run=$((run + 1))
+    pane 80 25 env "SPEECHD_ADDRESS=unix_socket:$socket_path" "$program" --terminal --speech --no-settings \
+      --time 12:00:00.00 --mute "$@"
+  }
+  not_answering() {
+    for _ in $(seq 100); do
+      [ "$(cat "$tmp/stderr.$run")" = "vorlandimestrak: speech is not answering; playing on without it" ] && return 0
+      sleep 0.1
+    done
+    echo "standard error: $(cat "$tmp/stderr.$run")"
+    return 1
+  }
+  f10_within_a_second() {
+    tm send-keys -t game F10
+    local status
+    status=$(status_of 1)
+    [ "$status" = 0 ] && pass "$1: F10 ends the game within a second" || fail "$1: F10: status $status"
+  }
+  for mode in silent stopped; do
+    rm -f "$tmp/speech.sock"
+    : >"$tmp/spoken"
+    # shellcheck disable=SC2046 # no arguments for the service that answers
+    "$python" "$service_script" "$tmp/speech.sock" "$tmp/spoken" $([ $mode = silent ] && echo --silent) &
+    service=$!
+    for _ in $(seq 50); do [ -S "$tmp/speech.sock" ] && break; sleep 0.1; done
+    speaking "$tmp/speech.sock"
+    if [ $mode = stopped ]; then
+      for _ in $(seq 100); do grep -q '^Vorlandimestrak' "$tmp/spoken" && break; sleep 0.1; done
+      kill -STOP "$service"
+    fi
+    expected '' title && matches title game 30 && pass "speech $mode: the game draws" || fail "speech $mode: no title"
+    tm send-keys -t game ' '
+    expected ' ' menu && matches menu game 30 && pass "speech $mode: the game plays on" || fail "speech $mode: no menu"
+    not_answering && pass "speech $mode: says once that speech is not answering" || fail "speech $mode: not said"
+    f10_within_a_second "speech $mode"
+    kill -CONT "$service"
+    kill "$service"
+    wait "$service" 2>/dev/null
+  done
+  # With standard error on the terminal itself, the line waits until the terminal is given back:
+  # the game's screen stays whole, and the line is read below the exit panel.
+  "$python" "$service_script" "$tmp/speech.sock" "$tmp/spoken" --silent &
+  service=$!
+  for _ in $(seq 50); do [ -S "$tmp/speech.sock" ] && break; sleep 0.1; done
+  run=$((run + 1))
+  pane 80 25 bash -c 'exec 2>/dev/tty; exec "$@"' - env "SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock" "$program" \
+    --terminal --speech --no-settings --time 12:00:00.00 --mute
+  matches title game 30 >/dev/null
+  # Past the deadline of the opening, the line has been told.
+  sleep 7
+  matches title game 1 && pass "speech on the terminal: the game's screen stays whole" ||
+    fail "speech on the terminal: the screen changed"
+  tm send-keys -t game F10
+  [ "$(status_of 5)" = 0 ] && tm capture-pane -p -t game | grep -qxF 'vorlandimestrak: speech is not answering; playing on without it' &&
+    pass "speech on the terminal: the line is read once the terminal is given back" ||
+    { fail "speech on the terminal: no line after the game"; tm capture-pane -p -t game; }
+  kill "$service"
+  wait "$service" 2>/dev/null
+else
+  echo "skip: speech-dispatcher's client library (libspeechd2) is not installed"
+fi
+
+# --- A terminal that cannot show the screen ----------------------------------------------------------
+# A dumb terminal, or one whose type is not known, is refused in one line that names the ways to
+# play without a screen; --narrate plays there.
+for row in "dumb|env TERM=dumb|TERM=dumb" "no TERM|env -u TERM|TERM is not set"; do
+  IFS='|' read -r what how says <<<"$row"
+  run=$((run + 1))
+  # shellcheck disable=SC2086 # how is env's words
+  pane 80 25 $how "$program" --terminal --mute --no-settings
+  status=$(status_of 10)
+  [ "$status" = 1 ] && [ "$(grep -c '' "$tmp/stderr.$run")" = 1 ] && grep -qF "$says" "$tmp/stderr.$run" &&
+    grep -q -- '--narrate.*--headless' "$tmp/stderr.$run" && pass "$what: refused in one line naming --narrate and --headless" ||
+    fail "$what: status $status, standard error: $(cat "$tmp/stderr.$run")"
+done
+run=$((run + 1))
+pane 80 25 env TERM=dumb "$program" --narrate --mute --no-settings --time 12:00:00.00
+shows_text 'Vorlandimestrak. Druk op een toets.' && pass "dumb: --narrate plays there" || fail "dumb: --narrate printed no title"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] || fail "dumb: --narrate: F10 did not end the program"
 
 # --- Options -----------------------------------------------------------------------------------------
 for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do

@@ -13,8 +13,54 @@
 // keyboard, touchscreen (touchStart gives a finger of its own), screenshot, on("pageerror" | "console"
 // | "response"). Firefox has no touch emulation of a page through WebDriver BiDi: its session keeps
 // a second browser whose touch is switched on by its preferences, for the pages that ask for touch.
+// A command that a browser does not know (an older Firefox ESR has no
+// emulation.setScreenOrientationOverride, which puppeteer sends with every viewport) leaves out the
+// part that needs it, with the reason printed once, instead of failing the test: the viewport's
+// size and pixel ratio, which the tests need, are then checked on the page itself.
+// VORLAN_BROWSER_LACKS=COMMAND[,COMMAND]: the browser is made to answer those as unknown (tests).
 import { existsSync } from "node:fs";
-import puppeteer from "puppeteer-core";
+import puppeteer, { ProtocolError } from "puppeteer-core";
+
+// The command an error says the browser does not know; nothing for any other error.
+function unknownCommand(error, command) {
+  return error instanceof ProtocolError && /unknown command/i.test(error.message) ? command : null;
+}
+const toldLacking = new Set();
+function tellLacking(engine, command, leftOut, error) {
+  if (toldLacking.has(command)) return;
+  toldLacking.add(command);
+  console.log(`note: ${engine} lacks ${command} (${error.message.split("\n")[0]}): ${leftOut} is left out`);
+}
+
+// Makes the page's browser answer the commands of VORLAN_BROWSER_LACKS as one that lacks them would.
+function pretendLacking(page) {
+  const lacking = (process.env.VORLAN_BROWSER_LACKS || "").split(",").filter(Boolean);
+  const context = page.mainFrame().browsingContext;
+  if (!context) return;
+  const methods = { "emulation.setScreenOrientationOverride": "setScreenOrientationOverride" };
+  for (const command of lacking) {
+    const method = methods[command];
+    if (!method || typeof context[method] !== "function") throw new Error(`cannot make ${command} unknown`);
+    context[method] = async () => {
+      throw new ProtocolError(`Protocol error (${command}): unknown command The command '${command}' is unknown`);
+    };
+  }
+}
+
+// Sets the page's viewport; without the orientation where the browser has no command for it.
+async function setViewport(engine, page, view) {
+  try {
+    await page.setViewport(view);
+  } catch (error) {
+    const command = unknownCommand(error, "emulation.setScreenOrientationOverride");
+    if (!command || !/setScreenOrientationOverride/.test(error.message)) throw error;
+    tellLacking(engine, command, "the screen orientation's emulation", error);
+    // The size and the pixel ratio went in the same breath: the page must show them.
+    await page.waitForFunction(
+      (w, h, ratio) => innerWidth === w && innerHeight === h && devicePixelRatio === ratio,
+      { timeout: 10000, polling: 50 }, view.width, view.height, view.deviceScaleFactor);
+  }
+}
 
 // Each engine's program, as Debian installs it; CHROMIUM and FIREFOX name another one.
 const Engines = {
@@ -61,7 +107,8 @@ export async function start(name) {
       const browser = await browserFor(!!view.hasTouch);
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.setViewport({ deviceScaleFactor: 1, ...view });
+      if (process.env.VORLAN_BROWSER_LACKS) pretendLacking(page);
+      await setViewport(name, page, { deviceScaleFactor: 1, ...view });
       return page;
     },
     async close() {
