@@ -26,6 +26,8 @@ void setNarrationWhole(std::string utf8) { pc::machine().narration.whole = std::
 
 void setNarrationLeaving(std::string utf8) { pc::machine().narration.leaving = std::move(utf8); }
 
+void setNarrationAskStop(std::string utf8) { pc::machine().narration.askStop = std::move(utf8); }
+
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places) {
     pc::machine().narration.places = std::move(places);
 }

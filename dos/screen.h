@@ -140,6 +140,8 @@ void setNarrationWhole(std::string utf8);
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places);
 // What a host that stays open on the exit screen says of how to leave it.
 void setNarrationLeaving(std::string utf8);
+// What a narrating host says when F10 asks before it ends the game.
+void setNarrationAskStop(std::string utf8);
 // Remembers text as told of topic; true when it differs from what was told of it last (or nothing was).
 bool narrationChanged(std::string_view topic, std::string_view text);
 // Forgets everything told of every topic, so that the next screen is told in full.

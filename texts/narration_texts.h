@@ -37,6 +37,7 @@ struct NarrationTexts {
     const char* anyKey;
     const char* exitScreen;        // {1} the panel's text
     const char* windowExit;        // the window held open on the exit screen: how to leave it
+    const char* askStop;           // a narrating host's first F10, which asks before it ends the game
 
     // The table.
     const char* newRound;

@@ -138,6 +138,8 @@ struct Narration {
     // What a host that stays open on the exit screen (the window) says of how to leave it, in the
     // game's language; empty until the exit screen.
     std::string leaving;
+    // What a host that narrates says at a first F10, which asks before the game ends (StopQuestion).
+    std::string askStop;
 };
 
 struct Machine {

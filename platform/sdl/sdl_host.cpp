@@ -73,6 +73,7 @@ public:
 
 private:
     SdlOptions options_;
+    StopQuestion stopQuestion_;
     Uint64 start_ = 0;
     double ticksPerMs_ = 1;
     bool swallowText_ = false;
@@ -308,6 +309,11 @@ bool SdlHost::handle(const SDL_Event& event) {
             return true;
         }
         case KeyAction::Kind::F10:
+            if (narrates() && !stopQuestion_.ends(nowMs(), m.narration.askStop)) {
+                traceEvent("key-kept F10");
+                announce(m.narration.askStop);
+                return false;
+            }
             traceEvent("key-received F10");
             m.pressF10();
             return true;

@@ -148,5 +148,6 @@ var vorlanAccess = (function () {
     return false;
   }
 
-  return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard };
+  return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard,
+           speaking: function () { return speaking; } };
 })();

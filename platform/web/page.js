@@ -142,7 +142,12 @@
     }
     if (action && action.kind === "f10") {
       e.preventDefault();
-      Module._vorlan_press_f10();
+      // Read aloud on: F10, beside F8 and F9, asks before it ends the game.
+      if (vorlanAccess.speaking()) {
+        if (!Module._vorlan_press_f10_asking(performance.now())) return;
+      } else {
+        Module._vorlan_press_f10();
+      }
     } else if (action && action.kind === "fullscreen") {
       e.preventDefault();
       toggleFullscreen();

@@ -390,7 +390,8 @@ else
   # f10_within_a_second NAME: F10 leads to the exit screen and a key ends the program, within a
   # second of the key, with status 0.
   f10_within_a_second() {
-    xdotool key --window "$win" F10
+    # With speech, F10 asks first and the second ends the game.
+    xdotool key --window "$win" F10 F10
     titled 'press a key' >/dev/null
     xdotool key --window "$win" x 2>/dev/null
     finish 1
@@ -417,6 +418,10 @@ else
     shot "$tmp/speech-after.png"
     [ "$(compare -metric AE "$tmp/speech-menu.png" "$tmp/speech-after.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] &&
       pass "speech: F8 never reaches the game" || fail "speech: F8 changed the screen"
+    # F10 beside F8 and F9 asks first; the second within three seconds ends the game.
+    xdotool key --window "$win" F10
+    spoken 1 "Stoppen? Druk nog eens op F10." && sleep 0.3 && [ -n "$(window)" ] &&
+      pass "speech: a first F10 asks, and the game plays on" || fail "speech: a first F10 did not ask"
     end_by_f10
     holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
@@ -436,6 +441,9 @@ else
     spoken 1 "<language en>" && spoken 1 "Vorlandimestrak. Press a key." &&
       pass "speech in English: the voice is told English and speaks the English title" ||
       { fail "speech in English:"; cat "$tmp/spoken"; }
+    xdotool key --window "$win" F10
+    spoken 1 "Stop? Press F10 again." && pass "speech in English: F10 asks in English" ||
+      { fail "speech in English: F10 did not ask:"; cat "$tmp/spoken"; }
     end_by_f10
   fi
   # A service stopped mid-game (SIGSTOP) keeps the next announcement waiting for ever: the game

@@ -349,8 +349,9 @@ try {
     // reaches it (recorded here, not played).
     await page.evaluate(() => {
       window.vorlanPushed = [];
+      window.vorlanGameKeys = [Module._vorlan_push_key, Module._vorlan_press_f10, Module._vorlan_press_f10_asking];
       Module._vorlan_push_key = (byte, scan) => window.vorlanPushed.push(scan >= 0 ? `${byte}:${scan}` : String(byte));
-      Module._vorlan_press_f10 = () => window.vorlanPushed.push("F10");
+      Module._vorlan_press_f10 = Module._vorlan_press_f10_asking = () => { window.vorlanPushed.push("F10"); return 0; };
     });
     const gameKeys = [["1", "49"], ["9", "57"], ["a", "97"], ["e", "101"], ["k", "107"], ["r", "114"], ["h", "104"],
                       ["s", "115"], ["b", "98"], ["j", "106"], ["n", "110"], ["J", "74"], ["Backspace", "8"], ["Escape", "27"],
@@ -364,6 +365,20 @@ try {
             `with the focus on ${where === "#game" ? "the game's area" : "a place"}, every key of the game reaches it`,
             JSON.stringify(pushed));
     }
+    await page.evaluate(() => {
+      [Module._vorlan_push_key, Module._vorlan_press_f10, Module._vorlan_press_f10_asking] = window.vorlanGameKeys;
+    });
+
+    // F10, beside F8 and F9, asks first while the page reads aloud; the second within three
+    // seconds ends the game.
+    await page.focus("#game");
+    await page.keyboard.press("F10");
+    check(await hears(page, "Stoppen? Druk nog eens op F10."), "with Read aloud on, a first F10 asks");
+    await sleep(300);
+    check(!(await page.evaluate(() => window.vorlanEnded)) &&
+          !(await heard(page)).some((h) => h.startsWith("Bedankt voor het spelen van")), "the game plays on after the question");
+    await page.keyboard.press("F10");
+    check(await hears(page, "Bedankt voor het spelen van"), "a second F10 ends the game: the exit screen is told");
     await page.browserContext().close();
   }
 } finally {
