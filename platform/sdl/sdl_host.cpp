@@ -312,6 +312,8 @@ bool SdlHost::handle(const SDL_Event& event) {
             if (narrates() && !stopQuestion_.ends(nowMs(), m.narration.askStop)) {
                 traceEvent("key-kept F10");
                 announce(m.narration.askStop);
+                // In the title bar too, for when the speech service does not answer.
+                notice(m.narration.askStop);
                 return false;
             }
             traceEvent("key-received F10");

@@ -420,8 +420,9 @@ else
       pass "speech: F8 never reaches the game" || fail "speech: F8 changed the screen"
     # F10 beside F8 and F9 asks first; the second within three seconds ends the game.
     xdotool key --window "$win" F10
-    spoken 1 "Stoppen? Druk nog eens op F10." && sleep 0.3 && [ -n "$(window)" ] &&
-      pass "speech: a first F10 asks, and the game plays on" || fail "speech: a first F10 did not ask"
+    spoken 1 "Stoppen? Druk nog eens op F10." && titled 'Stoppen\? Druk nog eens op F10\.$' >/dev/null &&
+      kill -0 "$pid" 2>/dev/null && pass "speech: a first F10 asks, aloud and in the title bar, and the game plays on" ||
+      fail "speech: a first F10 did not ask"
     end_by_f10
     holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
