@@ -15,8 +15,9 @@
 #                                  F10 trap, music strings, clock, random numbers, program's end
 #   cards      cards/              the card model: codes, suits, card facts, tables, sort
 #   record     record/             the game record (GameState)
-#   comfort    comfort/            the comfort switch, its enhancements, the touch input switch
-#   texts      texts/              the words shown, one table per language, the language switch
+#   comfort    comfort/            the run's choices: the comfort switch's enhancements, input by
+#                                  touch, the language
+#   texts      texts/              the words shown, one table per language, the language chosen
 #   table      table/              card faces, the table, status line and remarks
 #   deck       deck/               the shuffle and the deal
 #   game       game/               rounds, turns, scoring
@@ -44,7 +45,7 @@ set(allowed_dos dos pc)
 set(allowed_cards cards)
 set(allowed_record record cards)
 set(allowed_comfort comfort)
-set(allowed_texts texts)
+set(allowed_texts texts comfort)
 set(allowed_table table texts comfort record cards dos)
 set(allowed_deck deck table texts comfort record cards dos)
 set(allowed_game game deck table texts comfort record cards dos)

@@ -1,5 +1,7 @@
 // The fuzz targets' entry functions for the player's own files: the settings file and the
 // desktop's user-dirs.dirs, each with the checks that must hold for any text.
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,21 +28,66 @@ std::vector<std::string> linesOf(std::string_view text) {
     return lines;
 }
 
-// A change the player might make during a run, chosen by a byte of the input.
-pc::Settings changeFrom(uint8_t byte) {
+// The bits of the input's last bytes, from its end, read a few at a time; 0 once they run out.
+class BitsFromEnd {
+public:
+    BitsFromEnd(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    unsigned take(unsigned count) {
+        unsigned out = 0;
+        for (unsigned i = 0; i < count; ++i, ++at_) {
+            const size_t byte = at_ / 8;
+            const bool bit = byte < size_ && ((data_[size_ - 1 - byte] >> (at_ % 8)) & 1) != 0;
+            out = out << 1 | (bit ? 1u : 0u);
+        }
+        return out;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+// The words a choice takes.
+std::vector<std::string> wordsOf(const pc::RememberedChoice& choice) {
+    std::vector<std::string> out(1);
+    for (const char* c = choice.words; *c; ++c)
+        if (*c == '|') out.emplace_back();
+        else out.back() += *c;
+    return out;
+}
+
+// A change the player might make during a run, chosen by the bits of the input's end: each declared
+// setting changes or not, and to a value it takes (a number anywhere in its range, its lowest and
+// highest the likeliest); the window as a scale or as a size, never both (as the window remembers
+// it).
+pc::Settings changeFrom(const uint8_t* data, size_t size) {
+    BitsFromEnd bits(data, size);
     pc::Settings change;
-    // The window as a scale or as a size, never both (as the window remembers it).
-    if (byte & 2)
-        change.size = pc::WindowSize{320 + byte, 200 + byte};
-    else if (byte & 1)
-        change.scale = 1 + (byte >> 4);
-    if (byte & 4) change.fullscreen = (byte & 8) != 0;
-    if (byte & 8) change.mute = (byte & 16) != 0;
-    if (byte & 16) change.aspect = (byte & 32) != 0;
-    if (byte & 32) change.speakerFilter = (byte & 64) != 0;
-    if (byte & 64) change.comfort = (byte & 128) != 0;
+    const bool resized = bits.take(1) != 0;
+    if (resized) {
+        const auto by = static_cast<int>(bits.take(8));
+        change.size = pc::WindowSize{320 + by, 200 + by};
+    }
+    for (const pc::RememberedNumber& n : pc::RememberedNumbers) {
+        if (!bits.take(1) || (resized && n.field == &pc::Settings::scale)) continue;
+        const unsigned how = bits.take(2);
+        const auto span = static_cast<unsigned>(n.high - n.low) + 1;
+        change.*n.field = how == 0 ? n.low : how == 1 ? n.high : n.low + static_cast<int>(bits.take(16) % span);
+    }
+    for (const pc::RememberedSwitch& s : pc::RememberedSwitches)
+        if (bits.take(1)) change.*s.field = bits.take(1) != 0;
+    for (const pc::RememberedChoice& c : pc::RememberedChoices) {
+        if (!bits.take(1)) continue;
+        const std::vector<std::string> words = wordsOf(c);
+        change.*c.field = words[bits.take(4) % words.size()];
+    }
     return change;
 }
+
+// The settings a file can hold a line for: the window's scale and size are one.
+constexpr size_t SettingCount =
+    std::size(pc::RememberedNumbers) + std::size(pc::RememberedSwitches) + std::size(pc::RememberedChoices);
 
 }  // namespace
 
@@ -56,7 +103,7 @@ Fault fuzzSettings(const uint8_t* data, size_t size) {
 
     // The player changes some settings; the text written reads back as the same settings.
     const pc::Settings read = file.settings();
-    const pc::Settings change = changeFrom(size > 0 ? data[size - 1] : 0);
+    const pc::Settings change = changeFrom(data, size);
     file.remember(change);
     const std::string written = file.text();
     pc::SettingsFile again("settings.ini");
@@ -84,8 +131,7 @@ Fault fuzzSettings(const uint8_t* data, size_t size) {
         if (i < before.size() && parsedBefore[i].kind != pc::SettingsLines::Kind::Setting)
             return "line " + std::to_string(i + 1) + ", which set nothing the game knows, was changed";
     }
-    // The window's scale and size are one setting.
-    if (rewritten > 6) return std::string("more lines were written than there are settings");
+    if (rewritten > SettingCount) return std::string("more lines were written than there are settings");
     if (file.settings() == read && rewritten > 0) return std::string("lines were written with nothing changed");
     return std::nullopt;
 }

@@ -20,8 +20,9 @@ using pc::AnyHost;
 using pc::Headless;
 using pc::InTerminal;
 using pc::InWindow;
+using pc::OnWebPage;
 // Beside the hosts in which an option means something: --terminal and --headless choose the host.
-constexpr unsigned ChoosesHost = 8;
+constexpr unsigned ChoosesHost = 16;
 
 // The groups of --help, in their order.
 enum class Section { Window, Terminal, WindowAndTerminal, EveryHost, Headless, Diagnostics, Program };
@@ -91,17 +92,6 @@ bool keepValue(CommandLine& cl, const std::string& value, std::string&) {
 }
 
 const Option Options[] = {
-    {"--scale", nullptr, "N", Section::Window, InWindow,
-     nullptr,
-     [](CommandLine& cl, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!parseWhole(v, 1, 16, n)) {
-             error = "--scale wants a whole number from 1 to 16";
-             return false;
-         }
-         cl.given.scale = static_cast<int>(n);
-         return true;
-     }},
     {"--renderer", nullptr, "WHICH", Section::Window, InWindow,
      nullptr,
      [](CommandLine& cl, const std::string& v, std::string& error) {
@@ -125,7 +115,7 @@ const Option Options[] = {
     {"--no-settings", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
      nullptr,
      setSwitch<&CommandLine::noSettings>},
-    {"--time", nullptr, "HH:MM:SS.hh", Section::EveryHost, AnyHost,
+    {"--time", nullptr, "HH:MM:SS.hh", Section::EveryHost, AnyHost | OnWebPage,
      nullptr,
      [](CommandLine& cl, const std::string& v, std::string& error) {
          cl.timeHundredths = pc::parseTimeOfDay(v);
@@ -173,7 +163,7 @@ const Option Options[] = {
          error = "--quit-at-step wants a whole number of 1 or more";
          return false;
      }},
-    {"--touch", nullptr, nullptr, Section::Headless, Headless,
+    {"--touch", nullptr, nullptr, Section::Headless, Headless | OnWebPage,
      nullptr,
      setSwitch<&CommandLine::touch>},
     {"--play-music", nullptr, "STRING", Section::Diagnostics, AnyHost,
@@ -198,11 +188,32 @@ const Option Options[] = {
      setSwitch<&CommandLine::version>},
 };
 
-// The section of --help a remembered switch is listed in, by the hosts it means something in.
+// The section of --help a remembered setting is listed in, by the hosts of the program it means
+// something in.
 Section sectionOf(unsigned hosts) {
+    hosts &= AnyHost;
     if (hosts == InWindow) return Section::Window;
     if (hosts == (InWindow | InTerminal)) return Section::WindowAndTerminal;
     return Section::EveryHost;
+}
+
+// A remembered number on the command line: a whole number in its range.
+template <size_t i>
+bool takeNumber(CommandLine& cl, const std::string& value, std::string& error) {
+    const pc::RememberedNumber& n = pc::RememberedNumbers[i];
+    int number = 0;
+    if (!pc::numberTakes(n, value, number)) {
+        error = std::string("--") + n.key + " wants a whole number from " + std::to_string(n.low) + " to " +
+                std::to_string(n.high);
+        return false;
+    }
+    cl.given.*n.field = number;
+    return true;
+}
+
+template <size_t... i>
+constexpr std::array<Take, sizeof...(i)> numberTakers(std::index_sequence<i...>) {
+    return {takeNumber<i>...};
 }
 
 // A remembered switch on the command line: alone or with "on" it is on, with "off" off; one whose
@@ -240,28 +251,44 @@ constexpr std::array<Take, sizeof...(i)> choiceTakers(std::index_sequence<i...>)
     return {takeChoice<i>...};
 }
 
-// Every option: the table's, then one for each remembered switch (--KEY) and choice (--KEY WORD).
+// Every option: one for each remembered number (--KEY N), the table's, then one for each
+// remembered switch (--KEY) and choice (--KEY WORD).
 const std::vector<Option>& allOptions() {
     static const std::vector<Option> all = [] {
+        // The names and the help texts the options point to, made once.
         static const std::vector<std::string> names = [] {
             std::vector<std::string> out;
+            for (const pc::RememberedNumber& n : pc::RememberedNumbers) out.push_back(std::string("--") + n.key);
             for (const pc::RememberedSwitch& s : pc::RememberedSwitches) out.push_back(std::string("--") + s.key);
             for (const pc::RememberedChoice& c : pc::RememberedChoices) out.push_back(std::string("--") + c.key);
             return out;
         }();
+        static const std::vector<std::string> numberHelp = [] {
+            std::vector<std::string> out;
+            for (const pc::RememberedNumber& n : pc::RememberedNumbers)
+                out.push_back(std::string(n.help) + " (N from " + std::to_string(n.low) + " to " + std::to_string(n.high) + ")");
+            return out;
+        }();
+        constexpr auto numbers = numberTakers(std::make_index_sequence<std::size(pc::RememberedNumbers)>());
         constexpr auto choices = choiceTakers(std::make_index_sequence<std::size(pc::RememberedChoices)>());
         constexpr auto takers = switchTakers(std::make_index_sequence<std::size(pc::RememberedSwitches)>());
-        std::vector<Option> out(std::begin(Options), std::end(Options));
-        for (size_t i = 0; i < std::size(pc::RememberedSwitches); ++i) {
+        std::vector<Option> out;
+        size_t name = 0;
+        for (size_t i = 0; i < std::size(pc::RememberedNumbers); ++i, ++name) {
+            const pc::RememberedNumber& n = pc::RememberedNumbers[i];
+            out.push_back({names[name].c_str(), nullptr, "N", sectionOf(n.hosts), n.hosts, numberHelp[i].c_str(),
+                           numbers[i], false});
+        }
+        out.insert(out.end(), std::begin(Options), std::end(Options));
+        for (size_t i = 0; i < std::size(pc::RememberedSwitches); ++i, ++name) {
             const pc::RememberedSwitch& s = pc::RememberedSwitches[i];
             const bool valueGiven = s.form == pc::SwitchForm::ValueGiven;
-            out.push_back({names[i].c_str(), nullptr, valueGiven ? (s.byDefault ? "off" : "on") : nullptr,
+            out.push_back({names[name].c_str(), nullptr, valueGiven ? (s.byDefault ? "off" : "on") : nullptr,
                            sectionOf(s.hosts), s.hosts, s.help, takers[i], !valueGiven});
         }
-        for (size_t i = 0; i < std::size(pc::RememberedChoices); ++i) {
+        for (size_t i = 0; i < std::size(pc::RememberedChoices); ++i, ++name) {
             const pc::RememberedChoice& c = pc::RememberedChoices[i];
-            out.push_back({names[std::size(pc::RememberedSwitches) + i].c_str(), nullptr, c.words, sectionOf(c.hosts),
-                           c.hosts, c.help, choices[i], false});
+            out.push_back({names[name].c_str(), nullptr, c.words, sectionOf(c.hosts), c.hosts, c.help, choices[i], false});
         }
         return out;
     }();
@@ -278,7 +305,7 @@ const Option* findOption(const std::string& arg) {
 std::string namesOnlyFor(unsigned hosts) {
     std::vector<const char*> names;
     for (const Option& o : allOptions())
-        if (o.hosts == hosts) names.push_back(o.name);
+        if ((o.hosts & (AnyHost | ChoosesHost)) == hosts) names.push_back(o.name);
     std::string out;
     for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
@@ -397,31 +424,42 @@ std::string usageText(Language language) {
     return text;
 }
 
+namespace {
+
+// The value of the option at args[i] (empty for a switch): the next argument where the option has
+// one, or "on" or "off" after a remembered switch; i is then at the option's last argument. False,
+// with the reason in why, when a value is wanted and none is left.
+bool valueOf(const Option& option, const std::vector<std::string>& args, size_t& i, std::string& value, std::string& why) {
+    value.clear();
+    if (option.onOff && i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off")) {
+        value = args[++i];
+    } else if (option.value) {
+        if (i + 1 >= args.size()) {
+            why = args[i] + " needs a value";
+            return false;
+        }
+        value = args[++i];
+    }
+    return true;
+}
+
+}  // namespace
+
 CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings) {
     CommandLine cl;
     std::vector<const Option*> given;
     for (size_t i = 0; i < args.size(); ++i) {
+        // The page has what is declared as offered on it (a time of day, comfort, a language and
+        // touch input); the rest is the program's on a host of its own.
         const Option* option = findOption(args[i]);
-        // The page has a time of day, comfort, a language and touch input; the rest is the
-        // program's on a host of its own.
-        const auto onThePage = [](const Option* o) {
-            for (const char* name : {"--time", "--comfort", "--language", "--touch"})
-                if (std::string(o->name) == name) return true;
-            return false;
-        };
-        if (!option || !onThePage(option)) {
+        if (!option || !(option->hosts & OnWebPage)) {
             warnings.push_back("the page has no option \"" + args[i] + "\"");
             continue;
         }
-        std::string value;
-        if (option->onOff && i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off")) {
-            value = args[++i];
-        } else if (option->value) {
-            if (i + 1 >= args.size()) {
-                warnings.push_back(args[i] + " needs a value");
-                continue;
-            }
-            value = args[++i];
+        std::string value, why;
+        if (!valueOf(*option, args, i, value, why)) {
+            warnings.push_back(why);
+            continue;
         }
         if (std::find(given.begin(), given.end(), option) != given.end()) {
             warnings.push_back(std::string(option->name) + " is given twice; the first counts");
@@ -443,10 +481,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     CommandLine cl;
     std::vector<const Option*> given;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const Option* option = findOption(arg);
+        const Option* option = findOption(args[i]);
         if (!option) {
-            error = "unknown option \"" + arg + "\"";
+            error = "unknown option \"" + args[i] + "\"";
             return std::nullopt;
         }
         // An option given twice would leave one of its values unused without a word: which one the
@@ -456,15 +493,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
         std::string value;
-        if (option->onOff && i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off")) {
-            value = args[++i];
-        } else if (option->value) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
+        if (!valueOf(*option, args, i, value, error)) return std::nullopt;
         if (!option->take(cl, value, error)) return std::nullopt;
         given.push_back(option);
     }

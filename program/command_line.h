@@ -45,9 +45,10 @@ struct CommandLine {
 // Parses argv; on a bad command line returns nothing and sets error to a one-line message.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-// The web page's options (its address's ?time=, its comfort toggle and its language choice, passed
-// on as --time VALUE, --comfort and --language VALUE): each read by its name with its value through the same table as the command line,
-// so that a value is never taken for an option. What the page cannot use (another option, a value
+// The web page's options: those offered on the page (?time= as --time VALUE, touch input as --touch,
+// and the settings the declaration offers there, page_settings.js: --comfort, --language VALUE),
+// each read by its name with its value through the same table as the command line, so that a value
+// is never taken for an option. What the page cannot use (another option, a value
 // refused, an option given twice) is left out with a message in warnings; the rest counts.
 CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings);
 

@@ -42,8 +42,8 @@ void appendList(std::string& json, const char* name, const Array& list, Each eac
 }  // namespace
 
 void appendGameSection(std::string& json) {
-    // The switch is no field of the game record: a member of its own, there only when it is on.
-    if (comfortOn()) json += "\"comfort\": 1,\n";
+    // Comfort is no field of the game record: a member of its own, there only when it is on.
+    if (!runChoices().enhancements.none()) json += "\"comfort\": 1,\n";
     // The language, as the switch is: there only when it is not the original's Dutch.
     if (language() != Language::Dutch) json += std::string("\"language\": \"") + languageCode(language()) + "\",\n";
     const GameState& g = Game;

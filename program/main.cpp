@@ -48,14 +48,13 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
 std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
                                        pc::Speech* speech, std::string& error) {
     pc::TerminalOptions options;
+    options.run = run;
     options.narrate = cl.narrate;
     options.speech = speech;
-    options.mute = *run.mute;
-    options.speakerFilter = *run.speakerFilter;
     options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
-    if (!options.mute && pc::haveTerminal()) {
+    if (!*run.mute && pc::haveTerminal()) {
         std::string problem;
         if (const pc::SdlModule* module = pc::loadSdlModule(problem))
             options.makeSpeakerDevice = module->makeSpeakerDevice;
@@ -85,17 +84,12 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return openTerminal(run, cl, true, speech, error);
     }
     pc::SdlOptions options;
-    options.scale = run.scale.value_or(0);
-    options.size = run.size;
+    options.run = run;
     // A size the file remembers shrinks to a smaller display; one asked for does not.
     options.fitDisplay = !cl.given.scale;
-    options.fullscreen = *run.fullscreen;
-    options.aspect = *run.aspect;
     options.renderer = cl.renderer == CommandLine::Renderer::Software      ? pc::RendererChoice::Software
                        : cl.renderer == CommandLine::Renderer::Accelerated ? pc::RendererChoice::Accelerated
                                                                            : pc::RendererChoice::Auto;
-    options.mute = *run.mute;
-    options.speakerFilter = *run.speakerFilter;
     options.settings = settings.active() ? &settings : nullptr;
     options.speech = speech;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);

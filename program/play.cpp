@@ -6,12 +6,18 @@
 #include "comfort/enhancements.h"
 #include "texts/texts.h"
 
+void chooseForRun(const CommandLine& cl) {
+    const pc::Settings run = pc::withDefaults(cl.given);
+    RunChoices choices;
+    if (*run.comfort) choices.enhancements = Enhancements::all();
+    choices.touch = cl.touch;
+    choices.language = languageNamed(*run.language).value_or(Language::Dutch);
+    setRunChoices(choices);
+}
+
 int playOn(pc::Host& host, const CommandLine& cl) {
     pc::installHost(host);
-    const pc::Settings given = pc::withDefaults(cl.given);
-    setComfort(*given.comfort);
-    setLanguage(languageNamed(*given.language).value_or(Language::Dutch));
-    setTouchInput(cl.touch);
+    chooseForRun(cl);
     int status = 0;
     try {
         if (cl.playMusic) {

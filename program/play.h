@@ -4,8 +4,11 @@
 #include "program/command_line.h"
 #include "platform/pc/host.h"
 
-// Installs host, sets the comfort switch and the language as the command line says (off and Dutch
-// when it says nothing), runs the game (or the music
-// diagnostic of the command line) on it and puts the do-nothing host back; the exit status the
-// program ended with.
+// Sets the run's choices as the command line (or the web page's options) says: comfort's
+// enhancements, input by touch and the language (the original game, keys and Dutch when it says
+// nothing).
+void chooseForRun(const CommandLine& cl);
+
+// Installs host, sets the run's choices (chooseForRun), runs the game (or the music diagnostic of
+// the command line) on it and puts the do-nothing host back; the exit status the program ended with.
 int playOn(pc::Host& host, const CommandLine& cl);

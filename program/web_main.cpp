@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "program/command_line.h"
+#include "program/play.h"
 #include "app/main_flow.h"
-#include "texts/texts.h"
 #include "platform/pc/machine.h"
-#include "platform/services/time_of_day.h"
-#include "comfort/enhancements.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 #include "platform/pc/messages.h"
@@ -23,10 +21,7 @@ int main(int argc, char** argv) {
     const CommandLine page = parsePageOptions(std::vector<std::string>(argv + 1, argv + argc), warnings);
     for (const std::string& warning : warnings) pc::tellPlayer(warning);
     pc::machine().fixedTimeOfDay = page.timeHundredths;
-    const pc::Settings given = pc::withDefaults(page.given);
-    setComfort(*given.comfort);
-    setLanguage(languageNamed(*given.language).value_or(Language::Dutch));
-    setTouchInput(page.touch);
+    chooseForRun(page);
     static pc::WebHost host;  // outlives main: the exit screen stays on show
     pc::installHost(host);
     try {

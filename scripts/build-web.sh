@@ -22,9 +22,11 @@ cmake --build "$work"
 
 mkdir -p "$out"
 web="$root/platform/web"
-# index.html, the manifest and page_texts.js are made by the build, with the words of texts/po/.
+# index.html, the manifest, page_texts.js and page_settings.js are made by the build: the first three
+# with the words of texts/po/, the last from the settings' declaration.
 cp "$work/index.html" "$web/page.js" "$work/page_texts.js" "$web/keys.js" "$web/speaker.js" "$web/layout.js" "$web/pointer.js" \
-   "$web/name_field.js" "$web/access.js" "$work/manifest.webmanifest" "$work/vorlandimestrak.js" "$work/vorlandimestrak.wasm" "$out/"
+   "$web/name_field.js" "$web/access.js" "$work/manifest.webmanifest" "$work/page_settings.js" "$work/vorlandimestrak.js" \
+   "$work/vorlandimestrak.wasm" "$out/"
 cp "$root/assets/tibrox.qz" "$out/"
 # The icons of the web manifest: the program's own, as the desktop has them.
 for size in 48x48 64x64 128x128 256x256; do

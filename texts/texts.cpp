@@ -3,8 +3,9 @@
 
 #include <cstring>
 
+#include "comfort/enhancements.h"
+
 namespace {
-Language chosen = Language::Dutch;
 
 // The original's rank characters, in the order of Texts::faceLetters: ace, jack, queen, king.
 constexpr char OriginalFaceLetters[] = "1VDR";
@@ -14,9 +15,13 @@ constexpr char CodeSuitLetters[] = "krhs";
 bool inLetters(const char* letters, char key) { return key != '\0' && std::strchr(letters, key) != nullptr; }
 }  // namespace
 
-void setLanguage(Language language) { chosen = language; }
+void setLanguage(Language language) {
+    RunChoices choices = runChoices();
+    choices.language = language;
+    setRunChoices(choices);
+}
 
-Language language() { return chosen; }
+Language language() { return runChoices().language; }
 
 // The declared language's tables; an out-of-range value (none is made) is the original's.
 const LanguageTables& tablesOf(Language language) {
@@ -32,7 +37,7 @@ std::vector<Language> allLanguages() {
 
 const Texts& textsOf(Language language) { return *tablesOf(language).texts; }
 
-const Texts& texts() { return textsOf(chosen); }
+const Texts& texts() { return textsOf(language()); }
 
 std::optional<Language> languageNamed(std::string_view code) {
     for (size_t i = 0; i < LanguageCount; ++i)

@@ -19,7 +19,8 @@
 #include <string_view>
 #include <vector>
 
-// A language of the declaration, by its place there: Dutch, the original, first.
+// A language of the declaration, by its place there. Its first, Language{}, is the original's
+// Dutch (the run's choices start with it).
 enum class Language : unsigned char { Dutch = 0 };
 
 // A help or rules page: 14 rows of 22 characters, rows 6 to 19 of the menu panel.
@@ -150,7 +151,8 @@ extern const size_t LanguageCount;
 // Every declared language, the original first.
 std::vector<Language> allLanguages();
 
-// The language of this program run: Dutch (the original) until the host chooses another.
+// The language of this program run, one of the run's choices (comfort/enhancements.h): Dutch (the
+// original) until the host chooses another. setLanguage changes that choice alone.
 void setLanguage(Language language);
 Language language();
 // The table of the language in effect.

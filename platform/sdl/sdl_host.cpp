@@ -171,15 +171,16 @@ bool SdlHost::open(std::string& error) {
         error = NoDisplay;
         return false;
     }
-    if (!screen_.open(options_.scale, options_.size, options_.fitDisplay, options_.fullscreen, options_.aspect,
-                      options_.renderer, error))
+    const Settings& run = options_.run;
+    if (!screen_.open(run.scale.value_or(0), run.size, options_.fitDisplay, switchOn(run, &Settings::fullscreen),
+                      switchOn(run, &Settings::aspect), options_.renderer, error))
         return false;
     start_ = SDL_GetPerformanceCounter();
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     closeSignals_ = std::make_unique<CloseSignals>();
     SDL_StartTextInput();
-    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter},
-                                               options_.mute ? nullptr : makeSdlSpeakerDevice());
+    speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(run, &Settings::speakerFilter)},
+                                               switchOn(run, &Settings::mute) ? nullptr : makeSdlSpeakerDevice());
     screen_.presentFirst(machine().video, nowMs());
     return true;
 }

@@ -19,14 +19,13 @@ enum class RendererChoice {
 };
 
 struct SdlOptions {
-    int scale = 0;                                // initial window 320N x 240N; 0: the largest that fits
-    std::optional<WindowSize> size;               // or this size in screen points
+    // The run's settings: the window N times 320x240 (no scale: the largest that fits) or its
+    // size in screen points, desktop fullscreen from the start, 4:3 (aspect off: square pixels,
+    // 8:5), mute (no sound device, same timing) and the speaker filter (off: the raw square wave).
+    // A switch left unset is at its default.
+    Settings run;
     bool fitDisplay = false;                      // a window larger than the display is made to fit
-    bool fullscreen = switchDefault(&Settings::fullscreen);   // desktop fullscreen from the start
-    bool aspect = switchDefault(&Settings::aspect);   // 4:3; off: square pixels (8:5)
     RendererChoice renderer = RendererChoice::Auto;
-    bool mute = switchDefault(&Settings::mute);   // no sound device, same timing
-    bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
     // Where the window's size and fullscreen are remembered when the player changes them (written
     // at once, a resize once it has settled); nullptr: nowhere. It outlives the host.
     SettingsFile* settings = nullptr;

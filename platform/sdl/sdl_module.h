@@ -22,7 +22,7 @@ inline constexpr const char* SdlModuleFile = "vorlandimestrak-sdl.so";
 
 // The number of the interface between the program and the module: raised whenever what a field
 // of the table, of SdlOptions or of what they name means changes.
-inline constexpr uint64_t SdlModuleInterface = 1;
+inline constexpr uint64_t SdlModuleInterface = 2;
 
 // What the program and the module must agree on, compiled into both: the interface's number and
 // the size and alignment of every type that crosses between them (SdlOptions and each of its

@@ -139,22 +139,51 @@ constexpr Key switchKey() {
     return {RememberedSwitches[i].key, "on | off", RememberedSwitches[i].about, OnOrOff, readSwitch<i>, writeSwitch<i>};
 }
 
-// The window's scale and size, then every remembered switch and every remembered choice.
-template <size_t... i, size_t... c>
-std::array<Key, 2 + sizeof...(i) + sizeof...(c)> keys(std::index_sequence<i...>, std::index_sequence<c...>) {
+// The reading and writing of each remembered number, by its place in the list. The window's scale
+// replaces its size: the window is remembered as one or the other.
+template <size_t i>
+bool readNumber(const std::string& value, Settings& s) {
+    const RememberedNumber& number = RememberedNumbers[i];
+    int n = 0;
+    if (!numberTakes(number, value, n)) return false;
+    s.*number.field = n;
+    if (number.field == &Settings::scale) s.size.reset();
+    return true;
+}
+
+template <size_t i>
+std::optional<std::string> writeNumber(const Settings& s) {
+    const std::optional<int>& value = s.*RememberedNumbers[i].field;
+    if (!value) return std::nullopt;
+    return std::to_string(*value);
+}
+
+// "1 to 16", as the file's comment shows a number's range, and what a value must be.
+template <size_t i>
+const char* numberForm() {
+    static const std::string form =
+        std::to_string(RememberedNumbers[i].low) + " to " + std::to_string(RememberedNumbers[i].high);
+    return form.c_str();
+}
+
+template <size_t i>
+const char* numberWants() {
+    static const std::string wants = std::string("a whole number from ") + numberForm<i>();
+    return wants.c_str();
+}
+
+template <size_t i>
+Key numberKey() {
+    return {RememberedNumbers[i].key, numberForm<i>(), RememberedNumbers[i].about, numberWants<i>(), readNumber<i>, writeNumber<i>};
+}
+
+// Every remembered number, the window's size, then every remembered switch and every remembered
+// choice.
+template <size_t... n, size_t... i, size_t... c>
+std::array<Key, 1 + sizeof...(n) + sizeof...(i) + sizeof...(c)> keys(std::index_sequence<n...>, std::index_sequence<i...>,
+                                                                      std::index_sequence<c...>) {
     return {{
-    {"scale", "1 to 16", "the window N times 320x240 (320x200 with square pixels)", "a whole number from 1 to 16",
-     [](const std::string& v, Settings& s) {
-         int n = 0;
-         if (!readWhole(v, 1, 16, n)) return false;
-         s.scale = n;
-         s.size.reset();
-         return true;
-     },
-     [](const Settings& s) -> std::optional<std::string> {
-         if (!s.scale) return std::nullopt;
-         return std::to_string(*s.scale);
-     }},
+     numberKey<n>()...,
     {"size", "WIDTHxHEIGHT", "the window resized by hand, instead of a scale",
      "WIDTHxHEIGHT, from 320x200 to 16384x16384",
      [](const std::string& v, Settings& s) {
@@ -174,7 +203,8 @@ std::array<Key, 2 + sizeof...(i) + sizeof...(c)> keys(std::index_sequence<i...>,
      switchKey<i>()..., choiceKey<c>()...}};
 }
 
-const auto Keys = keys(std::make_index_sequence<std::size(RememberedSwitches)>(),
+const auto Keys = keys(std::make_index_sequence<std::size(RememberedNumbers)>(),
+                       std::make_index_sequence<std::size(RememberedSwitches)>(),
                        std::make_index_sequence<std::size(RememberedChoices)>());
 const int KeyCount = static_cast<int>(Keys.size());
 
@@ -206,6 +236,8 @@ Settings overlay(const Settings& over, const Settings& under) {
         out.scale = over.scale;
         out.size = over.size;
     }
+    for (const RememberedNumber& n : RememberedNumbers)
+        if (n.field != &Settings::scale && over.*n.field) out.*n.field = over.*n.field;
     for (const RememberedSwitch& s : RememberedSwitches)
         if (over.*s.field) out.*s.field = over.*s.field;
     for (const RememberedChoice& c : RememberedChoices)
@@ -228,7 +260,13 @@ std::string choiceWords(const RememberedChoice& choice) {
     return out;
 }
 
+bool numberTakes(const RememberedNumber& number, const std::string& text, int& out) {
+    return readWhole(text, number.low, number.high, out);
+}
+
 Settings withDefaults(Settings settings) {
+    for (const RememberedNumber& n : RememberedNumbers)
+        if (!(settings.*n.field)) settings.*n.field = n.byDefault;
     for (const RememberedSwitch& s : RememberedSwitches)
         if (!(settings.*s.field)) settings.*s.field = s.byDefault;
     for (const RememberedChoice& c : RememberedChoices)

@@ -1,5 +1,7 @@
 // The player's settings, remembered between runs of the window and the terminal in
-// CONFIG/vorlandimestrak/settings.ini: the window's size and the switches declared below. They belong to the hosts; the game never sees them.
+// CONFIG/vorlandimestrak/settings.ini: the window's size and the settings declared below (the web
+// page keeps those it offers in the browser). They belong to the hosts; the game sees only the
+// run's choices the program makes of them.
 // The file is the player's: it is read forgivingly (a line that is not understood costs that line,
 // never the file, and is told with its number) and written only when a setting changed, whole or
 // not at all, with only the lines of the settings that changed rewritten: every other line
@@ -24,55 +26,73 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-// The hosts in which a setting or an option means something.
+// The hosts in which a setting or an option means something. The web page is a host of its own
+// build: what it offers is read from its address and kept by the browser (platform/web/), never
+// from the command line of the program or its settings file.
 enum SettingHosts : unsigned {
     InWindow = 1,
     InTerminal = 2,
     Headless = 4,
     AnyHost = InWindow | InTerminal | Headless,
+    OnWebPage = 8,
 };
 
 // How a remembered switch is given on the command line: alone, with an optional "on" or "off"
 // after it (--mute, --mute off), or only with its value (--aspect off).
 enum class SwitchForm { OffAfter, ValueGiven };
 
-// The switches the window and the terminal remember, each declared here once: its field of
-// Settings, its key in the file (the option is --KEY), its default, the hosts it means something
-// in, its form on the command line, what the file's comment says of it and what --help says of it.
-// The settings file, the command line, --help and the hosts' defaults all follow from this list.
+// The settings the hosts remember, each declared here once, in three lists by the kind of its
+// value: the numbers, the switches and the choices of a word. The settings file, the command line,
+// --help, the hosts' defaults, the web page's choices and what the browser keeps of them all follow
+// from these lists. A setting the web page offers (OnWebPage among its hosts) is named in the page's
+// address by its parameter (?PARAMETER=) and kept by the browser as vorlandimestrak.KEY: a switch as
+// "1" or "0", a choice as its word.
+
+// The numbers: the field of Settings, the key in the file (the option is --KEY N), the lowest and
+// the highest it takes, its default (std::nullopt: the host chooses), the hosts it means something
+// in, the page's parameter, what the file's comment says of it and what --help says of it (the
+// range follows there).
+#define VORLAN_REMEMBERED_NUMBERS(X)                                                                    \
+    X(scale, "scale", 1, 16, std::nullopt, pc::InWindow, "", "the window N times 320x240 (320x200 with square pixels)", \
+      "start with the window N times 320x240")
+
+// The switches: the field of Settings, the key in the file (the option is --KEY), its default, the
+// hosts it means something in, its form on the command line, the page's parameter, what the file's
+// comment says of it and what --help says of it.
 #define VORLAN_REMEMBERED_SWITCHES(X)                                                                   \
-    X(fullscreen, "fullscreen", false, pc::InWindow, pc::SwitchForm::OffAfter,                          \
+    X(fullscreen, "fullscreen", false, pc::InWindow, pc::SwitchForm::OffAfter, "",                      \
       "desktop fullscreen (Alt+Enter toggles it)",                                                      \
       "start in desktop fullscreen (Alt+Enter toggles it);\n--fullscreen off starts in a window")       \
-    X(aspect, "aspect", true, pc::InWindow, pc::SwitchForm::ValueGiven,                                 \
+    X(aspect, "aspect", true, pc::InWindow, pc::SwitchForm::ValueGiven, "",                             \
       "off: square pixels (8:5) instead of the 4:3 screen", "square pixels (8:5) instead of the 4:3 screen") \
-    X(mute, "mute", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter, "no sound",          \
+    X(mute, "mute", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter, "", "no sound",      \
       "no sound; --mute off: sound")                                                                    \
-    X(speakerFilter, "speaker-filter", true, pc::InWindow | pc::InTerminal, pc::SwitchForm::ValueGiven, \
+    X(speakerFilter, "speaker-filter", true, pc::InWindow | pc::InTerminal, pc::SwitchForm::ValueGiven, "", \
       "off: the raw square wave instead of the filtered speaker",                                       \
       "the raw square wave instead of the filtered speaker")                                            \
-    X(comfort, "comfort", false, pc::AnyHost, pc::SwitchForm::OffAfter,                                 \
+    X(comfort, "comfort", false, pc::AnyHost | pc::OnWebPage, pc::SwitchForm::OffAfter, "comfort",      \
       "on: comfort for today's players beside the original game",                                       \
       "comfort for today's players beside the original game\n(below); --comfort off: the original")      \
-    X(speech, "speech", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter,                  \
+    X(speech, "speech", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter, "",              \
       "on: what happens is spoken by the desktop's speech service",                                     \
       "speak what the game shows and does through the\ndesktop's speech service (speech-dispatcher)")
 
-// The choices of a word the window and the terminal remember, each declared here once: its field of
-// Settings, its key in the file (the option is --KEY WORD), its default, the words it takes ("a|b"),
-// the hosts it means something in, what the file's comment says of it and what --help says of it.
-// The language's words are the declared languages' codes (texts/languages.txt, made into
-// languages.h when the build is configured).
+// The choices of a word: the field of Settings, the key in the file (the option is --KEY WORD), its
+// default, the words it takes ("a|b"), the hosts it means something in, the page's parameter, what
+// the file's comment says of it and what --help says of it. The language's words are the codes of
+// the declared languages (texts/languages.txt, made into languages.h when the build is configured).
 #define VORLAN_REMEMBERED_CHOICES(X)                                                                    \
-    X(language, "language", "nl", VORLAN_LANGUAGE_CODES, pc::AnyHost,                                   \
+    X(language, "language", "nl", VORLAN_LANGUAGE_CODES, pc::AnyHost | pc::OnWebPage, "lang",            \
       "the game's texts: nl, the original Dutch, or " VORLAN_OTHER_LANGUAGES,                           \
       "the game's texts: nl, the original Dutch (the default),\nor " VORLAN_OTHER_LANGUAGES "; the keys stay the same")
 
 // Each setting is unset until a file, a command line or the player sets it. A window is remembered
 // as a scale or as a size, never both.
 struct Settings {
-    std::optional<int> scale;              // the window N times 320x240 (320x200 with square pixels), 1 to 16
-    std::optional<WindowSize> size;        // its size, when it is no whole multiple
+#define VORLAN_NUMBER_FIELD(field, ...) std::optional<int> field;
+    VORLAN_REMEMBERED_NUMBERS(VORLAN_NUMBER_FIELD)
+#undef VORLAN_NUMBER_FIELD
+    std::optional<WindowSize> size;        // the window's size, when it is no whole multiple of a scale
 #define VORLAN_SWITCH_FIELD(field, ...) std::optional<bool> field;
     VORLAN_REMEMBERED_SWITCHES(VORLAN_SWITCH_FIELD)
 #undef VORLAN_SWITCH_FIELD
@@ -82,6 +102,29 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// One remembered number, as declared above.
+struct RememberedNumber {
+    std::optional<int> Settings::*field;
+    const char* key;
+    int low;
+    int high;
+    std::optional<int> byDefault;
+    unsigned hosts;
+    const char* parameter;   // on the web page: ?PARAMETER=N; "" when the page does not offer it
+    const char* about;
+    const char* help;
+};
+
+inline constexpr RememberedNumber RememberedNumbers[] = {
+#define VORLAN_NUMBER_ROW(field, key, low, high, byDefault, hosts, parameter, about, help) \
+    {&Settings::field, key, low, high, byDefault, hosts, parameter, about, help},
+    VORLAN_REMEMBERED_NUMBERS(VORLAN_NUMBER_ROW)
+#undef VORLAN_NUMBER_ROW
+};
+
+// Whether text is a whole number that the number takes, which is then put in out.
+bool numberTakes(const RememberedNumber& number, const std::string& text, int& out);
+
 // One remembered switch, as declared above.
 struct RememberedSwitch {
     std::optional<bool> Settings::*field;
@@ -89,13 +132,14 @@ struct RememberedSwitch {
     bool byDefault;
     unsigned hosts;
     SwitchForm form;
+    const char* parameter;   // on the web page: ?PARAMETER=1 or 0; "" when the page does not offer it
     const char* about;
     const char* help;
 };
 
 inline constexpr RememberedSwitch RememberedSwitches[] = {
-#define VORLAN_SWITCH_ROW(field, key, byDefault, hosts, form, about, help) \
-    {&Settings::field, key, byDefault, hosts, form, about, help},
+#define VORLAN_SWITCH_ROW(field, key, byDefault, hosts, form, parameter, about, help) \
+    {&Settings::field, key, byDefault, hosts, form, parameter, about, help},
     VORLAN_REMEMBERED_SWITCHES(VORLAN_SWITCH_ROW)
 #undef VORLAN_SWITCH_ROW
 };
@@ -107,13 +151,14 @@ struct RememberedChoice {
     const char* byDefault;
     const char* words;   // the words it takes, "a|b|c"
     unsigned hosts;
+    const char* parameter;   // on the web page: ?PARAMETER=WORD; "" when the page does not offer it
     const char* about;
     const char* help;
 };
 
 inline constexpr RememberedChoice RememberedChoices[] = {
-#define VORLAN_CHOICE_ROW(field, key, byDefault, words, hosts, about, help) \
-    {&Settings::field, key, byDefault, words, hosts, about, help},
+#define VORLAN_CHOICE_ROW(field, key, byDefault, words, hosts, parameter, about, help) \
+    {&Settings::field, key, byDefault, words, hosts, parameter, about, help},
     VORLAN_REMEMBERED_CHOICES(VORLAN_CHOICE_ROW)
 #undef VORLAN_CHOICE_ROW
 };
@@ -130,7 +175,13 @@ constexpr bool switchDefault(std::optional<bool> Settings::*field) {
     return false;
 }
 
-// The settings with every switch and choice that is unset at its default.
+// Whether a switch is on in settings: as set there, else its default.
+inline bool switchOn(const Settings& settings, std::optional<bool> Settings::*field) {
+    return (settings.*field).value_or(switchDefault(field));
+}
+
+// The settings with every number, switch and choice that is unset at its default (a number without
+// one stays unset: the host chooses). These are a run's settings, which the hosts are given.
 Settings withDefaults(Settings settings);
 
 // Each setting of over that is set, else under's (a window's scale or size as one: over's when it

@@ -139,8 +139,8 @@ bool TerminalHost::open(std::string& error) {
     // The speaker's messages come before the alternate screen, so they stay readable above the
     // game once it ends.
     if (haveTerminal()) {
-        const bool device = !options_.mute && options_.makeSpeakerDevice;
-        speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{options_.speakerFilter},
+        const bool device = !switchOn(options_.run, &Settings::mute) && options_.makeSpeakerDevice;
+        speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(options_.run, &Settings::speakerFilter)},
                                                    device ? options_.makeSpeakerDevice() : nullptr);
     }
     if (!openTerminalSession(error, options_.narrate)) return false;

@@ -14,8 +14,9 @@
 namespace pc {
 
 struct TerminalOptions {
-    bool mute = switchDefault(&Settings::mute);   // no sound device, same timing
-    bool speakerFilter = switchDefault(&Settings::speakerFilter);   // off: the raw square wave
+    // The run's settings: mute (no sound device, same timing) and the speaker filter (off: the raw
+    // square wave). A switch left unset is at its default.
+    Settings run;
     // Makes the speaker's sound device; nullptr: none, the speaker is silent with the same timing.
     std::unique_ptr<SpeakerDevice> (*makeSpeakerDevice)() = nullptr;
     // The request shown while the terminal is smaller than the game's 80x25, in the game's

@@ -14,15 +14,42 @@
   var touch = (window.matchMedia && window.matchMedia("(any-pointer: coarse)").matches) || navigator.maxTouchPoints > 0;
   touchBar.hidden = !touch;
 
-  // The language: ?lang=CODE (one of the declared languages, page_texts.js) for this visit, else
-  // the choice last stored, else Dutch, the game's own. The page's words are the language's, and
-  // so is its lang attribute.
-  var LanguageKey = "vorlandimestrak.language";
-  function storedLanguage() {
-    try { return window.localStorage.getItem(LanguageKey); } catch (e) { return null; }
+  // The settings the page offers (page_settings.js, from the program's declaration): each one as the
+  // address gives it for this visit (?comfort=1, ?lang=en), else as the browser stored it, else at
+  // its default. A value the setting does not take counts as its default.
+  var settingByKey = {};
+  vorlanPageSettings.forEach(function (setting) { settingByKey[setting.key] = setting; });
+  function settingValue(setting, text) {
+    if (text === null) return setting.byDefault;
+    if (setting.kind === "switch") return text === "1";
+    if (setting.kind === "number") {
+      var n = /^[0-9]+$/.test(text) ? parseInt(text, 10) : NaN;
+      return n >= setting.low && n <= setting.high ? n : setting.byDefault;
+    }
+    return setting.words.indexOf(text) >= 0 ? text : setting.byDefault;
   }
-  var asked = params.has("lang") ? params.get("lang") : storedLanguage();
-  var language = vorlanPageTexts.hasOwnProperty(asked) ? asked : "nl";
+  function storedText(setting) {
+    try { return window.localStorage.getItem(setting.stored); } catch (e) { return null; }
+  }
+  var chosen = {};
+  vorlanPageSettings.forEach(function (setting) {
+    chosen[setting.key] = settingValue(setting, params.has(setting.parameter) ? params.get(setting.parameter)
+                                                                               : storedText(setting));
+  });
+  // A choice the player makes on the page: kept by the browser for later visits, and the game
+  // starts again with it (the address's own parameter goes, so that the stored choice counts).
+  function chooseAndRestart(key, value) {
+    var setting = settingByKey[key];
+    var text = setting.kind === "switch" ? (value ? "1" : "0") : String(value);
+    try { window.localStorage.setItem(setting.stored, text); } catch (e) { /* not remembered */ }
+    params.delete(setting.parameter);
+    var query = params.toString();
+    window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+  }
+
+  // The language: the page's words are the language's, and so is its lang attribute.
+  if (!vorlanPageTexts.hasOwnProperty(chosen.language)) chosen.language = settingByKey.language.byDefault;
+  var language = chosen.language;
   var words = vorlanPageTexts[language];
   window.vorlanLanguage = language;
   document.documentElement.lang = language;
@@ -40,7 +67,7 @@
   Array.prototype.forEach.call(document.querySelectorAll("[data-ask]"), function (element) {
     element.setAttribute("data-ask", words[element.dataset.ask]);
   });
-  // The language choice: every declared language, each in its own words.
+  // The language choice: every declared language (page_texts.js), each in its own words.
   var languageChoice = document.getElementById("language");
   vorlanLanguages.forEach(function (declared) {
     var option = document.createElement("option");
@@ -51,12 +78,8 @@
   });
   languageChoice.value = language;
 
-  // Comfort: ?comfort=1 (or 0) for this visit, else the choice the toggle last stored.
-  var ComfortKey = "vorlandimestrak.comfort";
-  function storedComfort() {
-    try { return window.localStorage.getItem(ComfortKey) === "1"; } catch (e) { return false; }
-  }
-  var comfort = params.has("comfort") ? params.get("comfort") === "1" : storedComfort();
+  // Comfort, as its toggle shows it.
+  var comfort = chosen.comfort;
   window.vorlanComfort = comfort;
 
   // Counters the tests wait on instead of sleeping: input waits begun, and the program's end.
@@ -202,8 +225,7 @@
   });
   document.getElementById("again").addEventListener("click", function () { window.location.reload(); });
 
-  // The comfort toggle: the choice is stored for later visits and the game starts again with it
-  // (the address's own ?comfort= goes, so that the stored choice counts).
+  // The comfort toggle: the game starts again with the other choice.
   var comfortButton = document.getElementById("comfort");
   function showComfort() {
     comfortButton.textContent = comfort ? words.comfortOn : words.comfortOff;
@@ -212,29 +234,26 @@
   showComfort();
   comfortButton.addEventListener("click", function () {
     comfort = !comfort;
-    try { window.localStorage.setItem(ComfortKey, comfort ? "1" : "0"); } catch (e) { /* not remembered */ }
     showComfort();
-    params.delete("comfort");
-    var query = params.toString();
-    window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+    chooseAndRestart("comfort", comfort);
   });
 
-  // The language chosen: stored for later visits, and the game starts again in that language (the
-  // address's own ?lang= goes, so that the stored choice counts).
+  // The language chosen: the game starts again in it.
   languageChoice.addEventListener("change", function () {
-    if (languageChoice.value === language) return;
-    try { window.localStorage.setItem(LanguageKey, languageChoice.value); } catch (e) { /* not remembered */ }
-    params.delete("lang");
-    var query = params.toString();
-    window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+    if (languageChoice.value !== language) chooseAndRestart("language", languageChoice.value);
   });
 
-  // The module: ?time=HH:MM:SS.hh becomes --time, comfort --comfort, a language --language CODE; the title picture is put in the module's
-  // current directory before main runs (without it the title screen is black).
+  // The module: ?time=HH:MM:SS.hh becomes --time, and each setting away from its default its
+  // option (--comfort, --language en); the title picture is put in the module's current directory
+  // before main runs (without it the title screen is black).
   var args = [];
   if (params.has("time")) args.push("--time", params.get("time"));
-  if (comfort) args.push("--comfort");
-  if (language !== "nl") args.push("--language", language);
+  vorlanPageSettings.forEach(function (setting) {
+    var value = chosen[setting.key];
+    if (value === setting.byDefault || value === null) return;
+    if (setting.kind === "switch") args.push.apply(args, value ? [setting.option] : [setting.option, "off"]);
+    else args.push(setting.option, String(value));
+  });
   // On a touch screen comfort's texts say tap where they would name keys.
   if (touch) args.push("--touch");
   var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })

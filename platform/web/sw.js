@@ -8,7 +8,7 @@
 
 var Version = "@VERSION@";
 var Kept = "vorlandimestrak-" + Version;
-var Files = ["./", "index.html", "page.js", "page_texts.js", "keys.js", "speaker.js", "layout.js", "pointer.js", "name_field.js", "access.js",
+var Files = ["./", "index.html", "page.js", "page_settings.js", "page_texts.js", "keys.js", "speaker.js", "layout.js", "pointer.js", "name_field.js", "access.js",
              "vorlandimestrak.js", "vorlandimestrak.wasm", "manifest.webmanifest", "icons/vorlandimestrak.svg",
              "icons/48x48/vorlandimestrak.png", "icons/64x64/vorlandimestrak.png",
              "icons/128x128/vorlandimestrak.png", "icons/256x256/vorlandimestrak.png"];

@@ -117,7 +117,7 @@ class ComfortName : public AppWith<NameCase> {};
 
 TEST_P(ComfortName, HoldsTwelveCharacters) {
     const NameCase& c = GetParam();
-    setComfort(true);
+    setRunChoices({Enhancements::all()});
     startLine(14, 15);
     printCentered40(14, "     ............     ");
     placeCursor(14, 15);

@@ -226,7 +226,7 @@ class ComfortMove : public ComputerTurn, public ::testing::WithParamInterface<Co
 
 TEST_P(ComfortMove, IsNamedAndTheCountShows) {
     const ComfortMoveCase& c = GetParam();
-    setComfort(true);
+    setRunChoices({Enhancements::all()});
     tabletest::mark(8, 29, 12);
     Game.ComputerCount = 0;
     for (const char* code : c.hand) Game.ComputerHand[static_cast<size_t>(++Game.ComputerCount)] = code;

@@ -286,7 +286,7 @@ class ComfortKeys : public PlayerTurn, public ::testing::WithParamInterface<Comf
 
 TEST_P(ComfortKeys, RefusalsAreSeenAndHeardAndCapitalsCount) {
     const ComfortKeyCase& c = GetParam();
-    setComfort(true);
+    setRunChoices({Enhancements::all()});
     // In suit order: nothing in slots 1 to 9 fits the nine of spades; slot 10 does, slot 11 is a jack.
     setPlayerHand({" 2h", " 3h", " 4h", " 2k", " 3k", " 4k", " 5k", " 2r", " 3r", " 8s", " Vs"});
     Game.OpenCard = " 9s";
@@ -332,7 +332,7 @@ TEST_F(PlayerTurn, TheComputersMoveGoesWhenThePlayerMoves) {
     };
     for (const auto& c : cases) {
         start({});
-        setComfort(true);
+        setRunChoices({Enhancements::all()});
         setPlayerHand({" 3h", " 2s"});
         Game.OpenCard = " 9s";
         setPile(18, {" 5r"});

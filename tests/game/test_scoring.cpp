@@ -135,7 +135,7 @@ class ComfortResult : public Scoring, public ::testing::WithParamInterface<HeldC
 
 TEST_P(ComfortResult, IsHeldUntilAKey) {
     const HeldCase& c = GetParam();
-    setComfort(true);
+    setRunChoices({Enhancements::all()});
     armF10Trap(quit);
     Game.PlayerName = "Anna";
     Game.PlayerScore = 5;

@@ -1,6 +1,7 @@
 // Tests of the command line: what each option sets, every refusal with its message, and --help.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -236,6 +237,38 @@ TEST(CommandLine, TheManualsComfortTableIsTheOneOfHelp) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const ComfortChange& change = ComfortChanges[i];
         EXPECT_EQ(rows[i], std::string("| ") + change.name + " | " + change.original + " | " + change.comfort + " |");
+    }
+}
+
+// The manual page's COMFORT section holds the same rows: each entry (.TP) the change's name, then
+// what the original does as a sentence and "With comfort:" what comfort does, whatever the lines
+// and the quotes of the page.
+TEST(CommandLine, TheManualPagesComfortSectionIsTheOneOfHelp) {
+    std::ifstream in(VORLAN_SOURCE_DIR "/assets/vorlandimestrak.6.in");
+    ASSERT_TRUE(in);
+    std::vector<std::string> entries;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH", 0) == 0) {
+            inSection = line == ".SH COMFORT";
+            continue;
+        }
+        if (!inSection) continue;
+        if (line == ".TP") {
+            entries.emplace_back();
+            continue;
+        }
+        if (entries.empty()) continue;   // the section's lead
+        for (const auto& [roff, text] : {std::pair<std::string, std::string>{"\\(lq", "\""}, {"\\(rq", "\""}, {"\\-", "-"}})
+            for (size_t at; (at = line.find(roff)) != std::string::npos;) line.replace(at, roff.size(), text);
+        entries.back() += (entries.back().empty() ? "" : entries.back().find('\n') == std::string::npos ? "\n" : " ") + line;
+    }
+    ASSERT_EQ(entries.size(), ComfortChanges.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ComfortChange& change = ComfortChanges[i];
+        std::string original = change.original;
+        original[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(original[0])));
+        EXPECT_EQ(entries[i], std::string(change.name) + "\n" + original + ". With comfort: " + change.comfort + ".");
     }
 }
 

@@ -19,28 +19,24 @@
 namespace programtest {
 
 // Everything that lives for a program run, as it is when the program starts: the emulated PC
-// (its host stays installed), the comfort switch and the input by touch (off), the game record and the card, rank and
-// card face tables.
+// (its host stays installed), the run's choices (the original game, keys, Dutch), the game record
+// and the card, rank and card face tables.
 inline void resetProgramState() {
     pc::resetMachine();
-    setComfort(false);
-    setLanguage(Language::Dutch);
-    setTouchInput(false);
+    setRunChoices({});
     Game = GameState{};
     CardTable = CardTableType{};
     RankTable = {};
     CardFace = {};
 }
 
-// Runs the whole program from a fresh state on host, in the folder that holds the title picture;
-// the status it ended with. quitAtStep > 0 presses F10 just before that step boundary; comfort
-// turns the comfort switch on for the run; the game speaks the language given.
-inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, bool comfort = false,
-                           Language language = Language::Dutch) {
+// Runs the whole program from a fresh state on host, in the folder that holds the title picture,
+// with the run's choices given; the status it ended with. quitAtStep > 0 presses F10 just before
+// that step boundary.
+inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep, const RunChoices& choices) {
     pc::installHost(host);
     resetProgramState();
-    setComfort(comfort);
-    setLanguage(language);
+    setRunChoices(choices);
     pc::machine().trap.quitAtStep = quitAtStep;
     if (chdir(VORLAN_SOURCE_DIR "/assets") != 0) return -2;
     try {
@@ -49,6 +45,12 @@ inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, boo
         return end.status;
     }
     return -1;
+}
+
+// The same with comfort on or off (all of its enhancements or none), in the language given.
+inline int runWholeProgram(pc::HeadlessHost& host, long long quitAtStep = 0, bool comfort = false,
+                           Language language = Language::Dutch) {
+    return runWholeProgram(host, quitAtStep, {comfort ? Enhancements::all() : Enhancements{}, false, language});
 }
 
 // Runs a key script from the given time of day (with the comfort switch and language as given);

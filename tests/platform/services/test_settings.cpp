@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,3 +312,30 @@ TEST(SettingsFile, NoFileNoReadingNoWriting) {
 }
 
 }  // namespace
+
+// What a new setting's declaration must get right, seen for every declared one: a key of its own
+// (the file's key and the option), a default the setting takes, and a parameter of the page's
+// address of its own exactly when the page offers it.
+TEST(SettingsDeclaration, EachSettingIsWhole) {
+    std::set<std::string> keys = {"size"}, parameters;
+    const auto declared = [&](const char* key, unsigned hosts, const char* parameter) {
+        EXPECT_TRUE(keys.insert(key).second) << key << " is declared twice";
+        EXPECT_EQ(std::string(parameter).empty(), !(hosts & pc::OnWebPage)) << key << "'s parameter on the page";
+        if (*parameter) {
+            EXPECT_TRUE(parameters.insert(parameter).second) << key << "'s parameter is another's";
+        }
+        EXPECT_NE(hosts & pc::AnyHost, 0u) << key << " is a setting of no host of the program";
+    };
+    for (const pc::RememberedNumber& n : pc::RememberedNumbers) {
+        declared(n.key, n.hosts, n.parameter);
+        EXPECT_LE(n.low, n.high) << n.key;
+        if (n.byDefault) {
+            EXPECT_TRUE(*n.byDefault >= n.low && *n.byDefault <= n.high) << n.key;
+        }
+    }
+    for (const pc::RememberedSwitch& s : pc::RememberedSwitches) declared(s.key, s.hosts, s.parameter);
+    for (const pc::RememberedChoice& c : pc::RememberedChoices) {
+        declared(c.key, c.hosts, c.parameter);
+        EXPECT_TRUE(pc::choiceTakes(c, c.byDefault)) << c.key;
+    }
+}
