@@ -162,22 +162,49 @@ Fault fuzzMusic(const uint8_t* data, size_t size) {
     return fault;
 }
 
+// Items read from bytes the parser never wrote stay within them and each moves on, the items
+// typed ahead too: a reader of items that is handed anything cannot run away.
+Fault readItemsOf(std::string_view code) {
+    for (size_t at = 0; at < code.size();) {
+        const size_t begin = at;
+        const pc::ScriptItem item = pc::readScriptItem(code, at);
+        if (at <= begin || at > code.size()) return std::string("an item read from any bytes ran outside them");
+        const auto inside = [&](std::string_view part) {
+            return part.empty() || (part.data() >= code.data() && part.data() + part.size() <= code.data() + code.size());
+        };
+        if (!inside(item.key)) return std::string("an item's keys point outside its bytes");
+        if (item.kind == pc::ScriptItem::Kind::Ahead)
+            for (const pc::ScriptItem inner : item.ahead)
+                if (!inside(inner.key)) return std::string("keys typed ahead point outside their bytes");
+    }
+    return std::nullopt;
+}
+
 Fault fuzzKeyScript(const uint8_t* data, size_t size) {
-    std::vector<pc::ScriptItem> items;
+    if (Fault fault = readItemsOf(asText(data, size))) return fault;
+    pc::KeyScript script;
     try {
-        items = pc::parseKeyScript(asText(data, size));
+        script = pc::parseKeyScript(asText(data, size));
     } catch (const pc::ScriptError&) {
         return std::nullopt;   // a script error is a fine answer to a bad script
     }
     // Keys in a row: key strings one after the other, none cut off at the end.
-    auto keyOk = [](const std::string& keys) {
+    auto keyOk = [](std::string_view keys) {
         if (keys.empty()) return false;
         for (size_t at = 0; at < keys.size(); at += keys[at] == '\0' ? 2 : 1)
             if (keys[at] == '\0' && at + 1 >= keys.size()) return false;
         return true;
     };
     auto cellOk = [](pc::Cell cell) { return cell.row >= 1 && cell.row <= 25 && cell.column >= 1 && cell.column <= 80; };
-    for (const pc::ScriptItem& item : items) {
+    // The items read back one by one end where the script's bytes end, each within them.
+    const std::string_view code = script.code();
+    bool keysBefore = false;
+    for (size_t at = 0; at < code.size();) {
+        const size_t begin = at;
+        const pc::ScriptItem item = pc::readScriptItem(code, at);
+        if (at <= begin || at > code.size()) return std::string("an item read beyond its bytes");
+        if (item.kind == pc::ScriptItem::Kind::Key && keysBefore) return std::string("keys in a row not joined");
+        keysBefore = item.kind == pc::ScriptItem::Kind::Key;
         switch (item.kind) {
         case pc::ScriptItem::Kind::Key:
             if (!keyOk(item.key)) return std::string("a key that is no key string");
@@ -186,7 +213,7 @@ Fault fuzzKeyScript(const uint8_t* data, size_t size) {
             if (!std::isfinite(item.ms) || item.ms < 0) return std::string("a wait of no sensible length");
             break;
         case pc::ScriptItem::Kind::Ahead:
-            for (const pc::ScriptItem& inner : item.ahead) {
+            for (const pc::ScriptItem inner : item.ahead) {
                 if (inner.kind == pc::ScriptItem::Kind::Key && !keyOk(inner.key))
                     return std::string("a key typed ahead that is no key string");
                 if (inner.kind == pc::ScriptItem::Kind::Click && !cellOk(inner.cell))

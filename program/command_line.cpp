@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -494,6 +495,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         }
         std::string value;
         if (!valueOf(*option, args, i, value, error)) return std::nullopt;
+        // An empty name names no file: refused, rather than a run that writes nothing and says
+        // nothing (or reads nothing).
+        if (value.empty() && option->value && (std::string_view(option->value) == "FILE" || std::string_view(option->value) == "DIR")) {
+            error = std::string(option->name) + " wants the name of a " +
+                    (std::string_view(option->value) == "DIR" ? "folder" : "file") + ", not an empty one";
+            return std::nullopt;
+        }
         if (!option->take(cl, value, error)) return std::nullopt;
         given.push_back(option);
     }

@@ -1,12 +1,19 @@
 // The program's command line: which host to run and with which options.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services/settings.h"
 #include "texts/texts.h"
+
+// The longest key script --keys-file reads: 128 MiB. A whole game is a few hundred bytes and the
+// longest script the tests play is 10 MB; a script of this length still plays in well under a
+// gigabyte of memory, while a file that never ends (/dev/zero, a wrong device) is refused within
+// a fraction of a second instead of being read until memory runs out.
+inline constexpr size_t KeyFileLimit = size_t{128} << 20;
 
 struct CommandLine {
     bool help = false;

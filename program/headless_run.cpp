@@ -2,14 +2,13 @@
 // host, and writes the files asked for once it has ended.
 #include "program/headless_run.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "program/game_dump.h"
 #include "program/play.h"
@@ -23,14 +22,47 @@ namespace {
 
 void complain(const std::string& message) { pc::tellPlayer(message); }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    out = text.str();
-    return true;
+// Reads the key script of --keys-file, at most KeyFileLimit bytes: a file, a pipe or a device
+// that goes on for ever (/dev/zero) is refused as soon as it has given more, not read to the end.
+// The status to end with and the message, or 0 with the script in out.
+int readKeyFile(const std::string& path, std::string& out, std::string& error) {
+    const auto cannot = [&](const std::string& reason) {
+        error = "cannot read the key script " + path + ": " + reason;
+        return 1;
+    };
+    const auto tooLong = [&] {
+        error = "the key script " + path + " is longer than " + std::to_string(KeyFileLimit >> 20) +
+                " MiB, the most a key script may be";
+        return 2;
+    };
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return cannot("it is a directory");
+    const bool regular = std::filesystem::is_regular_file(status);
+    const uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+    if (regular && !ec && size > KeyFileLimit) return tooLong();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return cannot(std::strerror(errno));
+    // A regular file is read into a string of its size; anything else grows as it comes.
+    out.clear();
+    out.resize(regular && !ec ? static_cast<size_t>(size) + 1 : size_t{1} << 16);
+    size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            if (got > KeyFileLimit) break;
+            out.resize(std::min(out.size() * 2, KeyFileLimit + 1));
+        }
+        errno = 0;
+        got += std::fread(out.data() + got, 1, out.size() - got, file);
+        if (got < out.size() && (std::ferror(file) || std::feof(file))) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int saved = errno;
+    std::fclose(file);
+    if (failed) return cannot(std::strerror(saved != 0 ? saved : EIO));
+    if (got > KeyFileLimit) return tooLong();
+    out.resize(got);
+    return 0;
 }
 
 }  // namespace
@@ -38,21 +70,22 @@ bool readFile(const std::string& path, std::string& out) {
 int runHeadless(const CommandLine& cl) {
     std::string script;
     if (cl.keysFile) {
-        if (std::filesystem::is_directory(*cl.keysFile) || !readFile(*cl.keysFile, script)) {
-            complain("cannot read the key script " + *cl.keysFile + ": " +
-                     (std::filesystem::is_directory(*cl.keysFile) ? "it is a directory" : std::strerror(errno)));
-            return 1;
+        std::string error;
+        if (const int status = readKeyFile(*cl.keysFile, script, error)) {
+            complain(error);
+            return status;
         }
     } else if (cl.keys) {
         script = *cl.keys;
     }
-    std::vector<pc::ScriptItem> items;
+    pc::KeyScript items;
     try {
         items = pc::parseKeyScript(script);
     } catch (const pc::ScriptError& e) {
         complain(std::string("bad key script: ") + e.what());
         return 2;
     }
+    std::string().swap(script);   // the items hold what the run needs
     for (const std::string& dir : {cl.dumpDir, cl.pngDir}) {
         if (dir.empty()) continue;
         std::error_code ec;

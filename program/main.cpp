@@ -1,6 +1,8 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -157,14 +159,20 @@ int main(int argc, char** argv) {
         complain(error + "\nTry '" + Program + " --help'.");
         return 2;
     }
-    if (cl->help) {
-        // In the language the command line names, if it names one.
-        std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch));
-        return 0;
-    }
-    if (cl->version) {
-        std::cout << Program << ' ' << VORLAN_VERSION << '\n';
-        return 0;
+    if (cl->help || cl->version) {
+        // A text that did not reach standard output (a full disk, a closed descriptor) is a
+        // failed write like any other, told with status 1.
+        errno = 0;
+        if (cl->help)
+            // In the language the command line names, if it names one.
+            std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch))
+                      << std::flush;
+        else
+            std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
+        if (std::cout) return 0;
+        complain(std::string("cannot write ") + (cl->help ? "the help" : "the version") + " to standard output: " +
+                 std::strerror(errno != 0 ? errno : EIO));
+        return 1;
     }
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);

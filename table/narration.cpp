@@ -39,6 +39,7 @@ std::string suitKeyName(char letter) {
 std::string openCardText() { return fillIn(words().openCard, {cardName(Game.OpenCard)}); }
 
 std::string handText() {
+    if (Game.PlayerCount <= 0) return words().handEmpty;
     if (Game.PlayerCount == 1) return fillIn(words().handOneCard, {fillIn(words().slotCard, {"1", cardName(Game.PlayerHand[1])})});
     std::vector<std::string> slots;
     slots.reserve(static_cast<size_t>(Game.PlayerCount));

@@ -45,6 +45,7 @@ struct NarrationTexts {
     const char* openCard;          // {1} card
     const char* hand;              // {1} number of cards, {2} the slots
     const char* handOneCard;       // {1} the slot
+    const char* handEmpty;         // no card left in the hand (a round the player has just won)
     const char* computerCount;     // {1} number of cards
     const char* computerOneCard;
     const char* scores;            // {1} player's name, {2} player's total, {3} computer's total

@@ -52,13 +52,13 @@ void typeAhead(Machine& m, const ScriptItem& ahead) {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) { traceVirtualTime(true); }
 
-void HeadlessHost::setScript(std::vector<ScriptItem> script) {
+void HeadlessHost::setScript(KeyScript script) {
     script_ = std::move(script);
     next_ = 0;
     keyAt_ = 0;
 }
 
-bool HeadlessHost::scriptDone() const { return next_ >= script_.size(); }
+bool HeadlessHost::scriptDone() const { return next_ >= script_.code().size(); }
 
 double HeadlessHost::nowMs() { return now_; }
 
@@ -69,7 +69,15 @@ long long HeadlessHost::timeOfDayHundredths() {
 
 void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
     Machine& m = machine();
-    if (next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Ahead) typeAhead(m, script_[next_++]);
+    const std::string_view code = script_.code();
+    if (next_ < code.size()) {
+        size_t after = next_;
+        const ScriptItem item = readScriptItem(code, after);
+        if (item.kind == ScriptItem::Kind::Ahead) {
+            typeAhead(m, item);
+            next_ = after;
+        }
+    }
     if (kind == WaitKind::Sound) {
         // Nothing else happens while the speaker plays: time jumps to the deadline.
         if (deadlineMs && *deadlineMs > now_) now_ = *deadlineMs;
@@ -91,21 +99,22 @@ void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
     if (!m.keyboard.buffer.empty()) return;
 
     for (;;) {
-        if (next_ >= script_.size()) throw ProgramEnd{3};
-        const ScriptItem& item = script_[next_];
+        if (next_ >= code.size()) throw ProgramEnd{3};
+        size_t after = next_;
+        const ScriptItem item = readScriptItem(code, after);
         if (item.kind == ScriptItem::Kind::Key) {
             // The item's next key; the item is done with its last.
             const std::string key(keyAt(item.key, keyAt_));
             keyAt_ += key.size();
             if (keyAt_ >= item.key.size()) {
-                ++next_;
+                next_ = after;
                 keyAt_ = 0;
             }
             traceKey("key-received", key);
             m.pushKey(key);
             return;
         }
-        ++next_;
+        next_ = after;
         switch (item.kind) {
         case ScriptItem::Kind::Wait:
             now_ += item.ms;
@@ -133,8 +142,9 @@ void HeadlessHost::writeWaitDump(const Machine& m) {
     std::string error;
     const bool written =
         (options_.dumpDir.empty() ||
-         writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error)) &&
-        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error));
+         writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error,
+                       Durability::RunOutput)) &&
+        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error, Durability::RunOutput));
     if (!written) {
         tellPlayer(error);
         throw ProgramEnd{1};

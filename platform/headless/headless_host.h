@@ -23,7 +23,7 @@ struct HeadlessOptions {
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(HeadlessOptions options = {});
-    void setScript(std::vector<ScriptItem> script);
+    void setScript(KeyScript script);
     bool scriptDone() const;
 
     double nowMs() override;
@@ -63,8 +63,8 @@ public:
 
 private:
     HeadlessOptions options_;
-    std::vector<ScriptItem> script_;
-    size_t next_ = 0;
+    KeyScript script_;
+    size_t next_ = 0;    // where the next item of the script begins
     size_t keyAt_ = 0;   // in a Key item: where its next key begins
     double now_ = 0;
     long long lastSerial_ = 0;

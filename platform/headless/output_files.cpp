@@ -7,16 +7,16 @@
 
 namespace pc {
 
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error, Durability durability) {
     return writeFileAtomically(path, [&](std::FILE* file, std::string&) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    }, error);
+    }, error, IfExists::Replace, nullptr, durability);
 }
 
-bool writeScreenPng(const Machine& m, const std::string& path, std::string& error) {
+bool writeScreenPng(const Machine& m, const std::string& path, std::string& error, Durability durability) {
     Frame frame;
     renderFrame(m.video, true, frame);
-    return writePngFile(path, frame.width, frame.height, frame.rgb, error);
+    return writePngFile(path, frame.width, frame.height, frame.rgb, error, IfExists::Replace, nullptr, durability);
 }
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/pc/cp437.h"
+#include "platform/pc/direct_output.h"
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 
@@ -90,9 +91,13 @@ double hostVirtualMs() {
 
 bool openTrace(const std::string& path, std::string& error) {
     closeTrace();
-    file = std::fopen(path.c_str(), "w");
+    // A regular file is begun anew and written as the game runs; standard output, a device or a
+    // FIFO takes the lines where it stands, never truncated.
+    const DirectOutput direct = openDirectOutput(path);
+    errno = direct.error;
+    file = direct.file ? std::fopen(path.c_str(), "w") : direct.stream;
     if (!file) {
-        error = "cannot write the trace " + path + ": " + std::strerror(errno);
+        error = "cannot write the trace " + path + ": " + std::strerror(errno ? errno : EIO);
         return false;
     }
     std::setvbuf(file, buffer, _IOFBF, sizeof buffer);

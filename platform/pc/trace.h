@@ -14,7 +14,9 @@ namespace pc {
 // file names that moment on CLOCK_MONOTONIC, so that a script can add the time from exec to main.
 // Lines are buffered and reach the file at most every 100 ms, and at closeTrace.
 
-// Opens the trace file (truncating it) and starts its clock; false with a message naming the path.
+// Opens the trace file and starts its clock; false with a message naming the path. A regular file
+// is truncated; standard output (/dev/stdout, whatever the shell redirected it to), a device or a
+// FIFO is written where it stands (see openDirectOutput).
 // closeTrace runs at exit as well.
 bool openTrace(const std::string& path, std::string& error);
 // Closes the trace; false, with a message naming the path and the reason, when a line could not

@@ -11,7 +11,7 @@
 namespace pc {
 
 bool writePngFile(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb,
-                  std::string& error, IfExists ifExists, bool* nameTaken) {
+                  std::string& error, IfExists ifExists, bool* nameTaken, Durability durability) {
     std::vector<uint8_t> bytes(rgb.size() * 3);
     for (size_t i = 0; i < rgb.size(); ++i) {
         bytes[i * 3] = static_cast<uint8_t>(rgb[i] >> 16);
@@ -32,7 +32,7 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
         if (!ok) pngError = std::ferror(file) && errno != 0 ? std::strerror(errno) : image.message;
         png_image_free(&image);
         return ok;
-    }, error, ifExists, nameTaken);
+    }, error, ifExists, nameTaken, durability);
 }
 
 bool readPngFile(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgb, std::string& error) {

@@ -10,9 +10,10 @@
 namespace pc {
 
 // Writes 0xRRGGBB pixels, row-major, as an RGB PNG, whole or not at all; false with a message
-// naming the path in error. ifExists and nameTaken as for writeFileAtomically.
+// naming the path in error. ifExists, nameTaken and durability as for writeFileAtomically.
 bool writePngFile(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb,
-                  std::string& error, IfExists ifExists = IfExists::Replace, bool* nameTaken = nullptr);
+                  std::string& error, IfExists ifExists = IfExists::Replace, bool* nameTaken = nullptr,
+                  Durability durability = Durability::Lasting);
 // Reads any PNG as 0xRRGGBB pixels; false with a message naming the path when it cannot.
 bool readPngFile(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgb, std::string& error);
 

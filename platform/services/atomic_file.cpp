@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/pc/direct_output.h"
+
 namespace pc {
 
 namespace {
@@ -131,7 +133,7 @@ DurabilityCalls& durabilityCalls() {
 }
 
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*, std::string&)>& fill,
-                         std::string& error, IfExists ifExists, bool* nameTaken) {
+                         std::string& error, IfExists ifExists, bool* nameTaken, Durability durability) {
     if (nameTaken) *nameTaken = false;
     const auto fail = [&](const std::string& reason) {
         error = "cannot write " + path + ": " + reason;
@@ -143,13 +145,13 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
     };
     std::string reason;
     struct stat st {};
+    if (path.empty()) return fail("no file name");
     if (ifExists == IfExists::Keep && lstat(path.c_str(), &st) == 0) return taken();
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
-        // A device, pipe or socket takes the bytes as they come.
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) return fail(std::strerror(errno));
-        return fillAndClose(file, fill, false, reason) || fail(reason);
+    // Standard output, a device, a pipe or a socket takes the bytes as they come.
+    const DirectOutput direct = openDirectOutput(path);
+    if (!direct.file) {
+        if (!direct.stream) return fail(std::strerror(direct.error));
+        return fillAndClose(direct.stream, fill, false, reason) || fail(reason);
     }
     const std::string target = linkTarget(path);
     if (target.empty()) return fail(std::strerror(errno));
@@ -160,7 +162,8 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
     if (!file)
         return fail("cannot make the temporary file " + temp + " in the folder " + folderOf(target) + ": " +
                     std::strerror(errno));
-    bool ok = fillAndClose(file, fill, true, reason);
+    const bool lasting = durability == Durability::Lasting;
+    bool ok = fillAndClose(file, fill, lasting, reason);
     if (ok) {
         const int renamed = ifExists == IfExists::Keep ? renameExclusively(temp, target)
                                                        : durabilityCalls().rename(temp.c_str(), target.c_str());
@@ -170,7 +173,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
             if (saved == EEXIST && ifExists == IfExists::Keep) return taken();
             return fail("cannot rename " + temp + " to " + target + ": " + std::strerror(saved));
         }
-        syncFolder(folderOf(target));
+        if (lasting) syncFolder(folderOf(target));
         return true;
     }
     std::remove(temp.c_str());

@@ -4,7 +4,9 @@
 // (MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH, which returns only once
 // the move is on the disk: Windows has no folder of its own to sync). A name that is taken is
 // kept by leaving out MOVEFILE_REPLACE_EXISTING: the move then fails with ERROR_ALREADY_EXISTS.
-// A device (NUL, CON, a pipe) is written directly, as the shell's redirection would.
+// With Durability::RunOutput (the files of every wait) the file is neither flushed nor moved
+// through to the disk: the move alone keeps it whole. A device (NUL, CON, a pipe) is written
+// directly, as the shell's redirection would.
 #include "platform/services/atomic_file.h"
 
 #include <fcntl.h>
@@ -59,6 +61,12 @@ int moveOver(const char* from, const char* to) {
 int moveUnlessTaken(const std::string& from, const std::string& to) {
     const std::wstring source = wideFromUtf8(from), target = wideFromUtf8(to);
     return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : failWith(GetLastError());
+}
+
+// A run's output of every wait: moved over the target whole, without waiting for the disk.
+int moveQuickly(const std::string& from, const std::string& to) {
+    const std::wstring source = wideFromUtf8(from), target = wideFromUtf8(to);
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : failWith(GetLastError());
 }
 
 // The move with MOVEFILE_WRITE_THROUGH has put the folder's entry on the disk already.
@@ -126,7 +134,7 @@ DurabilityCalls& durabilityCalls() {
 }
 
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*, std::string&)>& fill,
-                         std::string& error, IfExists ifExists, bool* nameTaken) {
+                         std::string& error, IfExists ifExists, bool* nameTaken, Durability durability) {
     if (nameTaken) *nameTaken = false;
     const auto fail = [&](const std::string& reason) {
         error = "cannot write " + path + ": " + reason;
@@ -136,6 +144,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
         if (nameTaken) *nameTaken = true;
         return fail(std::strerror(EEXIST));
     };
+    if (path.empty()) return fail("no file name");
     const std::wstring wide = wideFromUtf8(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -161,12 +170,14 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
     if (!file)
         return fail("cannot make the temporary file " + temp + " in the folder " + folderOf(path) + ": " + why);
     std::string reason;
-    if (!fillAndClose(file, fill, true, reason)) {
+    const bool lasting = durability == Durability::Lasting;
+    if (!fillAndClose(file, fill, lasting, reason)) {
         DeleteFileW(wideFromUtf8(temp).c_str());
         return fail(reason);
     }
     const int moved = ifExists == IfExists::Keep ? moveUnlessTaken(temp, path)
-                                                 : durabilityCalls().rename(temp.c_str(), path.c_str());
+                      : lasting                  ? durabilityCalls().rename(temp.c_str(), path.c_str())
+                                                 : moveQuickly(temp, path);
     if (moved != 0) {
         const DWORD saved = GetLastError();
         const int savedErrno = errno;
@@ -174,7 +185,7 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
         if (savedErrno == EEXIST && ifExists == IfExists::Keep) return taken();
         return fail("cannot move " + temp + " over " + path + ": " + windowsReason(saved));
     }
-    (void)durabilityCalls().syncFolder(-1);
+    if (lasting) (void)durabilityCalls().syncFolder(-1);
     return true;
 }
 

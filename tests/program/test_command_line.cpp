@@ -99,6 +99,15 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         {{"--headless", "--speech"}, "window options do not go with --headless"},
         {{"--narration-log", "n.log"}, headlessOnly},
         {{"--speech", "loud"}, "unknown option \"loud\""},
+        // An empty name names no file: a run that would write nothing without a word.
+        {{"--headless", "--dump", ""}, "--dump wants the name of a file, not an empty one"},
+        {{"--headless", "--png", ""}, "--png wants the name of a file, not an empty one"},
+        {{"--headless", "--sound-log", ""}, "--sound-log wants the name of a file, not an empty one"},
+        {{"--headless", "--narration-log", ""}, "--narration-log wants the name of a file, not an empty one"},
+        {{"--headless", "--keys-file", ""}, "--keys-file wants the name of a file, not an empty one"},
+        {{"--headless", "--dump-dir", ""}, "--dump-dir wants the name of a folder, not an empty one"},
+        {{"--headless", "--png-dir", ""}, "--png-dir wants the name of a folder, not an empty one"},
+        {{"--trace", ""}, "--trace wants the name of a file, not an empty one"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -8,7 +8,10 @@
 #include "deck/deck.h"
 #include "record/state.h"
 #include "table/card_face.h"
+#include "table/narration.h"
 #include "table/table.h"
+#include "texts/texts.h"
+#include "tests/support/languages.h"
 #include "tests/support/row_names.h"
 #include "tests/support/table_screen.h"
 
@@ -225,6 +228,54 @@ TEST_F(TableTest, RoundStartDrawsACardArrivingInAPlaceTheShuffleBlanked) {
     for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(shownInSlot(slot), sorted[static_cast<size_t>(slot - 1)]) << slot;
     EXPECT_EQ(labelShown(9, 9), " 9 ");
     EXPECT_EQ(shownInSlot(10), "   ");
+}
+
+// The place after the last card is shown empty whatever the record holds there: a hand that
+// shrinks leaves its last card in the record's next slot (the game record keeps stale slots), and
+// that card must not stay drawn, nor its key label.
+TEST_F(TableTest, TheSlotAfterTheLastCardIsShownEmptyWhateverItHolds) {
+    Game.OpenCard = " 2s";
+    for (const int count : {5, 6, 8}) {
+        SCOPED_TRACE("hand of " + std::to_string(count));
+        giveHand(std::vector<CardCode>(Sixteen.begin(), Sixteen.begin() + count + 1));
+        drawTable();
+        ASSERT_NE(shownInSlot(count + 1), "   ");
+        // One card fewer, the record's slot after it still holding a card.
+        Game.PlayerCount = count;
+        drawTable();
+        EXPECT_NE(Game.PlayerHand[static_cast<size_t>(count + 1)], BlankCard);
+        EXPECT_EQ(shownInSlot(count + 1), "   ");
+        EXPECT_EQ(labelShown(count + 1, count), "  ");
+        EXPECT_EQ(shownInSlot(count), Game.PlayerHand[static_cast<size_t>(count)]);
+    }
+}
+
+// The whole table in words names the hand as the screen shows it: its cards slot by slot, the
+// last one as such, and a hand emptied by the round's last card as empty, in either language.
+TEST_F(TableTest, TheWholeTableInWordsNamesTheHand) {
+    const struct {
+        Language language;
+        int count;
+        const char* hand;
+    } cases[] = {
+        {Language::Dutch, 0, "U heeft geen kaarten meer."},
+        {Language::Dutch, 1, "Uw laatste kaart: 1: klaveren drie."},
+        {Language::Dutch, 2, "Uw 2 kaarten: 1: klaveren drie en 2: harten drie."},
+        {testlang::English, 0, "You have no cards left."},
+        {testlang::English, 1, "Your last card: 1: three of clubs."},
+        {testlang::English, 2, "Your 2 cards: 1: three of clubs and 2: three of hearts."},
+    };
+    Game.OpenCard = " 2s";
+    Game.ComputerCount = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand);
+        setLanguage(c.language);
+        giveHand(std::vector<CardCode>(Sixteen.begin(), Sixteen.begin() + c.count));
+        const std::string whole = wholeTableText();
+        EXPECT_NE(whole.find(c.hand), std::string::npos) << whole;
+        EXPECT_EQ(whole.find(": ."), std::string::npos) << whole;
+    }
+    setLanguage(Language::Dutch);
 }
 
 TEST_F(TableTest, Row24FollowsTheHandAsItGrowsAndShrinks) {

@@ -20,6 +20,7 @@
 #include "tests/support/random_player.h"
 #include "tests/support/row_names.h"
 #include "tests/support/languages.h"
+#include "tests/support/screen_reading.h"
 
 namespace {
 
@@ -491,6 +492,53 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::Values
      "The computer draws a card.", "The computer plays the ", "The computer passes.", "The computer has ", "jack of ", "New round",
      "You win the round: ", "The computer wins the round: ", " points", "The pile is empty", " cards."},
 }), testrows::RowName{});
+
+// A game won with exactly the winning 100: the comfort game at noon, whose one round the computer
+// wins, with the totals set to 100 for the player and 37 for the computer while its result is
+// held. The player is told to have won, at the game's end and with the question, and the final
+// panel shows it.
+TEST(NarrationOfTheEnd, AGameWonWithExactlyOneHundredIsThePlayers) {
+    const struct {
+        Language language;
+        const char* keys;
+        const char* won;
+        const char* panel;
+    } cases[] = {
+        {Language::Dutch, " bJan{Enter}1k              xn", "Het spel is uit. U heeft gewonnen, met 100 punten tegen 37.",
+         "U HEEFT GEWONNEN!"},
+        {testlang::English, " bJan{Enter}1c              xn", "The game is over. You have won, by 100 points to 37.",
+         "YOU HAVE WON!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.won);
+        pc::HeadlessOptions options;
+        options.startHundredths = Noon;
+        options.narration = true;
+        pc::HeadlessHost host(options);
+        host.setScript(pc::parseKeyScript(c.keys));
+        bool set = false;
+        std::vector<std::string> wholes, panels;
+        host.onWaitBegins = [&](pc::WaitKind) {
+            if (!set && Game.ComputerScore >= 100) {
+                Game.PlayerScore = 100;
+                Game.ComputerScore = 37;
+                set = true;
+            } else if (set) {
+                wholes.push_back(pc::machine().narration.whole);
+                panels.push_back(screenreading::textAt(16, 1, 40));
+            }
+        };
+        EXPECT_EQ(programtest::runWholeProgram(host, 0, true, c.language), 0);
+        pc::removeHost();
+        ASSERT_TRUE(set) << "the computer did not win the round";
+        std::vector<std::string> said;
+        for (const auto& a : host.announcements()) said.push_back(a.text);
+        EXPECT_NE(std::find(said.begin(), said.end(), c.won), said.end()) << joined(said);
+        ASSERT_FALSE(wholes.empty());
+        EXPECT_TRUE(wholes.front().starts_with(c.won)) << wholes.front();
+        EXPECT_NE(panels.front().find(c.panel), std::string::npos) << panels.front();
+    }
+}
 
 // The words of an announcement, a place's name or a whole screen: runs of three letters or more,
 // in small letters. A letter beyond ASCII (ü, é, œ: two bytes in UTF-8) belongs to its word.

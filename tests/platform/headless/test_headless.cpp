@@ -20,6 +20,7 @@
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/machine.h"
+#include "platform/services/atomic_file.h"
 #include "tests/support/row_names.h"
 
 namespace {
@@ -168,13 +169,24 @@ TEST_F(Headless, TypedLineTakesKeysAndEndsWhenTheScriptRunsOut) {
     EXPECT_EQ(host_->nowMs(), 10);
 }
 
+// The file writer's calls, counted while the dumps of every wait are written.
+int syncs = 0, renames = 0;
+int countSync(int) { return ++syncs, 0; }
+int countRename(const char* from, const char* to) { return ++renames, std::rename(from, to); }
+
+// Each wait is dumped (and pictured) once, each file renamed whole into place and not synced: the
+// dumps of a test run are thousands, which a run cut short writes anew.
 TEST_F(Headless, ReportsEachNewInputWaitOnceAndDumpsIt) {
     const auto dir = std::filesystem::temp_directory_path() / ("vorlan-dumps-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     pc::HeadlessOptions options;
     options.dumpDir = dir.string();
+    options.pngDir = dir.string();
     install(options);
+    pc::DurabilityCalls& system = pc::durabilityCalls();
+    const pc::DurabilityCalls saved = system;
+    system = {countSync, countRename, countSync};
     host_->setScript(pc::parseKeyScript("{wait 5}{wait 5}ab"));
     int begun = 0;
     host_->onWaitBegins = [&](pc::WaitKind kind) {
@@ -189,6 +201,10 @@ TEST_F(Headless, ReportsEachNewInputWaitOnceAndDumpsIt) {
     const std::vector<std::pair<std::string, double>> expected = {{"a", 10}, {"q", 10}, {"b", 10}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(begun, 4);
+    system = saved;
+    EXPECT_EQ(renames, 8);
+    EXPECT_EQ(syncs, 0);
+    for (const char* name : {"0001.png", "0002.png", "0003.png", "0004.png"}) EXPECT_TRUE(std::filesystem::exists(dir / name));
     for (const char* name : {"0001.json", "0002.json", "0003.json", "0004.json"}) {
         std::ifstream in(dir / name);
         ASSERT_TRUE(in) << name;

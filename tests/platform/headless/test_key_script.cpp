@@ -13,9 +13,9 @@ namespace {
 using pc::ScriptItem;
 
 // A script as a compact text: keys as hex bytes, "F10", "w:MS", "ahead[...]", "click:ROW,COL".
-std::string describe(const std::vector<ScriptItem>& items) {
+std::string describe(pc::ScriptItems items) {
     std::string out;
-    for (const ScriptItem& item : items) {
+    for (const ScriptItem item : items) {
         if (!out.empty()) out += ' ';
         switch (item.kind) {
         case ScriptItem::Kind::Key: {
@@ -89,7 +89,27 @@ TEST(KeyScript, ParsesEveryKindOfKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(describe(pc::parseKeyScript(c.script)), c.items);
+        EXPECT_EQ(describe(pc::parseKeyScript(c.script).items()), c.items);
+    }
+}
+
+// Items longer than a few bytes keep every key: runs of keys and keys typed ahead past the
+// lengths at which their items take another byte to say how long they are (128, 16384 bytes).
+TEST(KeyScript, LongRunsOfKeysKeepEveryKey) {
+    for (const size_t length : {127u, 128u, 16383u, 16384u, 300000u}) {
+        SCOPED_TRACE(length);
+        const std::string keys(length, 'x'), ahead(length, 'y');
+        const pc::KeyScript script = pc::parseKeyScript(keys + "{Up}{wait 1.5}{ahead " + ahead + "{Enter}}z{F10}");
+        std::vector<ScriptItem> items(script.items().begin(), script.items().end());
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(items[0].key, keys + std::string("\0H", 2));
+        EXPECT_EQ(items[1].ms, 1.5);
+        ASSERT_EQ(items[2].kind, ScriptItem::Kind::Ahead);
+        EXPECT_EQ(describe(items[2].ahead).size(), length * 3 + 2);
+        const ScriptItem typed = *items[2].ahead.begin();
+        EXPECT_EQ(typed.key, ahead + "\r");
+        EXPECT_EQ(items[3].key, "z");
+        EXPECT_EQ(items[4].kind, ScriptItem::Kind::F10);
     }
 }
 

@@ -154,7 +154,7 @@ int failSync(int) {
 
 // A power loss after a write must find the old file or the new one: the temporary file's contents
 // are on the disk before the rename, the folder's new entry after it; a sync that fails fails the
-// write and leaves the old file.
+// write and leaves the old file. What a test run writes at every wait is not synced.
 TEST(AtomicFile, TheFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
     TempFolder folder;
     pc::DurabilityCalls& system = pc::durabilityCalls();
@@ -165,6 +165,14 @@ TEST(AtomicFile, TheFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
     EXPECT_TRUE(writeText(folder / "settings.ini", "new", error)) << error;
     const std::string name = folder.path().filename().string();
     EXPECT_EQ(calls, (std::vector<std::string>{"sync file settings", "rename settings settings.ini", "sync folder " + name}));
+    // A test run's output of every wait is renamed whole into place, and not synced.
+    calls.clear();
+    EXPECT_TRUE(pc::writeFileAtomically(folder / "0001.json", [](std::FILE* file, std::string&) {
+        return std::fputs("{}", file) >= 0;
+    }, error, pc::IfExists::Replace, nullptr, pc::Durability::RunOutput)) << error;
+    EXPECT_EQ(calls, (std::vector<std::string>{"rename 0001.jso 0001.json"}));
+    EXPECT_EQ(fileContents(folder / "0001.json"), "{}");
+    fs::remove(folder / "0001.json");
     system.syncFile = failSync;
     EXPECT_FALSE(writeText(folder / "settings.ini", "newer", error));
     EXPECT_EQ(error, "cannot write " + (folder / "settings.ini") + ": Input/output error");

@@ -83,6 +83,9 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
           "line 3: unknown setting \"colour\"; line 4: size wants WIDTHxHEIGHT, from 320x200 to 16384x16384; and 3 more "
           "(kept as written, they set nothing)"},
          true},
+        {"a comment begins only after a blank: one glued to a value makes it no value",
+         contents("mute = off\nmute = on#quiet\nscale = 3 ;big\n"), someGood,
+         {"settings.ini is understood: line 2: mute wants "}, true},
         {"binary junk among good lines", contents("scale = 3\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\nmute = off\n"s),
          someGood, {"line 2: \"?PNG\" is no setting (KEY = VALUE); line 3: not text; line 4: not text ("}, true},
         {"a folder in its place", [](const TempFolder&, const std::string& path) { fs::create_directories(path); }, {},
@@ -149,6 +152,12 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
     muteAspect.aspect = false;
     Settings resized;
     resized.size = WindowSize{1001, 677};
+    Settings muteFullscreen;
+    muteFullscreen.mute = true;
+    muteFullscreen.fullscreen = true;
+    muteFullscreen.scale = 3;
+    Settings muteWindowed = muteFullscreen;
+    muteWindowed.fullscreen = false;
     struct Case {
         const char* what;
         std::string before;
@@ -185,6 +194,12 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
          }()},
         {"a window resized by hand takes the line of its scale", "Scale = 2   # small\nmute = on\n", resized,
          "size = 1001x677   # small\nmute = on\n"},
+        {"settings the run leaves as they were keep their lines as written, and the file is not written",
+         "MUTE=1   # mine\nfullscreen = yes\nScale = 3\n", muteFullscreen,
+         "MUTE=1   # mine\nfullscreen = yes\nScale = 3\n"},
+        {"beside a changed setting, those the run leaves as they were keep their lines as written",
+         "MUTE=1   # mine\nfullscreen = yes\nScale = 3\n", muteWindowed,
+         "MUTE=1   # mine\nfullscreen = off\nScale = 3\n"},
     };
     // What an ordinary window run fills in: the defaults of everything the file leaves out.
     Settings defaults;
@@ -267,6 +282,12 @@ TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
     EXPECT_EQ(fileContents(path), first);
     Settings resized;
     resized.size = WindowSize{1001, 677};
+    Settings muteFullscreen;
+    muteFullscreen.mute = true;
+    muteFullscreen.fullscreen = true;
+    muteFullscreen.scale = 3;
+    Settings muteWindowed = muteFullscreen;
+    muteWindowed.fullscreen = false;
     file.remember(resized);
     EXPECT_EQ(file.save(), "");
     SettingsFile again(path);
