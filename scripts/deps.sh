@@ -3,9 +3,10 @@
 # also what building its Debian package needs (build-essential, dpkg-dev, debhelper); with --test also what the
 # tests need (gettext for the checks of the languages' files, Xvfb and xdotool for the window, weston and libdecor's decorations for the window
 # under Wayland, speech-dispatcher's client library for the window's speech, tmux for the terminal,
-# emscripten, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
+# emscripten, brotli, terser, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
 # runtime) and the package's checkers (lintian, appstream, desktop-file-utils, mandoc and man-db);
-# with --bench what the tests need and valgrind for bench/run.sh's instruction counts; with --windows
+# with --bench what the tests need, valgrind for bench/run.sh's instruction counts and, for
+# bench/web/first_visit.mjs, puppeteer-core and Lighthouse; with --windows
 # what scripts/build-windows.sh needs (the MinGW-w64 cross compilers, dpkg-dev for apt-get source,
 # zip), and with --windows-test also GoogleTest's sources, Wine, and Xvfb and xdotool for the window under Wine.
 set -euo pipefail
@@ -18,7 +19,8 @@ packaging=(build-essential dpkg-dev debhelper fakeroot)
 # decorations for the window under Wayland, where the release has them.
 browsers=()
 mode=${1:-}
-[ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test
+bench=false
+[ "$mode" = "--bench" ] && packages+=(valgrind) && mode=--test && bench=true
 if [ "$mode" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "$mode" = "--windows" ] || [ "$mode" = "--windows-test" ]; then
@@ -28,7 +30,7 @@ elif [ "$mode" = "--windows" ] || [ "$mode" = "--windows-test" ]; then
                                                python3-numpy python3-pil) && browsers=(wine64)
 elif [ "$mode" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev gettext xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
-             python3 python3-pil python3-numpy emscripten clang libclang-rt-dev
+             python3 python3-pil python3-numpy emscripten brotli terser clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
   browsers=(chromium firefox-esr libdecor-0-plugin-1-cairo)
@@ -60,4 +62,9 @@ fi
 if [ "$mode" = "--test" ] && { [ ! -d "$top/tests/platform/web/node_modules/puppeteer-core" ] ||
                                [ ! -d "$top/tests/platform/web/node_modules/axe-core" ]; }; then
   (cd "$top/tests/platform/web" && npm ci --no-audit --no-fund --engine-strict)
+fi
+# The web page's first-visit benchmark: its own driver and Lighthouse, as its lock file pins them.
+if [ "$bench" = true ] && { [ ! -d "$top/bench/web/node_modules/puppeteer-core" ] ||
+                            [ ! -d "$top/bench/web/node_modules/lighthouse" ]; }; then
+  (cd "$top/bench/web" && npm ci --no-audit --no-fund --engine-strict)
 fi

@@ -4,10 +4,11 @@
 Usage: scripts/serve-web.py [DIR] [--port N] [--bind ADDRESS]
 DIR defaults to build-web/ beside this script's folder, the port to 8000, the address to 127.0.0.1.
 
-Every text file and the .wasm module go out gzip-compressed to a browser that accepts it (the
-module shrinks to about a third). The page itself, the service worker and the manifest are
-revalidated on every visit (no-cache), so that a new build is seen at once; the other files may be
-kept for a week: the service worker fetches every file past the browser's cache all the same.
+Every text file and the .wasm module go out compressed to a browser that accepts it: as the
+NAME.br or NAME.gz that build-web.sh wrote beside it (brotli first), else gzip-compressed here.
+The page itself, the service worker and the manifest are revalidated on every visit (no-cache), so
+that a new build is seen at once; the other files may be kept for a week: the service worker asks
+the server about each file again all the same. A line per request names the bytes sent.
 """
 import argparse
 import gzip
@@ -37,6 +38,13 @@ def gzipped(path, mtime):
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Connections are kept open between requests, as a web server keeps them: the module's files,
+    # asked for together, need no new connection each.
+    protocol_version = "HTTP/1.1"
+    # An answer's head and body go out at once, not held back for the last packet's
+    # acknowledgement, which on a kept connection costs tens of milliseconds.
+    disable_nagle_algorithm = True
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
@@ -48,10 +56,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         with open(path, "rb") as f:
             body = f.read()
         encoding = None
-        if extension in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", ""):
-            body = gzipped(path, os.stat(path).st_mtime_ns)
-            encoding = "gzip"
+        accepted = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
+        if extension in COMPRESSED:
+            for name, suffix in (("br", ".br"), ("gzip", ".gz")):
+                if name in accepted and os.path.isfile(path + suffix):
+                    with open(path + suffix, "rb") as f:
+                        body = f.read()
+                    encoding = name
+                    break
+            else:
+                if "gzip" in accepted:
+                    body = gzipped(path, os.stat(path).st_mtime_ns)
+                    encoding = "gzip"
+        # A copy the browser or the service worker kept is confirmed without its bytes (304).
+        stat = os.stat(path)
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}-{encoding or "identity"}"'
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         self.send_response(200)
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", TYPES.get(extension, "application/octet-stream"))
         self.send_header("Content-Length", str(len(body)))
         if encoding:
@@ -61,7 +88,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache" if name in REVALIDATED else f"public, max-age={WEEK}")
         self.send_header("X-Content-Type-Options", "nosniff")
         self.end_headers()
+        self.log_message('"%s" %d %d %s', self.requestline, 200, len(body), encoding or "identity")
         return _Body(body)
+
+    def log_request(self, code="-", size="-"):
+        # Answers other than 200 are logged here; send_head logs a 200 with its bytes.
+        if code != 200:
+            super().log_request(code, size)
 
     def log_message(self, format, *args):
         if not self.server.quiet:

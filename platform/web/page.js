@@ -107,7 +107,8 @@
     // Called inside the host's wait: wakeUp resumes the program, with 1 when a key woke it.
     sleep: function (ms, wakeUp) {
       var done = false;
-      var timer = setTimeout(function () { finish(0); }, Math.max(0, ms));
+      // An endless sleep (nothing on the screen is due to change) waits for input alone.
+      var timer = isFinite(ms) ? setTimeout(function () { finish(0); }, Math.max(0, ms)) : null;
       function finish(value) {
         if (done) return;
         done = true;
@@ -121,13 +122,17 @@
     // line: the wait is for the typed name, which the name field takes, at the place the game
     // gives (place: its row, column, width in cells and the characters it takes at most).
     inputWaitBegins: function (serial, line, place) {
-      if (serial === 1) window.vorlanTitleMs = performance.now();  // from the page's start
+      if (serial === 1) {
+        window.vorlanTitleMs = performance.now();  // from the page's start
+        keepForOffline();
+      }
       if (line) vorlanNameField.begin(canvas, place);
       else vorlanNameField.end();
       window.vorlanWaits = serial;
     },
 
     programEnded: function (status) {
+      keepForOffline();
       vorlanNameField.end();
       window.vorlanStatus = status;
       window.vorlanEnded = true;
@@ -256,8 +261,7 @@
   });
   // On a touch screen comfort's texts say tap where they would name keys.
   if (touch) args.push("--touch");
-  var picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
-                                  .catch(function () { return null; });
+  var picture = null;
   window.Module = {
     arguments: args,
     preRun: [function () {
@@ -270,13 +274,35 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };
-  var script = document.createElement("script");
-  script.src = "vorlandimestrak.js";
-  document.body.appendChild(script);
+  // The module is fetched and started once the page has been drawn with its words, so that
+  // neither its bytes nor its start hold back that first drawing: its script, the module itself
+  // (which the script would ask for only once it runs) and the title picture at once. A page out
+  // of sight, which draws nothing, starts it after a moment all the same.
+  var moduleStarted = false;
+  function startModule() {
+    if (moduleStarted) return;
+    moduleStarted = true;
+    var early = document.createElement("link");
+    early.rel = "preload";
+    early.as = "fetch";
+    early.crossOrigin = "anonymous";
+    early.href = "vorlandimestrak.wasm";
+    document.head.appendChild(early);
+    picture = fetch("tibrox.qz").then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+                                .catch(function () { return null; });
+    var script = document.createElement("script");
+    script.src = "vorlandimestrak.js";
+    document.body.appendChild(script);
+  }
+  // The first drawing is on the screen once the frame after it begins.
+  requestAnimationFrame(function () { requestAnimationFrame(startModule); });
+  setTimeout(startModule, 250);
 
   // After one visit the page, the module and the picture are kept, and the game starts without
-  // the server (sw.js).
-  if ("serviceWorker" in navigator) {
+  // the server (sw.js). The worker is registered once the title screen is up: it then keeps the
+  // files from the browser's cache instead of fetching them a second time.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline play: " + e); });
   }
 })();

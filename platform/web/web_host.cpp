@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/pc/blink.h"
 #include "platform/web/web_page.h"
@@ -13,9 +14,9 @@ namespace pc {
 
 namespace {
 
-// The longest one sleep lasts when nothing is due: the page stays responsive either way, since
-// keys wake the host at once; this only bounds how stale a missed wake-up could be.
-constexpr double LongestSleepMs = 250;
+// A sleep with nothing due on the screen lasts until input wakes it (the page's input always
+// does): the page then takes no time while the game waits.
+constexpr double Endless = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -56,9 +57,7 @@ void WebHost::presentIfChanged(double now) {
 }
 
 double WebHost::sleepLimit(double now) const {
-    double limit = LongestSleepMs;
-    if (blinks_) limit = std::min(limit, nextBlinkFlip(now) - now);
-    return std::max(0.0, limit);
+    return blinks_ ? std::max(0.0, nextBlinkFlip(now) - now) : Endless;
 }
 
 void WebHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
@@ -90,7 +89,7 @@ void WebHost::keepExitScreen() {
         // Keys no longer reach the program; only the blinking text changes.
         const double now = nowMs();
         presentIfChanged(now);
-        web::sleepFor(blinks_ ? nextBlinkFlip(now) - now + 1 : 1000);
+        web::sleepFor(blinks_ ? nextBlinkFlip(now) - now + 1 : Endless);
     }
 }
 

@@ -41,7 +41,8 @@ private:
     // Draws the screen on the page when the video changed or the blink phase turned.
     void presentIfChanged(double now);
     void present(double now);
-    // The longest the host may sleep from now before the screen needs drawing again.
+    // The longest the host may sleep from now before the screen needs drawing again (infinity
+    // when nothing on it changes by itself).
     double sleepLimit(double now) const;
 };
 
