@@ -9,7 +9,7 @@
 #include "comfort/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -60,10 +60,10 @@ void drawFinalPanel() {
     const Texts& t = texts();
     printCentered40(11, dos(t.finalHeader));
     setColour(12);
-    printCentered40(13, totalLine(t.computerName, Game.ComputerScore));
+    printCentered40(13, totalLine(dos(t.computerName), Game.ComputerScore));
     printCentered40(14, totalLine(Game.PlayerName, Game.PlayerScore));
     setColour(1);
-    printCentered40(16, Game.PlayerScore >= WinningTotal ? t.playerHasWon : t.computerHasWon);
+    printCentered40(16, dos(Game.PlayerScore >= WinningTotal ? t.playerHasWon : t.computerHasWon));
     PlayersTally kept;
     const PlayersTally* tally = nullptr;
     if (playersTally)
@@ -74,14 +74,13 @@ void drawFinalPanel() {
     if (tally) {
         setColour(12);
         const auto upTo9999 = [](int n) { return std::to_string(std::min(std::max(n, 0), 9999)); };
-        printCentered40(17, std::string(t.tallyBefore) + upTo9999(tally->won) + t.tallyBetween + upTo9999(tally->games) +
-                                t.tallyAfter);
+        printCentered40(17, dos(fillIn(t.tally, {upTo9999(tally->won), upTo9999(tally->games)})));
     }
     setColour(11);
-    printCentered40(18, t.anotherGame);
+    printCentered40(18, dos(t.anotherGame));
     setColour(14);
-    const std::string_view yes = touchInput() ? t.yesByTouch : t.yesAnswer;
-    const std::string_view no = touchInput() ? t.noByTouch : t.noAnswer;
+    const std::string yes = dos(touchInput() ? t.yesByTouch : t.yesAnswer);
+    const std::string no = dos(touchInput() ? t.noByTouch : t.noAnswer);
     printCentered40(20, answerLine(yes, no));
     // A click on an answer gives its key (the original's j and n); elsewhere a click chooses nothing.
     const int column = cursorColumn() - static_cast<int>(AnswersWidth);

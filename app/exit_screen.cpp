@@ -10,7 +10,7 @@
 #include "dos/screen.h"
 #include <string_view>
 
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -74,8 +74,10 @@ std::string panelText() {
                 pieces.emplace_back();
                 continue;
             }
-            // The rest of the frame and the list marks: the panel's texts are plain ASCII.
-            if (ch.size() > 1) continue;
+            // The rest of the frame and the list marks (box lines and blocks, U+2500 to U+25FF); a
+            // language's own letters (ü, é) stay.
+            const auto second = ch.size() == 3 && c == 0xE2 ? static_cast<unsigned char>(ch[1]) : 0;
+            if (second >= 0x94 && second <= 0x97) continue;
             pieces.back() += ch;
         }
         for (size_t half = 0; half < 2 && half + 1 < pieces.size(); ++half) {
@@ -95,6 +97,7 @@ void tellExitScreen() {
     const std::string text = fillIn(narrationTexts().exitScreen, {panelText()});
     setNarrationWhole(text);
     setNarrationPlaces({});
+    setNarrationLeaving(narrationTexts().windowExit);
     announce(text);
 }
 

@@ -8,7 +8,7 @@
 #include "dos/screen.h"
 #include "comfort/enhancements.h"
 #include "game/round.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ void runProgram() {
         drawBigText(e.y, e.x, chr(suit.Symbol), 4, suit.Colour);
     }
     // The title screen has no prompt; the key that ends it means nothing else.
+    if (narrating()) setNarrationAskStop(narrationTexts().askStop);
     announce(narrationTexts().title);
     waitAnyKey();
     runMainMenu();

@@ -7,7 +7,7 @@
 #include "dos/screen.h"
 #include "comfort/enhancements.h"
 #include "record/state.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -36,9 +36,15 @@ void eraseBeforeCursor() {
     placeCursor(row, column);
 }
 
-// Reads the keys of one line, echoing them; false when the host was asked to stop and the line
-// is dropped. Editing keys: Backspace removes the last character, Escape the whole line; Enter
-// ends it. Extended keys (arrows and the like) and the other control characters are ignored.
+// A typed character in words, as the narration says it: the character itself, a space by name.
+std::string typedWord(char c) {
+    return c == ' ' ? std::string(narrationTexts().typedSpace) : utf8Text(std::string(1, c));
+}
+
+// Reads the keys of one line, echoing them (and saying each, for the narration); false when the
+// host was asked to stop and the line is dropped. Editing keys: Backspace removes the last
+// character, Escape the whole line; Enter ends it. Extended keys (arrows and the like) and the
+// other control characters are ignored.
 bool readLineKeys(std::string& line) {
     for (;;) {
         const std::string key = readLineKey();
@@ -48,10 +54,12 @@ bool readLineKeys(std::string& line) {
         if (c == KeyEnter) return true;
         if (c == KeyBackspace) {
             if (!line.empty()) {
+                if (narrating()) announce(fillIn(narrationTexts().typedErased, {typedWord(line.back())}));
                 line.pop_back();
                 eraseBeforeCursor();
             }
         } else if (c == KeyEscape) {
+            if (!line.empty()) announce(narrationTexts().nameErased);
             while (!line.empty()) {
                 line.pop_back();
                 eraseBeforeCursor();
@@ -63,6 +71,7 @@ bool readLineKeys(std::string& line) {
         } else {
             line.push_back(c);
             printText(key, false);
+            if (narrating()) announce(typedWord(c));
         }
     }
 }
@@ -78,11 +87,11 @@ void readPlayerName() {
     printCentered40(6, dos(t.menuHeader));
     setColour(14, 12);
     for (int row = 7; row <= 11; ++row) printCentered40(row, blank);
-    printCentered40(12, t.namePrompt);
+    printCentered40(12, dos(t.namePrompt));
     printCentered40(13, blank);
-    printCentered40(14, t.nameDots);
+    printCentered40(14, dos(t.nameDots));
     printCentered40(15, blank);
-    printCentered40(16, t.nameLimit);
+    printCentered40(16, dos(t.nameLimit));
     printCentered40(17, blank);
     printCentered40(18, blank);
     setColour(9);
@@ -100,6 +109,8 @@ void readPlayerName() {
     // name is kept: the exit screen follows, and the name is dropped.
     checkF10Trap();
     Game.PlayerName = name;
+    if (narrating())
+        announce(name.empty() ? std::string(narrationTexts().nameEmpty) : fillIn(narrationTexts().nameTaken, {utf8Text(name)}));
 }
 
 // The whole line, refusals included, is one step: an F10 typed meanwhile is only noticed, and
@@ -115,7 +126,7 @@ std::string readTypedLine() {
         printText("", true);
         if (std::optional<std::string> item = parseLineItem(line)) return *item;
         printText("", true);
-        printText(texts().redoFromStart, true);
-        announce(narrationTexts().redoFromStart);
+        printText(dos(texts().redoFromStart), true);
+        announceRefusal(narrationTexts().redoFromStart);
     }
 }

@@ -6,7 +6,7 @@
 #include "app/pages.h"
 #include "app/main_flow.h"
 #include "dos/screen.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {

@@ -40,3 +40,49 @@ function(vorlan_check_layers before)
   add_custom_target(vorlan_layers_checked DEPENDS ${stamp})
   add_dependencies(${before} vorlan_layers_checked)
 endfunction()
+
+# The declared languages (texts/languages.txt): the files of their words, into out; for the layers
+# below the texts (the settings' choice of language), platform/services/languages.h in the build
+# folder; for the manual page, VORLAN_LANGUAGE_CHOICE; all made anew whenever the declaration changes.
+set(VORLAN_LANGUAGES_FILE ${VORLAN_ROOT}/texts/languages.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORLAN_LANGUAGES_FILE})
+include_directories(${CMAKE_BINARY_DIR}/generated)
+function(vorlan_language_files out)
+  file(STRINGS ${VORLAN_LANGUAGES_FILE} rows REGEX "^[a-z]" ENCODING UTF-8)
+  set(files "")
+  foreach(row ${rows})
+    string(REGEX MATCH "^([a-z]+)[ \t]+([^ \t]+)" matched "${row}")
+    list(APPEND files ${VORLAN_ROOT}/texts/${CMAKE_MATCH_2})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+function(vorlan_write_language_choice)
+  file(STRINGS ${VORLAN_LANGUAGES_FILE} rows REGEX "^[a-z]" ENCODING UTF-8)
+  set(codes "")
+  foreach(row ${rows})
+    string(REGEX MATCH "^([a-z]+)" code "${row}")
+    list(APPEND codes ${code})
+  endforeach()
+  list(JOIN codes "|" words)
+  # The manual page's: "nl | en".
+  list(JOIN codes " | " choice)
+  set(VORLAN_LANGUAGE_CHOICE "${choice}" PARENT_SCOPE)
+  # The languages beside the original, as --help names them: "en", "en or de", "en, de or fr".
+  list(SUBLIST codes 1 -1 others)
+  list(LENGTH others count)
+  if(count GREATER 1)
+    list(POP_BACK others last)
+    list(JOIN others ", " named)
+    set(named "${named} or ${last}")
+  else()
+    set(named "${others}")
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/platform/services/languages.h CONTENT
+"// The codes of the declared languages (texts/languages.txt), for the settings' choice of language:
+// made when the build is configured.
+#pragma once
+#define VORLAN_LANGUAGE_CODES \"${words}\"
+#define VORLAN_OTHER_LANGUAGES \"${named}\"
+")
+endfunction()
+vorlan_write_language_choice()

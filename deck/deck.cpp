@@ -32,7 +32,7 @@ void shuffleDeck() {
     // there is drawn and an empty place there is not drawn again for nothing.
     for (size_t slot = 9; slot <= 12; ++slot) Game.ShownCache[slot] = BlankCard;
 
-    showRemark(RemarkLine::Upper, texts().newDeal, 12);
+    showRemark(RemarkLine::Upper, dos(texts().newDeal), 12);
     printRemark(RemarkLine::Lower, "          ");
 
     seedRandom(static_cast<float>(seedFromClock(clockTime())));
@@ -55,10 +55,10 @@ void dealRound() {
     // The new hand is not on the table before the first turn draws it: until then a click on the
     // last round's cards chooses nothing.
     clearPointerRegions();
-    showStatus(texts().shuffling);
+    showStatus(dos(texts().shuffling));
     shuffleDeck();
     // Printed again in the ground colour, which takes the status text out of view.
-    hideStatus(texts().shuffling);
+    hideStatus(dos(texts().shuffling));
 
     for (size_t i = 1; i <= 8; ++i) {
         Game.PlayerHand[i] = Game.Deck[2 * i - 1];
@@ -70,5 +70,5 @@ void dealRound() {
     Game.ComputerCount = 8;
 
     // In the ground colour: the count is there but does not show, and "NIEUW SPEL" goes out of view.
-    printCardCount(std::string(texts().cardsLabel) + " ", Game.ComputerCount);
+    printCardCount(dos(texts().cardsLabel) + " ", Game.ComputerCount);
 }

@@ -15,7 +15,18 @@ void announce(std::string_view utf8) {
     pc::host().announce(n.last);
 }
 
+void announceRefusal(std::string_view utf8) {
+    if (utf8.empty() || !pc::host().narrates()) return;
+    pc::Narration& n = pc::machine().narration;
+    n.last.assign(utf8);
+    pc::host().announceRefusal(n.last);
+}
+
 void setNarrationWhole(std::string utf8) { pc::machine().narration.whole = std::move(utf8); }
+
+void setNarrationLeaving(std::string utf8) { pc::machine().narration.leaving = std::move(utf8); }
+
+void setNarrationAskStop(std::string utf8) { pc::machine().narration.askStop = std::move(utf8); }
 
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places) {
     pc::machine().narration.places = std::move(places);

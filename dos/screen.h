@@ -130,11 +130,18 @@ void clearPointerRegions();
 bool narrating();
 // One announcement: kept as the last one said, and handed to the host. An empty text says nothing.
 void announce(std::string_view utf8);
+// As announce, for an announcement that the player's key was refused, which the host may say ahead
+// of the others.
+void announceRefusal(std::string_view utf8);
 // What the host's key "say the whole screen" says (the table in full) until the next call.
 void setNarrationWhole(std::string utf8);
 // The words of the places of the screen now shown, each with the key it presses, in reading order
 // (the hosts that make them elements of their own). Clearing the screen does not empty them.
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places);
+// What a host that stays open on the exit screen says of how to leave it.
+void setNarrationLeaving(std::string utf8);
+// What a narrating host says when F10 asks before it ends the game.
+void setNarrationAskStop(std::string utf8);
 // Remembers text as told of topic; true when it differs from what was told of it last (or nothing was).
 bool narrationChanged(std::string_view topic, std::string_view text);
 // Forgets everything told of every topic, so that the next screen is told in full.

@@ -19,15 +19,15 @@ CardCode& computerSlot(int slot) { return Game.ComputerHand.at(static_cast<size_
 
 // The name of the suit the computer asks for, in the language in effect; a letter that is no suit
 // has none.
-std::string_view suitName(char letter) {
+std::string suitName(char letter) {
     for (size_t i = 0; i < Suits.size(); ++i)
-        if (Suits[i].Letter == letter) return texts().suitNames[i];
+        if (Suits[i].Letter == letter) return dos(texts().suitNames[i]);
     return {};
 }
 
 // The label of the computer's card count, in the language in effect (after a card played it is
 // printed with a space more before the count).
-std::string cardsLabel() { return texts().cardsLabel; }
+std::string cardsLabel() { return dos(texts().cardsLabel); }
 
 // The first slot, in sorted order, of a card of the open card's suit that is not a jack.
 int searchBySuit() {
@@ -76,7 +76,7 @@ TurnResult play(int slot, const CardCode* jack = nullptr, char suitAsked = 0) {
         // The warning in colour 12, and its tone before the colour goes back to 7.
         placeRemark(RemarkLine::Lower);
         setColour(12);
-        printText(texts().oneLeft, true);
+        printText(dos(texts().oneLeft), true);
         playTone(400, 5);
         setColour(7);
     }
@@ -89,8 +89,8 @@ TurnResult play(int slot, const CardCode* jack = nullptr, char suitAsked = 0) {
 // round's result says why.
 void nameComputerMove(TurnResult result) {
     std::string text;
-    if (result == TurnResult::Played) text = texts().plays + shortCardText(Game.OpenCard);
-    if (result == TurnResult::Passed) text = texts().passes;
+    if (result == TurnResult::Played) text = dos(texts().plays) + shortCardText(Game.OpenCard);
+    if (result == TurnResult::Passed) text = dos(texts().passes);
     text.resize(RemarkWidth, ' ');
     showRemark(RemarkLine::Bottom, text, 12);
 }
@@ -119,7 +119,7 @@ TurnResult computerMove() {
         ++Game.DrawPointer;
 
         showCardCount(cardsLabel(), Game.ComputerCount, 12);
-        showRemark(RemarkLine::Lower, texts().takesCard, 12);
+        showRemark(RemarkLine::Lower, dos(texts().takesCard), 12);
         tellComputerDraws();
         // The last card of the pile ends the round before the computer can play it.
         if (Game.DrawPointer == EmptyPile) return TurnResult::DeckExhausted;

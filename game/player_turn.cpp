@@ -25,14 +25,14 @@ enum class Refusal { LetterForNoSlot, NoSlot, EmptySlot, DoesNotFit };
 
 // What the comfort play's status line says to a refusal (the table's texts are as wide as the
 // remark line; the status line centres them without their blanks).
-std::string_view refusalText(Refusal why) {
+std::string refusalText(Refusal why) {
     switch (why) {
-    case Refusal::DoesNotFit: return texts().doesNotFit;
-    case Refusal::EmptySlot: return texts().noCard;
+    case Refusal::DoesNotFit: return dos(texts().doesNotFit);
+    case Refusal::EmptySlot: return dos(texts().noCard);
     case Refusal::LetterForNoSlot:
     case Refusal::NoSlot: break;
     }
-    return texts().wrongKey;
+    return dos(texts().wrongKey);
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text) {
@@ -96,14 +96,14 @@ TurnResult playerTurn() {
         if (redraw) drawTable();
         redraw = false;
         // A refusal shown stands in the prompt's place until the next key.
-        if (!refused) showStatus(texts().yourTurn);
+        if (!refused) showStatus(dos(texts().yourTurn));
         refused = false;
         tellTurn();
         const std::string key = waitForKey();
 
         // The key is acknowledged before it is judged: the remark line goes, the computer "thinks".
         clearRemark(RemarkLine::Lower);
-        showStatus(texts().thinking);
+        showStatus(dos(texts().thinking));
 
         if (key == " ") {
             forgetComputersMove();

@@ -22,7 +22,7 @@ constexpr double PlayersCardMs = 600;
 void showPlayersCard() {
     drawTable();
     if (Game.PlayerCount == 0) return;
-    showStatus(texts().thinking);
+    showStatus(dos(texts().thinking));
     pauseForKey(PlayersCardMs);
 }
 

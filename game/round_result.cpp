@@ -8,7 +8,7 @@
 #include "comfort/enhancements.h"
 #include "record/state.h"
 #include "table/narration.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 #include "table/status_and_remarks.h"
 #include "table/table.h"
@@ -29,11 +29,11 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
     drawTable();
     printTotals();
     const Texts& t = texts();
-    std::string winner = t.pileEmpty;
-    std::string points = t.noPoints;
+    std::string winner = dos(t.pileEmpty);
+    std::string points = dos(t.noPoints);
     if (score) {
-        winner = score->playerWon ? t.heldPlayerWins : t.heldComputerWins;
-        points = "+" + std::to_string(score->points) + t.pointsWord;
+        winner = dos(score->playerWon ? t.heldPlayerWins : t.heldComputerWins);
+        points = "+" + std::to_string(score->points) + dos(t.pointsWord);
     }
     // The computer's last move stays beside its winning card; a round the player ended is not its.
     if (Game.ComputerCount != 0) clearRemark(RemarkLine::Bottom);
@@ -43,14 +43,14 @@ void holdRoundResult(const std::optional<RoundScore>& score) {
     // which add up to the points scored.
     const bool computerCardsShown = Game.PlayerCount == 0 && Game.ComputerCount > 0;
     if (computerCardsShown) {
-        showRemark(RemarkLine::Bottom, remarkText(t.computerHad), 12);
+        showRemark(RemarkLine::Bottom, remarkText(dos(t.computerHad)), 12);
         showHandInPlaces(Game.ComputerHand, Game.ComputerCount);
     }
     // Row 23 asks for a key, or where input is by touch (no keys, no Escape) a tap.
-    const std::string_view prompt = touchInput() ? t.resultByTouch : t.resultPrompt;
+    const std::string prompt = dos(touchInput() ? t.resultByTouch : t.resultPrompt);
     showStatus(prompt);
     if (narrating()) {
-        setNarrationWhole(wholeTableText() + " " + narrationTexts().holdResult);
+        setNarrationWhole(roundResultText(score.has_value()) + " " + narrationTexts().holdResult);
         setNarrationPlaces({});
     }
     announce(narrationTexts().holdResult);

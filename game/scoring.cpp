@@ -13,10 +13,10 @@ RoundScore scoreRound() {
         // The colour stays 12 afterwards; the next round's score panel sets its own colours.
         placeRemark(RemarkLine::Lower);
         setColour(12);
-        printText(texts().playerWins, true);
+        printText(dos(texts().playerWins), true);
     } else {
         // Printed in the ground colour 7: the computer's win is not shown.
-        printRemark(RemarkLine::Lower, texts().computerWins);
+        printRemark(RemarkLine::Lower, dos(texts().computerWins));
         setColour(7);
     }
     const int playerHand = handPoints(Game.PlayerHand, Game.PlayerCount);

@@ -12,6 +12,8 @@
 
 #include "comfort/enhancements.h"
 #include "platform/services/time_of_day.h"
+#include "texts/narration_texts.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -26,24 +28,26 @@ constexpr unsigned ChoosesHost = 16;
 // The groups of --help, in their order.
 enum class Section { Window, Terminal, WindowAndTerminal, EveryHost, Headless, Diagnostics, Program };
 
+// The words of --help are in the languages' files (texts/po/), by context: help.heading.NAME,
+// help.option.--NAME, help.gameKeys.N.keys and so on.
 struct SectionHeading {
     Section section;
-    const char* heading;   // nullptr: the group follows a blank line only
+    const char* heading;   // its context; nullptr: the group follows a blank line only
 };
 
 constexpr SectionHeading Headings[] = {
 #ifdef _WIN32
     // The Windows build has no terminal host (platform/terminal/terminal_windows.cpp).
-    {Section::Window, "Window (the default):"},
-    {Section::Terminal, "Terminal (not in the Windows build: the game plays in its window there):"},
+    {Section::Window, "help.heading.windowOnWindows"},
+    {Section::Terminal, "help.heading.terminalOnWindows"},
 #else
-    {Section::Window, "Window (the default; without a display, the terminal if the game runs in one):"},
-    {Section::Terminal, "Terminal:"},
+    {Section::Window, "help.heading.window"},
+    {Section::Terminal, "help.heading.terminal"},
 #endif
-    {Section::WindowAndTerminal, "Window and terminal:"},
-    {Section::EveryHost, "Every host:"},
-    {Section::Headless, "Headless:"},
-    {Section::Diagnostics, "Diagnostics:"},
+    {Section::WindowAndTerminal, "help.heading.windowAndTerminal"},
+    {Section::EveryHost, "help.heading.everyHost"},
+    {Section::Headless, "help.heading.headless"},
+    {Section::Diagnostics, "help.heading.diagnostics"},
     {Section::Program, nullptr},
 };
 
@@ -57,7 +61,9 @@ struct Option {
     const char* value;      // the value as --help shows it ("N"), or nullptr for a switch
     Section section;
     unsigned hosts;
-    const char* help;       // its text in --help; '\n' goes on under it on the next line
+    // Its text in --help ('\n' goes on under it on the next line): a remembered setting's as
+    // declared; the table's are help.option.NAME of the languages' files (nullptr here).
+    const char* help;
     Take take;
     // A switch that the settings file remembers: "on" or "off" may follow it, so that a run can
     // turn off what an earlier run turned on.
@@ -88,7 +94,7 @@ bool keepValue(CommandLine& cl, const std::string& value, std::string&) {
 
 const Option Options[] = {
     {"--renderer", nullptr, "WHICH", Section::Window, InWindow,
-     "software: SDL's own renderer; accelerated: OpenGL;\nauto (the default): OpenGL where the display has a\ngraphics card, else software; one that cannot start\nfalls back to the other",
+     nullptr,
      [](CommandLine& cl, const std::string& v, std::string& error) {
          using R = CommandLine::Renderer;
          if (v == "auto" || v == "software" || v == "accelerated") {
@@ -99,19 +105,19 @@ const Option Options[] = {
          return false;
      }},
     {"--terminal", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
-     "play in the terminal (80x24 or larger) instead of a\nwindow, sound as in the window",
+     nullptr,
      setSwitch<&CommandLine::terminal>},
     {"--narrate", nullptr, nullptr, Section::Terminal, InTerminal | ChoosesHost,
-     "play in the terminal without its screen: what the game\nshows and does is printed as plain lines, for a\nscreen reader, a braille display or a log",
+     nullptr,
      [](CommandLine& cl, const std::string&, std::string&) {
          cl.terminal = cl.narrate = true;
          return true;
      }},
     {"--no-settings", nullptr, nullptr, Section::WindowAndTerminal, InWindow | InTerminal,
-     "neither read nor write the settings file (below)",
+     nullptr,
      setSwitch<&CommandLine::noSettings>},
     {"--time", nullptr, "HH:MM:SS.hh", Section::EveryHost, AnyHost | OnWebPage,
-     "the time of day the game's clock reads at the start\n(headless: it then moves with virtual time; window and\nterminal: it stays)",
+     nullptr,
      [](CommandLine& cl, const std::string& v, std::string& error) {
          cl.timeHundredths = pc::parseTimeOfDay(v);
          if (cl.timeHundredths) return true;
@@ -119,59 +125,59 @@ const Option Options[] = {
          return false;
      }},
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
-     "write one line per key, key read, frame shown and tone\nbegun to FILE, with its time in microseconds",
+     nullptr,
      keepValue<&CommandLine::traceFile>},
     {"--record", nullptr, "FILE", Section::EveryHost, AnyHost,
-     "write the record of the game to FILE as it goes: its\nstart and every key with the step it came at (see the\nmanual)",
+     nullptr,
      keepValue<&CommandLine::recordFile>},
     {"--replay", nullptr, "FILE", Section::EveryHost, AnyHost,
-     "play the record FILE again: headless at once, to the\nsame end; in the window and the terminal at its own pace\n(a key skips ahead, F10 stops)",
+     nullptr,
      keepValue<&CommandLine::replayFile>},
     {"--headless", nullptr, nullptr, Section::Headless, Headless | ChoosesHost,
-     "no window, no sound device, virtual time",
+     nullptr,
      setSwitch<&CommandLine::headless>},
     {"--keys", nullptr, "SCRIPT", Section::Headless, Headless,
-     "the keys to press, in order (see the README)",
+     nullptr,
      keepValue<&CommandLine::keys>},
     {"--keys-file", nullptr, "FILE", Section::Headless, Headless,
-     "the same, read from FILE (line breaks are ignored; at\nmost 128 MiB)",
+     nullptr,
      keepValue<&CommandLine::keysFile>},
     {"--dump", nullptr, "FILE", Section::Headless, Headless,
-     "a JSON screen dump with the game record at the end",
+     nullptr,
      keepValue<&CommandLine::dumpFile>},
     {"--dump-dir", nullptr, "DIR", Section::Headless, Headless,
-     "also DIR/0001.json, 0002.json, ... at each input wait\nor pause",
+     nullptr,
      keepValue<&CommandLine::dumpDir>},
     {"--pixels", nullptr, nullptr, Section::Headless, Headless,
-     "dumps include the pixels",
+     nullptr,
      setSwitch<&CommandLine::pixels>},
     {"--png", nullptr, "FILE", Section::Headless, Headless,
-     "a PNG screenshot at the end",
+     nullptr,
      keepValue<&CommandLine::pngFile>},
     {"--png-dir", nullptr, "DIR", Section::Headless, Headless,
-     "also DIR/0001.png, 0002.png, ... at each input wait\nor pause",
+     nullptr,
      keepValue<&CommandLine::pngDir>},
     {"--sound-log", nullptr, "FILE", Section::Headless, Headless,
-     "one line per speaker entry:\nSTART_MS FREQUENCY_HZ DURATION_MS",
+     nullptr,
      keepValue<&CommandLine::soundLogFile>},
     {"--narration-log", nullptr, "FILE", Section::Headless, Headless,
-     "what a player who cannot see the screen hears,\none announcement a line: MS TEXT",
+     nullptr,
      keepValue<&CommandLine::narrationLogFile>},
     {"--quit-at-step", nullptr, "N", Section::Headless, Headless,
-     "press F10 just before step boundary N",
+     nullptr,
      [](CommandLine& cl, const std::string& v, std::string& error) {
          if (parseWhole(v, 1, 1'000'000'000'000LL, cl.quitAtStep)) return true;
          error = "--quit-at-step wants a whole number of 1 or more";
          return false;
      }},
     {"--touch", nullptr, nullptr, Section::Headless, Headless | OnWebPage,
-     "input as on a touch screen: comfort's texts say tap\n(TIK) where they name keys, as the web page's do there",
+     nullptr,
      setSwitch<&CommandLine::touch>},
     {"--play-music", nullptr, "STRING", Section::Diagnostics, AnyHost,
-     "play a music string and end, in any host",
+     nullptr,
      keepValue<&CommandLine::playMusic>},
     {"--repeat", nullptr, "N", Section::Diagnostics, AnyHost,
-     "play it N times (N from 1 to 100000)",
+     nullptr,
      [](CommandLine& cl, const std::string& v, std::string& error) {
          long long n = 0;
          if (!parseWhole(v, 1, 100000, n)) {
@@ -182,13 +188,13 @@ const Option Options[] = {
          return true;
      }},
     {"--help", "-h", nullptr, Section::Program, AnyHost,
-     "this text",
+     nullptr,
      setSwitch<&CommandLine::help>},
     {"--version", nullptr, nullptr, Section::Program, AnyHost,
-     "the version",
+     nullptr,
      setSwitch<&CommandLine::version>},
     {"--statistics", nullptr, nullptr, Section::Program, AnyHost,
-     "print each player's statistics: the games played to\ntheir end in the window and the terminal (see the\nmanual)",
+     nullptr,
      setSwitch<&CommandLine::statistics>},
 };
 
@@ -318,35 +324,13 @@ std::string namesOnlyFor(unsigned hosts) {
     return out;
 }
 
-// The game's keys, and the keys the window keeps from the game, as --help ends with them.
-struct KeyHelp {
-    const char* keys;
-    const char* help;
-};
-
-constexpr KeyHelp GameKeys[] = {
-    {"any key", "leaves the title screen, turns the help and rules pages"},
-    {"B S H E", "in the menu: new game, rules, help, leave"},
-    {"1 to 9, a to e", "play the card in that slot of your hand"},
-    {"space", "take a card; after taking one, pass"},
-    {"k r h s", "after a jack: name clubs, diamonds, hearts or spades"},
-    {"F10", "end the program (also with Shift, Ctrl or Alt)"},
-};
-
-// While the narration is spoken (--speech) or printed (--narrate).
-constexpr KeyHelp NarrationKeys[] = {
-    {"F8", "say the last announcement again"},
-    {"F9", "say the whole screen: the table in full (your hand,\nthe open card, the counts, the scores)"},
-};
-
-constexpr KeyHelp WindowKeys[] = {
-    {"Alt+Enter", "desktop fullscreen on and off (remembered)"},
-    {"PrintScreen", "a screenshot vorlandimestrak-YYYYMMDD-HHMMSS.png in\nthe pictures folder (XDG_PICTURES_DIR, else ~/Pictures)"},
-};
+// The game's keys, the narration's and the window's, as --help ends with them: help.GROUP.N.keys
+// and help.GROUP.N.help of the languages' files, N from 1 on.
+constexpr const char* KeyGroups[] = {"gameKeys", "windowKeys", "narrationKeys"};
 
 // One entry of --help: "  " and what is given, then its help text from the help column on; a
 // long entry takes a line of its own, the help under it. '\n' in help goes on under it.
-void appendEntry(std::string& text, const std::string& given, const char* help) {
+void appendEntry(std::string& text, const std::string& given, std::string_view help) {
     constexpr size_t HelpColumn = 21;   // the help texts start this far into the line, after "  "
     std::string usage = "  " + given;
     if (usage.size() > HelpColumn + 1)
@@ -354,9 +338,9 @@ void appendEntry(std::string& text, const std::string& given, const char* help) 
     else
         usage.resize(HelpColumn + 2, ' ');
     text += usage;
-    for (const char* c = help; *c; ++c) {
-        text += *c;
-        if (*c == '\n') text += std::string(HelpColumn + 2, ' ');
+    for (char c : help) {
+        text += c;
+        if (c == '\n') text += std::string(HelpColumn + 2, ' ');
     }
     text += '\n';
 }
@@ -381,17 +365,24 @@ std::string wrapped(const std::string& text, size_t width, const std::string& in
 }
 
 // What --comfort changes, as the player's manual and the manual page list it too.
-std::string comfortTable() {
+// Its heading and the two labels are help.comfort, help.comfort.original and help.comfort.comfort.
+std::string comfortTable(Language language) {
     constexpr size_t TextColumn = 14;
     const std::string indent(TextColumn, ' ');
-    std::string text = "\nWith --comfort (without it the game is the original, exactly):\n";
+    const auto label = [language](const char* context) {
+        std::string text = textAt(language, context) ? textAt(language, context) : "";
+        text.resize(std::max<size_t>(text.size() + 1, 10), ' ');
+        return text;
+    };
+    const char* heading = textAt(language, "help.comfort");
+    std::string text = std::string("\n") + (heading ? heading : "") + "\n";
     for (const ComfortChange& change : ComfortChanges) {
         text += "  ";
         text += change.name;
         text += ":\n";
-        text += indent.substr(0, TextColumn - 10) + "original  " +
+        text += indent.substr(0, TextColumn - 10) + label("help.comfort.original") +
                 wrapped(change.original, 79 - TextColumn, indent) + "\n";
-        text += indent.substr(0, TextColumn - 10) + "comfort   " +
+        text += indent.substr(0, TextColumn - 10) + label("help.comfort.comfort") +
                 wrapped(change.comfort, 79 - TextColumn, indent) + "\n";
     }
     return text;
@@ -399,18 +390,16 @@ std::string comfortTable() {
 
 }  // namespace
 
-std::string usageText() {
-    std::string text = R"(Usage: vorlandimestrak [OPTION]...
-Play Vorlandimestrak, the card game, against the computer.
-
-The game reads its title picture "tibrox.qz" from the current directory.
-)";
+std::string usageText(Language language) {
+    // A text of --help in the language; the languages' files hold every context named here.
+    const auto say = [language](const std::string& context) -> std::string {
+        const char* text = textAt(language, context);
+        return text ? text : "";
+    };
+    std::string text = say("help.usage") + "\n";
     for (const SectionHeading& s : Headings) {
         text += '\n';
-        if (s.heading) {
-            text += s.heading;
-            text += '\n';
-        }
+        if (s.heading) text += say(s.heading) + "\n";
         for (const Option& o : allOptions()) {
             if (o.section != s.section) continue;
             std::string usage;
@@ -418,12 +407,12 @@ The game reads its title picture "tibrox.qz" from the current directory.
             usage += o.name;
             if (o.value) usage += std::string(" ") + o.value;
             if (o.onOff) usage += " [off]";
-            appendEntry(text, usage, o.help);
+            appendEntry(text, usage, o.help ? std::string(o.help) : say(std::string("help.option.") + o.name));
         }
     }
-    text += comfortTable();
+    text += comfortTable(language);
     // What the window and the terminal remember, named from the declared switches.
-    std::string remembered = "the window's size", offAfter;
+    std::string remembered = say("help.rememberedSize"), offAfter;
     std::vector<std::string> offNames;
     for (const pc::RememberedSwitch& sw : pc::RememberedSwitches) {
         remembered += std::string(", ") + sw.key;
@@ -432,26 +421,16 @@ The game reads its title picture "tibrox.qz" from the current directory.
     for (const pc::RememberedChoice& c : pc::RememberedChoices) remembered += std::string(", ") + c.key;
     for (size_t i = 0; i < offNames.size(); ++i)
         offAfter += (i == 0 ? "" : i + 1 == offNames.size() ? " and " : ", ") + offNames[i];
-    text += "\n" + wrapped("The window and the terminal remember their settings (" + remembered +
-                               ") in $XDG_CONFIG_HOME/vorlandimestrak/settings.ini, else in "
-                               "~/.config/vorlandimestrak/settings.ini. An option given wins for its run; it is "
-                               "written there only when the file does not hold that setting yet. " + offAfter +
-                               " take \"off\" after them to turn off for a run what the file remembers.",
-                           78, "") +
-            "\n";
-    text += R"(
-Exit status: 0 the game ended through its exit screen; 1 a file could not be
-read or written, or no display (nor a terminal to play in) could be opened; 2 a
-bad command line or key script; 3 the key script ran out while the game waited
-for input.
-
-Keys of the game:
-)";
-    for (const KeyHelp& k : GameKeys) appendEntry(text, k.keys, k.help);
-    text += "\nKeys the window keeps for itself:\n";
-    for (const KeyHelp& k : WindowKeys) appendEntry(text, k.keys, k.help);
-    text += "\nKeys the window and the terminal keep while they speak (--speech) or print\n(--narrate) the narration:\n";
-    for (const KeyHelp& k : NarrationKeys) appendEntry(text, k.keys, k.help);
+    text += "\n" + wrapped(fillIn(say("help.remembered"), {remembered, offAfter}), 78, "") + "\n";
+    text += "\n" + say("help.exitStatus") + "\n";
+    for (const char* group : KeyGroups) {
+        text += "\n" + say(std::string("help.") + group) + "\n";
+        for (int n = 1;; ++n) {
+            const std::string key = std::string("help.") + group + "." + std::to_string(n);
+            if (!textAt(language, key + ".keys")) break;
+            appendEntry(text, say(key + ".keys"), say(key + ".help"));
+        }
+    }
     return text;
 }
 

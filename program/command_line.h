@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/settings.h"
+#include "texts/texts.h"
 
 // The longest key script --keys-file reads: 128 MiB. A whole game is a few hundred bytes and the
 // longest script the tests play is 10 MB; a script of this length still plays in well under a
@@ -61,5 +62,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 // refused, an option given twice) is left out with a message in warnings; the rest counts.
 CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<std::string>& warnings);
 
-// The text of --help: the options, the game's keys and the exit statuses.
-std::string usageText();
+// The text of --help in a language: the options, the game's keys and the exit statuses. The
+// original has no --help: its words are English, and the Dutch run shows them so.
+std::string usageText(Language language = Language::Dutch);

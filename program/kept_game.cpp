@@ -76,7 +76,7 @@ Answer askToGoOn(pc::Host& host, const std::string& name, Language language) {
     printCentered80(12, question);
     // A click or a tap on the left half of the question's rows answers yes, on the right half no;
     // a screen reader and the web page's buttons name both.
-    const std::string yes(1, static_cast<char>(t.resumeYes | 0x20));
+    const std::string yes(1, t.yesKeys[0]);
     setPointerRegions({{11, 1, 13, 40, yes}, {11, 41, 13, 80, "n"}});
     setNarrationWhole(utf8Text(question));
     setNarrationPlaces({{yes, t.resumeYesWord}, {"n", t.resumeNoWord}});
@@ -87,9 +87,10 @@ Answer askToGoOn(pc::Host& host, const std::string& name, Language language) {
         const auto& keyboard = pc::machine().keyboard;
         if (keyboard.f10Pending || keyboard.closeRequested) break;
         if (key.size() != 1) continue;
-        const char c = static_cast<char>(key[0] & ~0x20);
-        if (c == t.resumeYes || c == 'N') {
-            answer = c == 'N' ? Answer::No : Answer::Yes;
+        // Capitals answer too: the question comes with comfort alone.
+        const char c = static_cast<char>(key[0] >= 'A' && key[0] <= 'Z' ? key[0] | 0x20 : key[0]);
+        if (answersYes(c) || answersNo(c)) {
+            answer = answersNo(c) ? Answer::No : Answer::Yes;
             break;
         }
     }

@@ -304,7 +304,9 @@ int main(int argc, char** argv) {
         // failed write like any other, told with status 1.
         errno = 0;
         if (cl->help)
-            std::cout << usageText() << std::flush;
+            // In the language the command line names, if it names one.
+            std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch))
+                      << std::flush;
         else
             std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
         if (std::cout) return 0;

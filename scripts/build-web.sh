@@ -40,7 +40,8 @@ else
   echo "build-web: terser is not installed (apt-get install terser): the scripts only lose their blank space" >&2
   minify="node $acorn {} minifyWhitespace"
 fi
-cp "$web/manifest.webmanifest" "$out/"
+# index.html, the manifest and page_texts.js are made by the build, with the words of texts/po/.
+cp "$work/manifest.webmanifest" "$out/"
 python3 "$root/scripts/web_page_files.py" minify "$work/vorlandimestrak.js" "$out/vorlandimestrak.js" --minify "$minify"
 # The link optimised the module once for size; binaryen's optimiser (emscripten's own) run again
 # until nothing changes takes off another 1.5 %, in a second. It keeps to the WebAssembly of
@@ -56,12 +57,12 @@ for size in 48x48 64x64 128x128 256x256; do
   cp "$root/assets/icons/$size/vorlandimestrak.png" "$out/icons/$size/"
 done
 cp "$root/assets/icons/scalable/vorlandimestrak.svg" "$out/icons/"
-# The page's scripts, in the order index.html names them (page_settings.js, which the build writes,
-# from the build folder), become one, minified, inside the page:
+# The page's scripts, in the order index.html names them (page_settings.js and page_texts.js, which
+# the build writes, from the build folder, beside the index.html it writes; the others from platform/web/), become one, minified, inside the page:
 # no request of their own, and half their compressed bytes. Each script is strict, so their
 # concatenation means what they meant apart; a name declared twice fails here (node --check).
-python3 "$root/scripts/web_page_files.py" bundle "$web/index.html" "$out/index.html" "$work/page.min.js" --inline \
-  --from "$work" --minify "$minify"
+python3 "$root/scripts/web_page_files.py" bundle "$work/index.html" "$out/index.html" "$work/page.min.js" --inline \
+  --from "$web" --minify "$minify"
 node --check "$work/page.min.js"
 # The service worker keeps every file of the page and names its copies by a checksum of them: a
 # new build is a new worker, which replaces the copies a visit kept.

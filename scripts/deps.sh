@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, when missing: to build and play it; with --package
 # also what building its Debian package needs (build-essential, dpkg-dev, debhelper); with --test also what the
-# tests need (Xvfb and xdotool for the window, weston and libdecor's decorations for the window
+# tests need (gettext for the checks of the languages' files, Xvfb and xdotool for the window, weston and libdecor's decorations for the window
 # under Wayland, speech-dispatcher's client library for the window's speech, tmux for the terminal,
 # emscripten, brotli, terser, chromium, firefox-esr, puppeteer-core and axe-core for the web page, clang's fuzzing
 # runtime) and the package's checkers (lintian, appstream, desktop-file-utils, mandoc and man-db);
@@ -29,7 +29,7 @@ elif [ "$mode" = "--windows" ] || [ "$mode" = "--windows-test" ]; then
   [ "$mode" = "--windows-test" ] && packages+=(googletest wine unzip xvfb xauth xdotool x11-utils imagemagick
                                                python3-numpy python3-pil) && browsers=(wine64)
 elif [ "$mode" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev gettext xvfb xauth xdotool x11-utils weston libspeechd2 imagemagick tmux time
              python3 python3-pil python3-numpy emscripten brotli terser clang libclang-rt-dev
              "${packaging[@]}" lintian appstream desktop-file-utils mandoc man-db)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -7,7 +7,7 @@
 #include "cards/cards.h"
 #include "dos/screen.h"
 #include "record/state.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "texts/texts.h"
 
 namespace {
@@ -83,7 +83,7 @@ std::string cardName(const CardCode& code) {
     const std::string_view label = rankLabelOf(code);
     for (size_t rank = 1; rank < RankLabels.size(); ++rank)
         if (suit >= 0 && label == RankLabels[rank])
-            return fillIn(words().card, {words().suits[static_cast<size_t>(suit)], words().ranks[rank]});
+            return fillIn(words().card, {words().suits[static_cast<size_t>(suit)], words().ranks[rank - 1]});
     return {};
 }
 
@@ -174,16 +174,16 @@ void tellPlayerPlays(const CardCode& played, bool jack) {
     narrationChanged(OpenTopic, openCardText());
 }
 
-void tellWrongKey() { announce(words().wrongKey); }
+void tellWrongKey() { announceRefusal(words().wrongKey); }
 
 void tellEmptySlot(std::string_view key) {
     if (!narrating()) return;
-    announce(fillIn(words().emptySlot, {key}));
+    announceRefusal(fillIn(words().emptySlot, {key}));
 }
 
 void tellDoesNotFit(const CardCode& card) {
     if (!narrating()) return;
-    announce(fillIn(words().doesNotFit, {cardName(card), cardName(Game.OpenCard)}));
+    announceRefusal(fillIn(words().doesNotFit, {cardName(card), cardName(Game.OpenCard)}));
 }
 
 void tellSuitQuestion() {
@@ -192,19 +192,25 @@ void tellSuitQuestion() {
     for (const Suit& suit : Suits)
         choices.push_back(fillIn(words().suitChoice, {suitKeyName(suit.Letter), suitWord(suit.Letter)}));
     const std::string text = fillIn(words().whichSuit, {spokenList(choices)});
-    setNarrationWhole(text);
+    // Asked again, the question comes with the hand the suit is chosen for.
+    std::string whole = text;
+    add(whole, handText());
+    setNarrationWhole(std::move(whole));
     announce(text);
 }
 
-void tellWrongSuitKey() { announce(words().wrongSuitKey); }
+void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
 
-void tellComputerDraws() {
+void tellComputerDraws() { announce(words().computerDraws); }
+
+// A pass follows the computer's draw: its new count is said with it.
+void tellComputerPasses() {
     if (!narrating()) return;
-    announce(words().computerDraws);
-    narrationChanged(CountTopic, computerCountText());
+    std::string text = words().computerPasses;
+    const std::string count = computerCountText();
+    if (narrationChanged(CountTopic, count)) add(text, count);
+    announce(text);
 }
-
-void tellComputerPasses() { announce(words().computerPasses); }
 
 void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
     if (!narrating()) return;
@@ -223,18 +229,24 @@ void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
 
 void tellPileEmpty() { announce(words().pileEmpty); }
 
-void tellRoundWon() {
-    if (!narrating()) return;
+std::string roundResultText(bool won) {
     std::string text;
-    if (Game.PlayerCount == 0)
+    if (!won)
+        text = words().pileEmpty;
+    else if (Game.PlayerCount == 0)
         text = fillIn(words().youWinRound, {number(handPoints(Game.ComputerHand, Game.ComputerCount)),
                                             pointsOf(Game.ComputerHand, Game.ComputerCount)});
     else
         text = fillIn(words().computerWinsRound,
                       {number(handPoints(Game.PlayerHand, Game.PlayerCount)), pointsOf(Game.PlayerHand, Game.PlayerCount)});
     add(text, scoresText());
+    return text;
+}
+
+void tellRoundWon() {
+    if (!narrating()) return;
     narrationChanged(ScoresTopic, scoresText());
-    announce(text);
+    announce(roundResultText(true));
 }
 
 void tellGameWon() {

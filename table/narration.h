@@ -48,5 +48,8 @@ void tellComputerPlays(const CardCode& card, bool jack, char suitAsked);
 // A round's end: the empty pile, or a hand emptied with the points and the cards they came from.
 void tellPileEmpty();
 void tellRoundWon();
+// The round's result as the held result says it again: the empty pile, or who won it with the
+// points and the cards they came from; then the totals.
+std::string roundResultText(bool won);
 // The game's end: who won, with both totals.
 void tellGameWon();

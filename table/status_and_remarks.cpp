@@ -49,7 +49,7 @@ void showRefusal(std::string_view text) {
 void showWrongCard(std::string_view tune) {
     placeCursor(StatusRow, WrongCardColumn);
     if (!tune.empty()) playMusic(tune);
-    printText(texts().wrongCard, true);
+    printText(dos(texts().wrongCard), true);
 }
 
 void placeRemark(RemarkLine line) { placeCursor(rowOf(line), RemarkColumn); }

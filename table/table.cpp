@@ -77,7 +77,7 @@ void printLabelNumberOrBlank(int slot) {
 void printTotals() {
     placeCursor(6, 4);
     setColour(12);
-    printText(texts().computerName, false);
+    printText(dos(texts().computerName), false);
     printNumber(static_cast<float>(Game.ComputerScore), true);
     setColour(7);
     placeCursor(7, 4);
@@ -90,11 +90,11 @@ void printTotals() {
 void drawScorePanel() {
     placeCursor(5, 2);
     setColour(14);
-    printText(texts().scoresHeader, true);
+    printText(dos(texts().scoresHeader), true);
     setColour(7);
     placeCursor(5, 27);
     setColour(14);
-    printText(texts().remarksHeader, true);
+    printText(dos(texts().remarksHeader), true);
     setColour(7);
     printTotals();
     for (int column = 1; column <= 40; ++column) {

@@ -23,17 +23,38 @@ void setLanguage(Language language) {
 
 Language language() { return runChoices().language; }
 
-const Texts& textsOf(Language language) { return language == Language::English ? EnglishTexts : DutchTexts; }
+// The declared language's tables; an out-of-range value (none is made) is the original's.
+const LanguageTables& tablesOf(Language language) {
+    const auto index = static_cast<size_t>(language);
+    return LanguageList[index < LanguageCount ? index : 0];
+}
+
+std::vector<Language> allLanguages() {
+    std::vector<Language> out;
+    for (size_t i = 0; i < LanguageCount; ++i) out.push_back(static_cast<Language>(i));
+    return out;
+}
+
+const Texts& textsOf(Language language) { return *tablesOf(language).texts; }
 
 const Texts& texts() { return textsOf(language()); }
 
 std::optional<Language> languageNamed(std::string_view code) {
-    if (code == "nl") return Language::Dutch;
-    if (code == "en") return Language::English;
+    for (size_t i = 0; i < LanguageCount; ++i)
+        if (code == LanguageList[i].code) return static_cast<Language>(i);
     return std::nullopt;
 }
 
-const char* languageCode(Language language) { return language == Language::English ? "en" : "nl"; }
+const char* languageCode(Language language) { return tablesOf(language).code; }
+
+const char* languageName(Language language) { return tablesOf(language).name; }
+
+const char* textAt(Language language, std::string_view context) {
+    const LanguageTables& tables = tablesOf(language);
+    for (size_t i = 0; i < tables.entryCount; ++i)
+        if (context == tables.entries[i].context) return tables.entries[i].text;
+    return nullptr;
+}
 
 char faceLetter(char rankChar) {
     for (int i = 0; i < 4; ++i)

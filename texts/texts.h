@@ -1,8 +1,10 @@
 // The words the program shows, one table per language, and the language switch that chooses the
-// table. Dutch is the original's own wording, byte for byte; English is written to fit the same
-// places: every text as wide as the Dutch one it stands for (or, where the Dutch has room to
-// spare, no wider than its field), the pages with the same rows and page breaks, the menu's hot
-// letters in the same column. The keys stay the original's: the English texts name those keys.
+// table. The tables are made when the game is built from the languages' files: texts/languages.txt
+// declares the languages, texts/po/ holds their words (tools/make_texts.cpp turns them into the
+// tables). Dutch is the original's own wording, byte for byte; every other language is written to
+// fit the same places: every text as wide as the Dutch one it stands for (or, where the Dutch has
+// room to spare, no wider than its field), the pages with the same rows and page breaks, the
+// menu's hot letters in the same column. The original's keys work in every language.
 //
 // The switch is a setting of the program run, chosen by the host (--language, the web page's
 // choice), never a field of the game record: the card codes stay " V", " D", " R" and " 1" in
@@ -12,29 +14,35 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-// Its first, Language{}, is the original's Dutch (the run's choices start with it).
-enum class Language : unsigned char { Dutch, English };
+// A language of the declaration, by its place there. Its first, Language{}, is the original's
+// Dutch (the run's choices start with it).
+enum class Language : unsigned char { Dutch = 0 };
 
 // A help or rules page: 14 rows of 22 characters, rows 6 to 19 of the menu panel.
 using TextPage = std::array<const char*, 14>;
 
-// A menu entry: its 22-character row and its hot letter, which stands in column 12 and is its key.
+// A menu entry: its 22-character row and its hot letter, which stands in column 12 and is its key
+// beside the original's.
 struct MenuEntryText {
     const char* text;
     const char* hotLetter;
 };
 
+// How wide each text may be is declared once, by the comments of the template of the languages'
+// files ("columns: 17" in texts/po/vorlandimestrak.pot), and checked when the game is built.
 struct Texts {
-    // The menu panel (22 columns): its header, the four entries (B, S, H, E) and its footer.
+    // The menu panel: its header, the four entries (B, S, H, E) and its footer.
     const char* menuHeader;
     std::array<MenuEntryText, 4> menuEntries;
     const char* panelFooter;
     TextPage helpPage;
     std::array<TextPage, 3> rulesPages;
-    // The name panel: the request and the limit it names (22 characters each).
+    // The name panel: the request and the limit it names.
     const char* namePrompt;
     const char* nameDots;
     const char* nameLimit;
@@ -43,50 +51,50 @@ struct Texts {
 
     // The status line (row 23, centred): the prompts cover one another, so each is as wide as the
     // Dutch one it stands for.
-    const char* yourTurn;        // 17
-    const char* thinking;        // 17
-    const char* shuffling;       // 18
-    const char* suitQuestion;    // 17: the original's question after a jack
-    const char* suitKeysShown;   // 17: the same question naming its keys (comfort)
-    const char* suitByTouch;     // 17: the same question where input is by touch (comfort)
-    const char* wrongCard;       // 10, from column 20 of the status line
+    const char* yourTurn;
+    const char* thinking;
+    const char* shuffling;
+    const char* suitQuestion;    // the original's question after a jack
+    const char* suitKeysShown;   // the same question naming its keys (comfort)
+    const char* suitByTouch;     // the same question where input is by touch (comfort)
+    const char* wrongCard;       // from column 20 of the status line
 
     // The score panel.
-    const char* scoresHeader;    // 16, from column 2 of row 5
-    const char* remarksHeader;   // 13, from column 27 of row 5
+    const char* scoresHeader;    // from column 2 of row 5
+    const char* remarksHeader;   // from column 27 of row 5
     const char* computerName;    // the computer's total's name, here and on the final panel
 
     // The remark area: 12 columns from column 29 of rows 6 to 8.
-    const char* newDeal;         // 10, over the upper line at the shuffle
-    const char* cardsLabel;      // 7: the computer's card count, followed by the number
-    const char* oneLeft;         // 11: the computer holds one card
-    const char* takesCard;       // 11: the computer drew
-    const char* playerWins;      // 11: the player's hand is empty
-    const char* computerWins;    // 11: the computer's hand is empty
-    const char* plays;           // the computer's card follows (comfort): at most 8 with the card
-    const char* passes;          // at most 12 (comfort)
-    const char* doesNotFit;      // 12: the refusals (comfort)
-    const char* noCard;          // 12
-    const char* wrongKey;        // 12
-    // The suit the computer's jack asks for, in suit order (clubs, diamonds, hearts, spades): 11
-    // characters, so that it covers an earlier remark.
+    const char* newDeal;         // over the upper line at the shuffle
+    const char* cardsLabel;      // the computer's card count, followed by the number
+    const char* oneLeft;         // the computer holds one card
+    const char* takesCard;       // the computer drew
+    const char* playerWins;      // the player's hand is empty
+    const char* computerWins;    // the computer's hand is empty
+    const char* plays;           // the computer's card follows (comfort)
+    const char* passes;          // the computer passes (comfort)
+    const char* doesNotFit;      // the refusals (comfort)
+    const char* noCard;
+    const char* wrongKey;
+    // The suit the computer's jack asks for, in suit order (clubs, diamonds, hearts, spades), as
+    // wide as the Dutch, so that it covers an earlier remark.
     std::array<const char*, 4> suitNames;
 
-    // The round's result held on the table (comfort): at most 12 each, and the prompt under it.
+    // The round's result held on the table (comfort), and the prompt under it.
     const char* pileEmpty;
     const char* noPoints;
     const char* heldPlayerWins;
     const char* heldComputerWins;
-    const char* pointsWord;      // after "+N": at most 8 with the number
-    const char* resultPrompt;    // at most 40
-    const char* resultByTouch;   // at most 40: the same where input is by touch
-    const char* computerHad;     // 12: over the computer's cards left, at a round the player won
+    const char* pointsWord;      // after "+N"
+    const char* resultPrompt;
+    const char* resultByTouch;   // the same where input is by touch
+    const char* computerHad;     // over the computer's cards left, at a round the player won
 
     // The final panel and the question of another game (comfort).
-    const char* finalHeader;     // 22
-    const char* playerHasWon;    // at most 22
-    const char* computerHasWon;  // at most 22
-    const char* anotherGame;     // at most 22
+    const char* finalHeader;
+    const char* playerHasWon;
+    const char* computerHasWon;
+    const char* anotherGame;
     const char* yesAnswer;       // at the start of the 18-column answer line; its key in brackets
     const char* noAnswer;        // at the end of that line
     const char* yesByTouch;      // the answers where input is by touch, in the same places
@@ -96,10 +104,10 @@ struct Texts {
 
     // The suit letters the question takes beside the codes' own k r h s, in suit order; and the
     // letters a card face shows for the ace, jack, queen and king.
-    const char* suitKeys;        // 4 letters
-    const char* faceLetters;     // 4 letters: ace, jack, queen, king
+    const char* suitKeys;
+    const char* faceLetters;     // ace, jack, queen, king
 
-    // The exit screen's thank-you panel: its left texts 31 characters, its right texts 20.
+    // The exit screen's thank-you panel.
     const char* exitThanks;                   // row 2, left
     std::array<const char*, 3> exitTryAlso;   // rows 2 to 4, right
     const char* exitFreeLine;                 // row 5, left: the lead, then the blinking word
@@ -107,9 +115,8 @@ struct Texts {
     const char* exitFreeWord;
     const char* exitSpreadLine;               // row 6, left: the maker's name in it
     std::array<const char*, 3> exitCopyLines; // rows 8 to 10, left
-    // The other titles (right panel, rows 6 to 14, entry k at most 17 - k characters), the offer
-    // (left panel, rows 12 to 16, at most 29), the maker's address (right panel, rows 17 to 19, at
-    // most 18) and the maker line (left panel, row 19, 21 characters).
+    // The other titles (right panel, rows 6 to 14), the offer (left panel, rows 12 to 16), the
+    // maker's address (right panel, rows 17 to 19) and the maker line (left panel, row 19).
     std::array<const char*, 5> otherTitles;
     std::array<const char*, 5> offerLines;
     std::array<const char*, 3> addressLines;
@@ -118,24 +125,42 @@ struct Texts {
     // The terminal's request while it is smaller than the game (words, wrapped to its width).
     const char* terminalTooSmall;
 
-    // With comfort, at the start when a game was interrupted: the question, the player's name
-    // between its two parts, and the keys that answer it (no: N in either language).
     // The final panel's line of the player's statistics, where the host keeps them (row 17, at most
-    // 22 characters with four-digit numbers): the words before the games won, between, and after
-    // the games played.
-    const char* tallyBefore;
-    const char* tallyBetween;
-    const char* tallyAfter;
+    // 22 characters with four-digit numbers): {1} the games won, {2} the games played.
+    const char* tally;
 
+    // With comfort, at the start when a game was interrupted: the question, the player's name
+    // between its two parts; the keys of the question of another game answer it.
     const char* resumeBefore;
     const char* resumeAfter;
-    char resumeYes;
     const char* resumeYesWord;   // the answers' names, for the page's buttons and a screen reader
     const char* resumeNoWord;
 };
 
-extern const Texts DutchTexts;
-extern const Texts EnglishTexts;
+struct NarrationTexts;
+
+// A text by the context that names its place in the languages' files ("screen.yourTurn").
+struct TextEntry {
+    const char* context;
+    const char* text;
+};
+
+// One declared language: its code, its name in its own words and its tables.
+struct LanguageTables {
+    const char* code;
+    const char* name;
+    const Texts* texts;
+    const NarrationTexts* narration;
+    const TextEntry* entries;
+    size_t entryCount;
+};
+
+// The declared languages, in the declaration's order (made from texts/languages.txt).
+extern const LanguageTables LanguageList[];
+extern const size_t LanguageCount;
+
+// Every declared language, the original first.
+std::vector<Language> allLanguages();
 
 // The language of this program run, one of the run's choices (comfort/enhancements.h): Dutch (the
 // original) until the host chooses another. setLanguage changes that choice alone.
@@ -145,9 +170,13 @@ Language language();
 const Texts& texts();
 const Texts& textsOf(Language language);
 
-// The language a command line, settings file or web address names: "nl" or "en".
+// The language a command line, settings file or web address names by its code ("nl", "en").
 std::optional<Language> languageNamed(std::string_view code);
 const char* languageCode(Language language);
+// The language's name in its own words ("Nederlands").
+const char* languageName(Language language);
+// A language's text by the context of its entry; nullptr for a context that names none.
+const char* textAt(Language language, std::string_view context);
 
 // The letter a card face shows for a code's rank character: the original's "1", "V", "D", "R"
 // become the chosen language's own; every other character stays as it is.

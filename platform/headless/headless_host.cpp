@@ -157,7 +157,8 @@ void HeadlessHost::sound(const SoundEntry& entry) {
     sounds_.push_back(entry);
 }
 
-void HeadlessHost::announce(const std::string& utf8) { announcements_.push_back({now_, utf8}); }
+void HeadlessHost::announce(const std::string& utf8) { announcements_.push_back({now_, utf8, false}); }
+void HeadlessHost::announceRefusal(const std::string& utf8) { announcements_.push_back({now_, utf8, true}); }
 
 std::string HeadlessHost::narrationLogText() const {
     std::string text;

@@ -42,6 +42,8 @@ public:
     // With HeadlessOptions::narration: each announcement is kept with the virtual moment it was made.
     bool narrates() const override { return options_.narration; }
     void announce(const std::string& utf8) override;
+    // Kept as an announcement marked as a refusal (the narration log is the same for both).
+    void announceRefusal(const std::string& utf8) override;
 
     const std::vector<SoundEntry>& soundEntries() const { return sounds_; }
     // Writes the sound log: one line "START_MS FREQUENCY_HZ DURATION_MS" per entry.
@@ -50,6 +52,7 @@ public:
     struct Announcement {
         double ms;
         std::string text;
+        bool refusal = false;  // the game refused the player's key
     };
     const std::vector<Announcement>& announcements() const { return announcements_; }
     // Writes the narration log: one line "MS ANNOUNCEMENT" per announcement (a line end in one

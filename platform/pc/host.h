@@ -60,6 +60,10 @@ public:
     // it to a screen reader or speaks it; it must not block, and it touches neither the screen nor
     // the keyboard. Default: nothing.
     virtual void announce(const std::string& utf8) { (void)utf8; }
+    // Optional. As announce, for an announcement that says the player's key was refused (a wrong
+    // key, an empty slot, a card that does not fit): a host that can say it at once, ahead of
+    // what is waiting to be said, does. Default: announce.
+    virtual void announceRefusal(const std::string& utf8) { announce(utf8); }
 };
 
 // The installed host. Never absent: the do-nothing host until installHost.

@@ -135,6 +135,11 @@ struct Narration {
     // The places of the screen now shown, in words: for each key a place presses, its name, in the
     // order they are met (the web page makes them buttons).
     std::vector<std::pair<std::string, std::string>> places;
+    // What a host that stays open on the exit screen (the window) says of how to leave it, in the
+    // game's language; empty until the exit screen.
+    std::string leaving;
+    // What a host that narrates says at a first F10, which asks before the game ends (StopQuestion).
+    std::string askStop;
 };
 
 struct Machine {

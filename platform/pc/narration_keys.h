@@ -30,4 +30,28 @@ inline bool narrationKeyText(const std::string& key, std::string& text) {
     return false;
 }
 
+// Wherever the narration is told, F10, which sits beside F8 and F9, asks first: the first says
+// "Stop? Press F10 again" (Narration::askStop, in the game's language) and only a second one
+// within three seconds ends the game. Without narration F10 ends it at once, as in the original.
+class StopQuestion {
+public:
+    static constexpr double AgainWithinMs = 3000;
+    // Whether this F10, at nowMs, ends the game; false when it is the question's F10, which the
+    // host then answers by saying askStop. Before the game has given its words (askStop empty)
+    // every F10 ends it.
+    bool ends(double nowMs, const std::string& askStop) {
+        if (askStop.empty() || (asked_ && nowMs - askedAtMs_ <= AgainWithinMs)) {
+            asked_ = false;
+            return true;
+        }
+        asked_ = true;
+        askedAtMs_ = nowMs;
+        return false;
+    }
+
+private:
+    bool asked_ = false;      // a first F10 has asked
+    double askedAtMs_ = 0;    // when
+};
+
 }  // namespace pc

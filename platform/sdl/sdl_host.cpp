@@ -73,6 +73,7 @@ public:
 
 private:
     SdlOptions options_;
+    StopQuestion stopQuestion_;
     Uint64 start_ = 0;
     double ticksPerMs_ = 1;
     bool swallowText_ = false;
@@ -309,6 +310,13 @@ bool SdlHost::handle(const SDL_Event& event) {
             return true;
         }
         case KeyAction::Kind::F10:
+            if (narrates() && !stopQuestion_.ends(nowMs(), m.narration.askStop)) {
+                traceEvent("key-kept F10");
+                announce(m.narration.askStop);
+                // In the title bar too, for when the speech service does not answer.
+                notice(m.narration.askStop);
+                return false;
+            }
             traceEvent("key-received F10");
             m.pressF10();
             return true;
@@ -389,8 +397,9 @@ void SdlHost::keepExitScreen() {
         return;
     }
 #endif
-    // Nothing on the exit screen says how to leave it: the title does.
+    // Nothing on the exit screen says how to leave it: the title does, and the narration.
     title_ = ExitTitle;
+    if (narrates() && !machine().narration.leaving.empty()) announce(machine().narration.leaving);
     if (noticeUntilMs_ == 0) screen_.setTitle(title_);
     holdWindow();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/languages.h"
 #include "platform/services/settings_lines.h"
 #include "platform/services/user_folders.h"
 
@@ -79,12 +80,11 @@ enum class SwitchForm { OffAfter, ValueGiven };
 // The choices of a word: the field of Settings, the key in the file (the option is --KEY WORD), its
 // default, the words it takes ("a|b"), the hosts it means something in, the page's parameter, what
 // the file's comment says of it and what --help says of it. The language's words are the codes of
-// the languages the game has texts in.
-#define VORLAN_LANGUAGE_CODES "nl|en"
+// the declared languages (texts/languages.txt, made into languages.h when the build is configured).
 #define VORLAN_REMEMBERED_CHOICES(X)                                                                    \
     X(language, "language", "nl", VORLAN_LANGUAGE_CODES, pc::AnyHost | pc::OnWebPage, "lang",            \
-      "the game's texts: nl, the original Dutch, or en",                                                \
-      "the game's texts: nl, the original Dutch (the default),\nor en, English; the keys stay the same")
+      "the game's texts: nl, the original Dutch, or " VORLAN_OTHER_LANGUAGES,                           \
+      "the game's texts: nl, the original Dutch (the default),\nor " VORLAN_OTHER_LANGUAGES "; the keys stay the same")
 
 // Each setting is unset until a file, a command line or the player sets it. A window is remembered
 // as a scale or as a size, never both.
@@ -149,7 +149,7 @@ struct RememberedChoice {
     std::optional<std::string> Settings::*field;
     const char* key;
     const char* byDefault;
-    const char* words;   // the words it takes, "nl|en"
+    const char* words;   // the words it takes, "a|b|c"
     unsigned hosts;
     const char* parameter;   // on the web page: ?PARAMETER=WORD; "" when the page does not offer it
     const char* about;

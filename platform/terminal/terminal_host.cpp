@@ -71,6 +71,7 @@ public:
 
 private:
     TerminalOptions options_;
+    StopQuestion stopQuestion_;
     ColourDepth depth_;
     double startMs_ = monotonicMs();
     // What the terminal shows: the cells of the last frame presented (empty: unknown).
@@ -243,6 +244,11 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
             }
         } else if (key.kind == TerminalKey::Kind::F10) {
             if (options_.speech) options_.speech->stop();
+            if (narrates() && !stopQuestion_.ends(nowMs(), m.narration.askStop)) {
+                traceEvent("key-kept F10");
+                announce(m.narration.askStop);
+                continue;
+            }
             traceEvent("key-received F10");
             m.pressF10();
             delivered = true;

@@ -3,10 +3,13 @@
 // places of the screen the game waits at become buttons, reached with Tab and pressed with Enter
 // or Space, each giving the key its place stands for; F8 says the last announcement again and F9
 // the whole screen. The page's title names the screen.
+// Routine announcements go into a polite region, which a screen reader reads when it has finished
+// what it is saying; a refused move goes into an assertive one, which it reads at once, since the
+// player's key did nothing and the player waits on it.
 "use strict";
 
 var vorlanAccess = (function () {
-  var log = null, places = null, speechButton = null, push = null, given = null;
+  var log = null, refusals = null, game = null, places = null, speechButton = null, push = null, given = null;
   var last = "", whole = "";
   var speaking = false;
   var KeptAnnouncements = 30;
@@ -27,58 +30,82 @@ var vorlanAccess = (function () {
   }
 
   // Puts a text into the live region: a new paragraph, which the screen reader reads as it comes.
-  function say(text) {
+  // A refusal is the assertive region's only text, in a paragraph of its own, so that the same
+  // refusal twice is read twice.
+  function say(text, refusal) {
     var p = document.createElement("p");
     p.textContent = text;
-    log.appendChild(p);
-    while (log.childNodes.length > KeptAnnouncements) log.removeChild(log.firstChild);
+    if (refusal) {
+      while (refusals.firstChild) refusals.removeChild(refusals.firstChild);
+      refusals.appendChild(p);
+    } else {
+      log.appendChild(p);
+      while (log.childNodes.length > KeptAnnouncements) log.removeChild(log.firstChild);
+    }
     speak(text);
   }
 
-  function announce(text) {
+  // refusal: the game refused the player's key (a wrong key, an empty slot, a card that does not fit).
+  function announce(text, refusal) {
     last = text;
     heard.push(text);
-    say(text);
+    say(text, !!refusal);
   }
+
+  // Enter and Space give the place's key when they are pressed, as every key of the game does,
+  // instead of through the click the browser may or may not make of them afterwards (firefox
+  // makes none once the focus has been round its own toolbar). The press is all the key does: the
+  // page's own keydown handler, which cuts short what is being said at any other key, never sees
+  // it, so that what the press brought (the card played, "Which suit?", the computer's answer) is
+  // said whole.
+  function pressPlace(button) {
+    interrupt();
+    push(Number(button.dataset.key));
+    given();
+  }
+  function placeKeydown(e) {
+    if ((e.key !== "Enter" && e.key !== " ") || e.repeat || e.altKey || e.ctrlKey || e.metaKey) return;
+    e.preventDefault();
+    e.stopPropagation();
+    pressPlace(e.currentTarget);
+  }
+  function placeClick(e) { pressPlace(e.currentTarget); }
 
   // placesText: one line "KEY_BYTE<tab>NAME" per place; wholeText: the screen in words.
   function showScreen(placesText, wholeText) {
     whole = wholeText;
     var first = wholeText.split(/(?<=[.?!])\s/)[0];
     document.title = first ? "Vorlandimestrak: " + first.replace(/[.?!]$/, "") : "Vorlandimestrak";
-    // The button that had the focus is given it again at its place in the new list, so that a
-    // player pressing one card after another stays in the list.
-    var focused = Array.prototype.indexOf.call(places.querySelectorAll("button"), document.activeElement);
-    while (places.firstChild) places.removeChild(places.firstChild);
-    placesText.split("\n").forEach(function (line) {
-      var tab = line.indexOf("\t");
-      if (tab < 0) return;
-      var key = Number(line.slice(0, tab));
-      var li = document.createElement("li");
-      var button = document.createElement("button");
-      button.type = "button";
-      button.textContent = line.slice(tab + 1);
-      button.dataset.key = String(key);
-      function press() {
-        interrupt();
-        push(key);
-        given();
-      }
-      button.addEventListener("click", press);
-      // Enter and Space give the place's key when they are pressed, as every key of the game does,
-      // instead of through the click the browser may or may not make of them afterwards (firefox
-      // makes none once the focus has been round its own toolbar).
-      button.addEventListener("keydown", function (e) {
-        if ((e.key !== "Enter" && e.key !== " ") || e.repeat || e.altKey || e.ctrlKey || e.metaKey) return;
-        e.preventDefault();
-        press();
-      });
-      li.appendChild(button);
-      places.appendChild(li);
-    });
-    places.hidden = !places.firstChild;
+    // The buttons are kept and given their new places' words and keys: the button that has the
+    // focus keeps it, at its place in the new list, so that a player pressing one card after
+    // another stays in the list, and the focus never moves after a move (a screen reader would say
+    // the newly focused button and cut short the announcements of the move). Only a shorter list
+    // drops buttons at its end; the focus then goes to the last one.
+    var lines = placesText.split("\n").filter(function (line) { return line.indexOf("\t") >= 0; });
     var buttons = places.querySelectorAll("button");
-    if (focused >= 0 && buttons.length) buttons[Math.min(focused, buttons.length - 1)].focus();
+    var focused = Array.prototype.indexOf.call(buttons, document.activeElement);
+    lines.forEach(function (line, i) {
+      var tab = line.indexOf("\t");
+      var button = buttons[i];
+      if (!button) {
+        var li = document.createElement("li");
+        button = document.createElement("button");
+        button.type = "button";
+        button.addEventListener("click", placeClick);
+        button.addEventListener("keydown", placeKeydown);
+        li.appendChild(button);
+        places.appendChild(li);
+      }
+      var name = line.slice(tab + 1), key = String(Number(line.slice(0, tab)));
+      if (button.textContent !== name) button.textContent = name;
+      button.dataset.key = key;
+    });
+    for (var i = buttons.length - 1; i >= lines.length; --i) places.removeChild(buttons[i].parentNode);
+    places.hidden = !lines.length;
+    buttons = places.querySelectorAll("button");
+    // A screen without places (a held result) leaves the focus in the game's area, where the keys
+    // still reach the game.
+    if (focused >= lines.length) (buttons.length ? buttons[buttons.length - 1] : game).focus();
   }
 
   function showSpeech() {
@@ -88,6 +115,8 @@ var vorlanAccess = (function () {
   // pushKey(byte) gives the game a key; onInput() wakes it.
   function attach(pushKey, onInput) {
     log = document.getElementById("narration");
+    refusals = document.getElementById("refusals");
+    game = document.getElementById("game");
     places = document.getElementById("places");
     speechButton = document.getElementById("speech");
     push = pushKey;
@@ -119,5 +148,6 @@ var vorlanAccess = (function () {
     return false;
   }
 
-  return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard };
+  return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard,
+           speaking: function () { return speaking; } };
 })();

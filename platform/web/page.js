@@ -53,6 +53,7 @@
   var words = vorlanPageTexts[language];
   window.vorlanLanguage = language;
   document.documentElement.lang = language;
+  document.querySelector('meta[name="description"]').content = words.description;
   Array.prototype.forEach.call(document.querySelectorAll("[data-text]"), function (element) {
     element.textContent = words[element.dataset.text];
   });
@@ -66,8 +67,16 @@
   Array.prototype.forEach.call(document.querySelectorAll("[data-ask]"), function (element) {
     element.setAttribute("data-ask", words[element.dataset.ask]);
   });
-  // The choice names the other language in that language's own words.
-  document.getElementById("language").lang = words.otherLanguageCode;
+  // The language choice: every declared language (page_texts.js), each in its own words.
+  var languageChoice = document.getElementById("language");
+  vorlanLanguages.forEach(function (declared) {
+    var option = document.createElement("option");
+    option.value = declared.code;
+    option.lang = declared.code;
+    option.textContent = declared.name;
+    languageChoice.appendChild(option);
+  });
+  languageChoice.value = language;
 
   // Comfort, as its toggle shows it.
   var comfort = chosen.comfort;
@@ -161,7 +170,12 @@
     }
     if (action && action.kind === "f10") {
       e.preventDefault();
-      Module._vorlan_press_f10();
+      // Read aloud on: F10, beside F8 and F9, asks before it ends the game.
+      if (vorlanAccess.speaking()) {
+        if (!Module._vorlan_press_f10_asking(performance.now())) return;
+      } else {
+        Module._vorlan_press_f10();
+      }
     } else if (action && action.kind === "fullscreen") {
       e.preventDefault();
       toggleFullscreen();
@@ -185,6 +199,8 @@
   vorlanNameField.attach(document.getElementById("name-field"),
                          function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
   vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
+  // The focus starts in the game's area, where a screen reader passes every key to the page.
+  document.getElementById("game").focus();
 
   // 4:3 with sharp pixels, as large as the page allows (layout.js).
   function fit() {
@@ -227,9 +243,9 @@
     chooseAndRestart("comfort", comfort);
   });
 
-  // The language choice: the game starts again in the other language.
-  document.getElementById("language").addEventListener("click", function () {
-    chooseAndRestart("language", words.otherLanguageCode);
+  // The language chosen: the game starts again in it.
+  languageChoice.addEventListener("change", function () {
+    if (languageChoice.value !== language) chooseAndRestart("language", languageChoice.value);
   });
 
   // The module: ?time=HH:MM:SS.hh becomes --time, and each setting away from its default its

@@ -30,7 +30,8 @@ long long WebHost::timeOfDayHundredths() { return web::localTimeOfDayHundredths(
 
 void WebHost::sound(const SoundEntry& entry) { web::sound(entry.startMs, entry.frequency, entry.durationMs); }
 
-void WebHost::announce(const std::string& utf8) { web::announce(utf8); }
+void WebHost::announce(const std::string& utf8) { web::announce(utf8, false); }
+void WebHost::announceRefusal(const std::string& utf8) { web::announce(utf8, true); }
 
 void WebHost::present(double now) {
     const Video& video = machine().video;

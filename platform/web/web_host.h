@@ -27,6 +27,7 @@ public:
     // wait the screen's places become its buttons.
     bool narrates() const override { return true; }
     void announce(const std::string& utf8) override;
+    void announceRefusal(const std::string& utf8) override;
 
 private:
     double start_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/narration_keys.h"
 #include "platform/pc/pc_keys.h"
 #include "platform/pc/speaker_sound.h"
 #include "platform/pc/pointer_map.h"
@@ -30,7 +31,8 @@ EM_JS(void, vorlan_input_wait, (double serial, int line, int row, int column, in
     vorlanPage.inputWaitBegins(serial, line !== 0, { row: row, column: column, width: width, longest: longest });
 });
 EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
-EM_JS(void, vorlan_announce, (const char* text), { vorlanAccess.announce(UTF8ToString(text)); });
+// refusal: the game refused the player's key (the page says it in its assertive region).
+EM_JS(void, vorlan_announce, (const char* text, int refusal), { vorlanAccess.announce(UTF8ToString(text), refusal !== 0); });
 // places: one line "KEY_BYTE<tab>NAME" per place.
 EM_JS(void, vorlan_narration, (const char* places, const char* whole), {
     vorlanAccess.showScreen(UTF8ToString(places), UTF8ToString(whole));
@@ -52,7 +54,7 @@ void inputWaitBegins(long long serial, bool line) {
     vorlan_input_wait(static_cast<double>(serial), line ? 1 : 0, typed.row, typed.column, typed.width, typed.longest);
 }
 void programEnded(int status) { vorlan_ended(status); }
-void announce(const std::string& utf8) { vorlan_announce(utf8.c_str()); }
+void announce(const std::string& utf8, bool refusal) { vorlan_announce(utf8.c_str(), refusal ? 1 : 0); }
 void showNarration(const Narration& narration) {
     std::string places;
     for (const auto& [key, name] : narration.places) {
@@ -83,6 +85,20 @@ EMSCRIPTEN_KEEPALIVE int vorlan_push_key(int first, int second) {
 
 // F10, alone or with Shift, Ctrl or Alt: the trap's latch.
 EMSCRIPTEN_KEEPALIVE void vorlan_press_f10() { pc::machine().pressF10(); }
+
+// F10 from the keyboard while the page reads aloud: it asks first, as the other hosts do when
+// their narration is spoken or printed, and a second within three seconds is the trap's latch
+// (pc::StopQuestion). nowMs: the page's clock. Returns 1 when it was the latch, 0 when it asked.
+EMSCRIPTEN_KEEPALIVE int vorlan_press_f10_asking(double nowMs) {
+    static pc::StopQuestion question;
+    pc::Machine& m = pc::machine();
+    if (!question.ends(nowMs, m.narration.askStop)) {
+        pc::web::announce(m.narration.askStop, false);
+        return 0;
+    }
+    m.pressF10();
+    return 1;
+}
 
 // The page's pointer (mouse, pen or one finger) on the canvas: kind 0 went down, 1 came up, 2 was
 // cancelled (a second finger, the page lost it); x and y in the pixels of the picture the canvas

@@ -17,8 +17,9 @@ bool sleepFor(double ms);
 // The program has begun input wait number serial (the page counts them for its tests); line: it
 // waits for the typed line of the name (the page then offers its text field) rather than a key.
 void inputWaitBegins(long long serial, bool line);   // line: with the place of the typed line
-// One announcement of the narration, UTF-8, for the page's live region (and its speech).
-void announce(const std::string& utf8);
+// One announcement of the narration, UTF-8, for the page's live region (and its speech); refusal:
+// the game refused the player's key, which the page says in its assertive region.
+void announce(const std::string& utf8, bool refusal);
 // The screen the program now waits at, in words: its places, each a button that presses its key,
 // and the whole screen's text that the page's key for it says.
 void showNarration(const Narration& narration);

@@ -11,6 +11,7 @@
 #include "app/main_flow.h"
 #include "dos/screen.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/languages.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_P(ExitPanelIn, RowsAndWordingKeepTheirWidths) {
     EXPECT_EQ(shownLength(t.exitMakerLine), 21u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ExitPanelIn, ::testing::Values(Language::Dutch, Language::English),
+INSTANTIATE_TEST_SUITE_P(Languages, ExitPanelIn, ::testing::ValuesIn(allLanguages()),
                          [](const auto& p) { return std::string(languageCode(p.param)); });
 
 TEST_F(App, ExitScreenShowsThePanelInItsColours) {
@@ -71,17 +72,17 @@ TEST_F(App, ExitScreenShowsThePanelInItsColours) {
         {6, 16, "door ", 0x07},
         {6, 21, "MORVENTAGLIUS", 0x0B},
         {6, 34, " verspreid.", 0x07},
-        {6, 48, dos("■ ") + DutchTexts.otherTitles[0], 0x0F},
+        {6, 48, dos("■ ") + textsOf(Language::Dutch).otherTitles[0], 0x0F},
         {8, 18, "Kopieer dit spel zoveel", 0x0A},
         {9, 18, "mogelijk voor vrienden &", 0x0A},
         {10, 18, "kenissen.", 0x0A},
-        {12, 16, DutchTexts.offerLines[0], 0x0E},
-        {16, 16, DutchTexts.offerLines[4], 0x0E},
-        {17, 48, DutchTexts.addressLines[0], 0x0D},
-        {19, 48, DutchTexts.addressLines[2], 0x0D},
+        {12, 16, textsOf(Language::Dutch).offerLines[0], 0x0E},
+        {16, 16, textsOf(Language::Dutch).offerLines[4], 0x0E},
+        {17, 48, textsOf(Language::Dutch).addressLines[0], 0x0D},
+        {19, 48, textsOf(Language::Dutch).addressLines[2], 0x0D},
         {18, 23, "Vorlandimestrak", 0x03},
-        {19, 20, DutchTexts.exitMakerLine, 0x03},
-        {14, 52, dos("■ ") + DutchTexts.otherTitles[4], 0x0F},
+        {19, 20, textsOf(Language::Dutch).exitMakerLine, 0x03},
+        {14, 52, dos("■ ") + textsOf(Language::Dutch).otherTitles[4], 0x0F},
     };
     for (const Piece& p : pieces) {
         EXPECT_EQ(textModeAt(p.row, p.column, static_cast<int>(p.text.size())), p.text) << p.text;

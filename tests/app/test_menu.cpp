@@ -1,6 +1,7 @@
 // Tests of the main menu: where its keys lead, and its entries with their hot letters.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "app/main_flow.h"
 #include "dos/screen.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/languages.h"
+#include "tests/support/program_test_support.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -66,6 +70,32 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys, ::testing::ValuesIn(std::vector<MenuCas
     {" s{F10}", {M, R}},
     {"{F10}", {}},
 }));
+
+// In every language the entries' hot letters lead where the original's letters do, small or
+// capital, and so do the original's letters.
+class MenuIn : public AppWith<Language> {};
+
+TEST_P(MenuIn, HotLettersLeadWhereTheOriginalsDo) {
+    const Texts& t = textsOf(GetParam());
+    const auto small = [](const char* letter) { return std::string(1, static_cast<char>(std::tolower(letter[0]))); };
+    const auto capital = [](const char* letter) { return std::string(1, static_cast<char>(std::toupper(letter[0]))); };
+    std::vector<std::string> headers;
+    host.onWaitBegins = [&headers](pc::WaitKind) {
+        if (pc::machine().video.graphics()) headers.push_back(textAt(6, 10, 22));
+    };
+    script(" " + small(t.menuEntries[1].hotLetter) + "123" + capital(t.menuEntries[2].hotLetter) + "x" + "s123hx" +
+           small(t.menuEntries[3].hotLetter));
+    EXPECT_EQ(programtest::runWholeProgram(host, 0, false, GetParam()), 0);
+    const std::string menu = dos(t.menuHeader), rules = dos(t.rulesPages[0][0]), help = dos(t.helpPage[0]);
+    const std::vector<std::string> expected = {menu, rules, rules, rules, menu, help, menu, rules, rules, rules, menu, help, menu};
+    ASSERT_FALSE(headers.empty());
+    headers.erase(headers.begin());   // the title screen's wait
+    EXPECT_EQ(headers, expected);
+    EXPECT_FALSE(pc::machine().video.graphics());   // the exit screen
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuIn, ::testing::ValuesIn(allLanguages()),
+                         [](const auto& p) { return std::string(languageCode(p.param)); });
 
 TEST_F(App, MenuShowsItsEntriesWithHotLettersOnLightRed) {
     selectGraphicsMode();

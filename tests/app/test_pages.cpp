@@ -8,6 +8,7 @@
 #include "app/main_flow.h"
 #include "dos/screen.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/languages.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ TEST_P(PageShown, ShowsItsTextsOverTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageShown,
-                         ::testing::Combine(::testing::Values(Language::Dutch, Language::English),
+                         ::testing::Combine(::testing::ValuesIn(allLanguages()),
                                             ::testing::Values(size_t{0}, size_t{1}, size_t{2}, size_t{3})));
 
 TEST(Pages, TheLastRulesPageWishesLuck) {
-    EXPECT_EQ(dos(DutchTexts.rulesPages[2][13]), "               Succes ");
+    EXPECT_EQ(dos(textsOf(Language::Dutch).rulesPages[2][13]), "               Succes ");
 }
 
 }  // namespace

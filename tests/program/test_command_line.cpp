@@ -10,6 +10,7 @@
 
 #include "program/command_line.h"
 #include "comfort/enhancements.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
     const std::string headlessOnly =
         "--keys, --keys-file, --dump, --dump-dir, --pixels, --png, --png-dir, --sound-log, --narration-log, "
         "--quit-at-step and --touch need --headless";
+    // The declared languages' codes as the message names them: "nl or en", "nl, en or de".
+    std::string languageWords;
+    const std::vector<Language> languages = allLanguages();
+    for (size_t i = 0; i < languages.size(); ++i)
+        languageWords += std::string(i == 0 ? "" : i + 1 == languages.size() ? " or " : ", ") + languageCode(languages[i]);
     const std::string narrateHeadless =
         "--narrate prints the narration in the terminal (it is --terminal without the game's screen) and does not go "
         "with --headless; a headless run writes it with --narration-log FILE";
@@ -81,8 +87,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
         // Only the words on and off belong to a remembered switch.
         {{"--mute", "OFF"}, "unknown option \"OFF\""},
         {{"--comfort", "no"}, "unknown option \"no\""},
-        {{"--language", "fr"}, "--language wants nl or en, not \"fr\""},
-        {{"--language", "EN"}, "--language wants nl or en, not \"EN\""},
+        // The languages' codes are the declared ones (below), in small letters.
+        {{"--language", "nl_NL"}, "--language wants " + languageWords + ", not \"nl_NL\""},
+        {{"--language", "EN"}, "--language wants " + languageWords + ", not \"EN\""},
         {{"--language"}, "--language needs a value"},
         {{"--headless", "--mute", "off"}, "window options do not go with --headless"},
         // The narration: printed by the terminal alone, spoken by the window and the terminal,
@@ -174,6 +181,13 @@ TEST(CommandLine, TakesEachOptionIntoItsField) {
         const auto cl = parseCommandLine(c.args, error);
         ASSERT_TRUE(cl.has_value()) << line.str() << ": " << error;
         EXPECT_TRUE(c.holds(*cl)) << line.str();
+    }
+    // Every declared language, by its code.
+    for (Language language : allLanguages()) {
+        std::string error;
+        const auto cl = parseCommandLine({"--language", languageCode(language)}, error);
+        ASSERT_TRUE(cl.has_value()) << languageCode(language) << ": " << error;
+        EXPECT_EQ(cl->given.language, languageCode(language));
     }
 }
 
@@ -299,12 +313,28 @@ TEST(CommandLine, TheManualAndTheManualPageTellEveryOption) {
     EXPECT_GT(options, 20);
 }
 
-TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
-    // Less than 80 characters a line: a full line would wrap in terminals that wrap at the margin.
-    std::istringstream text(usageText());
-    int lines = 0;
-    for (std::string line; std::getline(text, line); ++lines) EXPECT_LT(line.size(), 80u) << line;
-    EXPECT_GT(lines, 20);
+// In every language: less than 80 characters a line (a full line would wrap in terminals that
+// wrap at the margin), and every option and key with its words beside it or under it.
+TEST(CommandLine, HelpFitsAnEightyColumnTerminalInEveryLanguage) {
+    for (Language language : allLanguages()) {
+        std::istringstream text(usageText(language));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        EXPECT_GT(lines.size(), 20u) << languageCode(language);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            size_t columns = 0;
+            for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            EXPECT_LT(columns, 80u) << languageCode(language) << ": " << line;
+            // An entry (not a comfort change's name, which ends in a colon): "  " and what is given,
+            // its words from column 24 on, or on the next line.
+            if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ' && !line.ends_with(":")) {
+                const bool beside = line.size() > 23 && line.find_first_not_of(' ', 23) != std::string::npos;
+                const bool under = i + 1 < lines.size() && lines[i + 1].find_first_not_of(' ') == 23;
+                EXPECT_TRUE(beside || under) << languageCode(language) << ": " << line;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "table/narration.h"
 #include "table/table.h"
 #include "texts/texts.h"
+#include "tests/support/languages.h"
 #include "tests/support/row_names.h"
 #include "tests/support/table_screen.h"
 
@@ -260,9 +261,9 @@ TEST_F(TableTest, TheWholeTableInWordsNamesTheHand) {
         {Language::Dutch, 0, "U heeft geen kaarten meer."},
         {Language::Dutch, 1, "Uw laatste kaart: 1: klaveren drie."},
         {Language::Dutch, 2, "Uw 2 kaarten: 1: klaveren drie en 2: harten drie."},
-        {Language::English, 0, "You have no cards left."},
-        {Language::English, 1, "Your last card: 1: three of clubs."},
-        {Language::English, 2, "Your 2 cards: 1: three of clubs and 2: three of hearts."},
+        {testlang::English, 0, "You have no cards left."},
+        {testlang::English, 1, "Your last card: 1: three of clubs."},
+        {testlang::English, 2, "Your 2 cards: 1: three of clubs and 2: three of hearts."},
     };
     Game.OpenCard = " 2s";
     Game.ComputerCount = 3;

@@ -1,13 +1,18 @@
-// Tests of the tables of texts: every English text fits the place of the Dutch one it stands for,
-// the pages keep their rows, the menu its hot letters, the exit panel the pieces it prints again in
-// colour; and the keys and card letters that a language adds.
+// Tests of the tables of texts, in every declared language: what the widths of the languages'
+// files (checked by vorlandimestrak-make-texts) do not say: every screen text shows on the
+// screen in full, the pages keep their breaks, the exit panel the pieces it prints again in
+// colour, the answers their line; and the keys and card letters that a language adds.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dos/screen.h"
+#include "platform/pc/cp437.h"
+#include "tests/support/languages.h"
 #include "texts/texts.h"
 
 namespace {
@@ -15,167 +20,149 @@ namespace {
 // Characters the screen shows for a UTF-8 text.
 size_t shown(std::string_view utf8) { return dos(utf8).size(); }
 
-// How a text must fit: as wide as the Dutch one (it covers what the Dutch one covers, and is
-// covered by what covers it), or no wider than its field.
-struct Field {
-    const char* name;
-    const char* Texts::*text;
-    size_t atMost;   // 0: exactly the Dutch text's width
-};
-
-constexpr size_t SameWidth = 0;
-
-const std::vector<Field> Fields = {
-    {"menu header", &Texts::menuHeader, SameWidth},
-    {"panel footer", &Texts::panelFooter, SameWidth},
-    {"name prompt", &Texts::namePrompt, SameWidth},
-    {"name dots", &Texts::nameDots, SameWidth},
-    {"name limit", &Texts::nameLimit, SameWidth},
-    {"redo from start", &Texts::redoFromStart, 40},
-    {"your turn", &Texts::yourTurn, SameWidth},
-    {"thinking", &Texts::thinking, SameWidth},
-    {"shuffling", &Texts::shuffling, SameWidth},
-    {"suit question", &Texts::suitQuestion, SameWidth},
-    {"suit question with keys", &Texts::suitKeysShown, SameWidth},
-    {"suit question by touch", &Texts::suitByTouch, SameWidth},
-    {"wrong card", &Texts::wrongCard, SameWidth},
-    {"scores header", &Texts::scoresHeader, SameWidth},
-    {"remarks header", &Texts::remarksHeader, SameWidth},
-    {"computer's name", &Texts::computerName, SameWidth},
-    {"new deal", &Texts::newDeal, SameWidth},
-    {"cards label", &Texts::cardsLabel, SameWidth},
-    {"one left", &Texts::oneLeft, SameWidth},
-    {"takes card", &Texts::takesCard, SameWidth},
-    {"player wins", &Texts::playerWins, SameWidth},
-    {"computer wins", &Texts::computerWins, SameWidth},
-    {"does not fit", &Texts::doesNotFit, SameWidth},
-    {"no card", &Texts::noCard, SameWidth},
-    {"wrong key", &Texts::wrongKey, SameWidth},
-    // The remark line's 12 columns hold the word and a card of three ("10♥").
-    {"plays", &Texts::plays, 12 - 3},
-    {"passes", &Texts::passes, 12},
-    {"pile empty", &Texts::pileEmpty, 12},
-    {"no points", &Texts::noPoints, 12},
-    {"held player wins", &Texts::heldPlayerWins, 12},
-    {"held computer wins", &Texts::heldComputerWins, 12},
-    // "+" and up to three digits before it.
-    {"points", &Texts::pointsWord, 12 - 4},
-    {"result prompt", &Texts::resultPrompt, 40},
-    {"result prompt by touch", &Texts::resultByTouch, 40},
-    {"computer had", &Texts::computerHad, 12},
-    {"final header", &Texts::finalHeader, SameWidth},
-    {"player has won", &Texts::playerHasWon, 22},
-    {"computer has won", &Texts::computerHasWon, 22},
-    {"another game", &Texts::anotherGame, 22},
-    {"exit thanks", &Texts::exitThanks, SameWidth},
-    {"exit free line", &Texts::exitFreeLine, SameWidth},
-    {"exit spread line", &Texts::exitSpreadLine, SameWidth},
-    {"exit maker line", &Texts::exitMakerLine, SameWidth},
-};
-
-TEST(Texts, EveryEnglishTextFitsTheFieldOfItsDutchOne) {
-    for (const Field& f : Fields) {
-        const size_t dutch = shown(DutchTexts.*f.text), english = shown(EnglishTexts.*f.text);
-        if (f.atMost == SameWidth) {
-            EXPECT_EQ(english, dutch) << f.name << ": \"" << EnglishTexts.*f.text << '"';
-        } else {
-            EXPECT_LE(dutch, f.atMost) << f.name;
-            EXPECT_LE(english, f.atMost) << f.name << ": \"" << EnglishTexts.*f.text << '"';
-        }
-    }
-    // The lists of texts of the same field.
-    const auto sameWidths = [](const char* name, const auto& dutch, const auto& english) {
-        ASSERT_EQ(dutch.size(), english.size()) << name;
-        for (size_t i = 0; i < dutch.size(); ++i)
-            EXPECT_EQ(shown(english[i]), shown(dutch[i])) << name << " " << i << ": \"" << english[i] << '"';
-    };
-    sameWidths("suit name", DutchTexts.suitNames, EnglishTexts.suitNames);
-    sameWidths("try also", DutchTexts.exitTryAlso, EnglishTexts.exitTryAlso);
-    sameWidths("copy line", DutchTexts.exitCopyLines, EnglishTexts.exitCopyLines);
-    // The two answers share the 18 columns of their line with a blank at least between them.
-    for (const Texts* t : {&DutchTexts, &EnglishTexts}) {
-        EXPECT_LE(shown(t->yesAnswer) + 1 + shown(t->noAnswer), 18u) << t->yesAnswer << " " << t->noAnswer;
-        EXPECT_LE(shown(t->yesByTouch) + 1 + shown(t->noByTouch), 18u) << t->yesByTouch << " " << t->noByTouch;
-    }
+size_t codePoints(std::string_view utf8) {
+    size_t n = 0;
+    for (size_t pos = 0; pos < utf8.size(); ++n) pc::decodeUtf8(utf8, pos);
+    return n;
 }
 
-TEST(Texts, PagesAndMenuKeepTheirRowsAndHotLetters) {
-    for (const Texts* t : {&DutchTexts, &EnglishTexts}) {
-        std::vector<const TextPage*> pages = {&t->helpPage};
-        for (const TextPage& page : t->rulesPages) pages.push_back(&page);
-        for (const TextPage* page : pages)
-            for (const char* row : *page) EXPECT_EQ(shown(row), 22u) << '"' << row << '"';
-        for (size_t i = 0; i < t->menuEntries.size(); ++i) {
-            const MenuEntryText& entry = t->menuEntries[i];
-            EXPECT_EQ(shown(entry.text), 22u) << entry.text;
-            // The hot letter is the entry's first letter, in column 12 (the third of the panel), and
-            // the same key in every language.
-            EXPECT_EQ(std::string_view(entry.text).substr(2, 1), entry.hotLetter) << entry.text;
-            EXPECT_STREQ(entry.hotLetter, DutchTexts.menuEntries[i].hotLetter) << entry.text;
-        }
+class InEachLanguage : public ::testing::TestWithParam<Language> {
+protected:
+    const Texts& t() const { return textsOf(GetParam()); }
+    void TearDown() override { setLanguage(Language::Dutch); }
+};
+
+std::string nameOf(const ::testing::TestParamInfo<Language>& p) { return languageCode(p.param); }
+
+// A character code page 437 cannot hold would be dropped from the screen, and the text with it
+// would no longer fill its field.
+TEST_P(InEachLanguage, EveryScreenTextShowsInFull) {
+    const LanguageTables& tables = LanguageList[static_cast<size_t>(GetParam())];
+    size_t screenTexts = 0;
+    for (size_t i = 0; i < tables.entryCount; ++i) {
+        const std::string_view context = tables.entries[i].context, text = tables.entries[i].text;
+        if (!context.starts_with("screen.")) continue;
+        ++screenTexts;
+        EXPECT_EQ(shown(text), codePoints(text)) << context << ": \"" << text << '"';
     }
+    EXPECT_GT(screenTexts, 100u);
+}
+
+TEST_P(InEachLanguage, PagesBreakAndAnswersShareTheirLine) {
     // The rules pages break where the original's do: each ends on the sign that the next follows,
     // the last does not.
-    for (const Texts* t : {&DutchTexts, &EnglishTexts}) {
-        EXPECT_NE(std::string_view(t->rulesPages[0][13]).find("[->]"), std::string_view::npos);
-        EXPECT_NE(std::string_view(t->rulesPages[1][13]).find("(->)"), std::string_view::npos);
-        EXPECT_EQ(std::string_view(t->rulesPages[2][13]).find("->"), std::string_view::npos);
-    }
+    EXPECT_NE(std::string_view(t().rulesPages[0][13]).find("[->]"), std::string_view::npos);
+    EXPECT_NE(std::string_view(t().rulesPages[1][13]).find("(->)"), std::string_view::npos);
+    EXPECT_EQ(std::string_view(t().rulesPages[2][13]).find("->"), std::string_view::npos);
+    // The two answers share the 18 columns of their line with a blank at least between them.
+    EXPECT_LE(shown(t().yesAnswer) + 1 + shown(t().noAnswer), 18u) << t().yesAnswer << " " << t().noAnswer;
+    EXPECT_LE(shown(t().yesByTouch) + 1 + shown(t().noByTouch), 18u) << t().yesByTouch << " " << t().noByTouch;
 }
 
-TEST(Texts, ExitPanelHoldsThePiecesPrintedAgainInColour) {
-    for (const Texts* t : {&DutchTexts, &EnglishTexts}) {
-        const std::string_view free = t->exitFreeLine;
-        const size_t lead = free.find(t->exitFreeLead), word = free.find(t->exitFreeWord);
-        ASSERT_NE(lead, std::string_view::npos) << free;
-        ASSERT_NE(word, std::string_view::npos) << free;
-        EXPECT_LT(lead + std::string_view(t->exitFreeLead).size(), word) << free;
-        EXPECT_NE(std::string_view(t->exitSpreadLine).find("MORVENTAGLIUS"), std::string_view::npos);
-    }
+TEST_P(InEachLanguage, ExitPanelHoldsThePiecesPrintedAgainInColour) {
+    const std::string_view free = t().exitFreeLine;
+    const size_t lead = free.find(t().exitFreeLead), word = free.find(t().exitFreeWord);
+    ASSERT_NE(lead, std::string_view::npos) << free;
+    ASSERT_NE(word, std::string_view::npos) << free;
+    EXPECT_LT(lead + std::string_view(t().exitFreeLead).size(), word) << free;
+    EXPECT_NE(std::string_view(t().exitSpreadLine).find("MORVENTAGLIUS"), std::string_view::npos);
 }
 
-struct KeyCase {
-    Language language;
-    char key;
-    char suit;   // the suit letter of the codes it names, 0: none
-};
-
-TEST(Texts, SuitKeysAreTheCodesOwnAndTheLanguages) {
-    const std::vector<KeyCase> cases = {
-        {Language::Dutch, 'k', 'k'},   {Language::Dutch, 'r', 'r'},   {Language::Dutch, 'h', 'h'},
-        {Language::Dutch, 's', 's'},   {Language::Dutch, 'c', 0},     {Language::Dutch, 'd', 0},
-        {Language::English, 'c', 'k'}, {Language::English, 'd', 'r'}, {Language::English, 'h', 'h'},
-        {Language::English, 's', 's'}, {Language::English, 'k', 'k'}, {Language::English, 'r', 'r'},
-        {Language::English, 'x', 0},   {Language::English, 'C', 0},   {Language::English, '\0', 0},
-    };
-    for (const KeyCase& c : cases) {
-        setLanguage(c.language);
-        EXPECT_EQ(suitLetterOfKey(c.key), c.suit) << languageCode(c.language) << " " << c.key;
+// The suit question takes the codes' own k r h s in every language and the language's four keys
+// beside them: each key names one suit, and a language's key for one suit is no code letter of
+// another.
+TEST_P(InEachLanguage, EachSuitKeyNamesOneSuit) {
+    setLanguage(GetParam());
+    constexpr std::string_view Codes = "krhs";
+    const std::string_view keys = t().suitKeys;
+    ASSERT_EQ(keys.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(suitLetterOfKey(Codes[i]), Codes[i]) << Codes[i];
+        EXPECT_EQ(suitLetterOfKey(keys[i]), Codes[i]) << keys[i];
+        EXPECT_TRUE(keys[i] >= 'a' && keys[i] <= 'z') << keys[i];
+        for (size_t j = 0; j < 4; ++j) {
+            if (j != i) {
+                EXPECT_NE(keys[i], Codes[j]) << keys[i] << " is the code letter of another suit";
+            }
+        }
     }
-    setLanguage(Language::Dutch);
+    EXPECT_EQ(std::set<char>(keys.begin(), keys.end()).size(), 4u) << keys;
+    size_t suitKeys = 0;
+    for (int c = 1; c < 128; ++c) suitKeys += suitLetterOfKey(static_cast<char>(c)) != '\0';
+    EXPECT_EQ(suitKeys, std::set<char>({'k', 'r', 'h', 's', keys[0], keys[1], keys[2], keys[3]}).size());
+    EXPECT_EQ(suitLetterOfKey('\0'), '\0');
 }
 
-TEST(Texts, CardFacesAndAnswersInEachLanguage) {
-    struct FaceCase {
-        Language language;
-        std::string_view codes, faces;
-    };
-    for (const FaceCase& c : {FaceCase{Language::Dutch, "1VDR2790 ", "1VDR2790 "},
-                              FaceCase{Language::English, "1VDR2790 ", "AJQK2790 "}}) {
-        setLanguage(c.language);
-        for (size_t i = 0; i < c.codes.size(); ++i)
-            EXPECT_EQ(faceLetter(c.codes[i]), c.faces[i]) << languageCode(c.language) << " " << c.codes[i];
-    }
-    // The original's j and n answer in every language; English adds y.
-    setLanguage(Language::English);
-    EXPECT_TRUE(answersYes('j') && answersYes('y') && answersNo('n'));
-    EXPECT_FALSE(answersYes('n') || answersNo('y') || answersYes('\0'));
-    setLanguage(Language::Dutch);
+// A face shows one letter for each of the ace and the court cards, and the answers' keys answer
+// one way each, the original's j and n in every language.
+TEST_P(InEachLanguage, CardFacesAndAnswersHaveTheirOwnLetters) {
+    setLanguage(GetParam());
+    const std::string_view faces = t().faceLetters;
+    ASSERT_EQ(faces.size(), 4u);
+    EXPECT_EQ(std::set<char>(faces.begin(), faces.end()).size(), 4u) << faces;
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(faceLetter("1VDR"[i]), faces[i]);
+    for (char code : std::string_view("2790 ")) EXPECT_EQ(faceLetter(code), code);
     EXPECT_TRUE(answersYes('j') && answersNo('n'));
+    for (int c = 1; c < 128; ++c) EXPECT_FALSE(answersYes(static_cast<char>(c)) && answersNo(static_cast<char>(c))) << c;
+    EXPECT_FALSE(answersYes('\0') || answersNo('\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InEachLanguage, ::testing::ValuesIn(allLanguages()), nameOf);
+
+TEST(Texts, TheOriginalsKeysAndFacesAreItsOwn) {
+    setLanguage(Language::Dutch);
+    EXPECT_EQ(suitLetterOfKey('c'), '\0');
+    EXPECT_EQ(faceLetter('V'), 'V');
     EXPECT_FALSE(answersYes('y'));
-    EXPECT_EQ(languageNamed("en"), Language::English);
-    EXPECT_EQ(languageNamed("nl"), Language::Dutch);
-    for (const char* refused : {"", "EN", "de", "english"}) EXPECT_FALSE(languageNamed(refused)) << refused;
+    setLanguage(testlang::English);
+    EXPECT_EQ(suitLetterOfKey('c'), 'k');
+    EXPECT_EQ(suitLetterOfKey('d'), 'r');
+    EXPECT_EQ(suitLetterOfKey('C'), '\0');
+    EXPECT_EQ(faceLetter('V'), 'J');
+    EXPECT_TRUE(answersYes('y'));
+    setLanguage(Language::Dutch);
+}
+
+// A letter that names a suit in one language names the same suit in every language that takes it:
+// a player who learnt the keys in one language never names another suit in the next.
+TEST(Texts, ASuitKeyNamesTheSameSuitInEveryLanguage) {
+    std::map<char, std::pair<char, std::string>> named;   // key: the suit it names, and where first
+    for (const Language language : allLanguages()) {
+        setLanguage(language);
+        for (int c = 1; c < 128; ++c) {
+            const char key = static_cast<char>(c), suit = suitLetterOfKey(key);
+            if (suit == '\0') continue;
+            const auto [first, isNew] = named.emplace(key, std::pair{suit, std::string(languageCode(language))});
+            EXPECT_EQ(first->second.first, suit) << "'" << key << "' names suit " << suit << " in "
+                                                 << languageCode(language) << ", suit " << first->second.first
+                                                 << " in " << first->second.second;
+        }
+    }
+    setLanguage(Language::Dutch);
+}
+
+// Every declared language is found by its code, and only by it.
+TEST(Texts, LanguagesAreFoundByTheirCodes) {
+    const std::vector<Language> all = allLanguages();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all.front(), Language::Dutch);
+    EXPECT_STREQ(languageCode(Language::Dutch), "nl");
+    std::set<std::string> codes, names;
+    for (Language language : all) {
+        const std::string code = languageCode(language);
+        EXPECT_EQ(languageNamed(code), language) << code;
+        codes.insert(code);
+        names.insert(languageName(language));
+        std::string upper = code;
+        for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+        EXPECT_FALSE(languageNamed(upper)) << upper;
+        EXPECT_FALSE(languageNamed(code + " ")) << code;
+    }
+    EXPECT_EQ(codes.size(), all.size());
+    EXPECT_EQ(names.size(), all.size());
+    for (const char* refused : {"", "nl_NL", "nl-NL", "english", "nl|en"}) EXPECT_FALSE(languageNamed(refused)) << refused;
+    EXPECT_STREQ(textAt(Language::Dutch, "screen.yourTurn"), textsOf(Language::Dutch).yourTurn);
+    EXPECT_EQ(textAt(Language::Dutch, "screen.noSuchField"), nullptr);
 }
 
 }  // namespace

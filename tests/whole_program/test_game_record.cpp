@@ -18,6 +18,7 @@
 #include "program/game_dump.h"
 #include "program/game_record_file.h"
 #include "platform/headless/screen_dump.h"
+#include "tests/support/languages.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/run_program.h"
 #include "tests/support/screen_reading.h"
@@ -151,14 +152,15 @@ TEST(GameRecord, ThousandRandomScriptsReplayExactly) {
     const fs::path work = freshFolder("record-soak");
     ASSERT_EQ(chdir(VORLAN_SOURCE_DIR "/assets"), 0);
     std::mt19937 random(32);
-    int comforted = 0, english = 0, touched = 0, events = 0;
+    int comforted = 0, translated = 0, touched = 0, events = 0;
+    const std::vector<Language> languages = allLanguages();
     for (int game = 0; game < Games; ++game) {
         Options o;
         o.comfort = random() % 2;
-        o.language = random() % 2 ? Language::English : Language::Dutch;
+        o.language = languages[random() % languages.size()];
         o.touch = o.comfort && random() % 3 == 0;
         comforted += o.comfort;
-        english += o.language == Language::English;
+        translated += o.language != Language::Dutch;
         touched += o.touch;
         const std::string script = randomScript(random);
         const fs::path file = work / "game.record";
@@ -171,7 +173,7 @@ TEST(GameRecord, ThousandRandomScriptsReplayExactly) {
         start.version = "test";
         start.startHundredths = headless.startHundredths;
         start.comfort = o.comfort;
-        start.language = o.language == Language::English ? "en" : "nl";
+        start.language = languageCode(o.language);
         start.touch = o.touch;
         std::string error;
         std::string recordedDump;
@@ -199,7 +201,7 @@ TEST(GameRecord, ThousandRandomScriptsReplayExactly) {
         ASSERT_EQ(pc::soundLogText(replay.replayedSounds()), host.soundLogText()) << "game " << game;
     }
     EXPECT_GT(comforted, Games / 3);
-    EXPECT_GT(english, Games / 3);
+    EXPECT_GT(translated, Games / 3);
     EXPECT_GT(touched, Games / 10);
     EXPECT_GT(events, Games * 20);
 }
@@ -347,7 +349,8 @@ TEST(GameRecord, TheFinalPanelShowsThePlayersGamesAndWins) {
         const char* said;
     };
     for (const Case& c : {Case{true, Language::Dutch, "GEWONNEN 7 VAN 12", "U heeft 7 van uw 12 spellen gewonnen."},
-                          Case{true, Language::English, "WON 7 OF 12 GAMES", "You have won 7 of your 12 games."},
+                          Case{true, testlang::English, "WON 7 OF 12 GAMES", "You have won 7 of your 12 games."},
+                          Case{true, testlang::named("de"), "GEWONNEN 7 VON 12", "Sie haben 7 von Ihren 12 Spielen gewonnen."},
                           Case{false, Language::Dutch, "", nullptr}}) {
         playersTally = c.kept ? +[]() -> std::optional<PlayersTally> { return PlayersTally{12, 7}; } : nullptr;
         pc::HeadlessOptions options;

@@ -9,15 +9,17 @@
 #include <cctype>
 #include <iostream>
 #include <ostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_host.h"
-#include "table/narration_texts.h"
+#include "texts/narration_texts.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/random_player.h"
 #include "tests/support/row_names.h"
+#include "tests/support/languages.h"
 #include "tests/support/screen_reading.h"
 
 namespace {
@@ -99,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Typ hier uw naam in, maximaal 12 tekens, en druk op Enter.",
       "Redo from start. Typ uw naam opnieuw en druk op Enter.",
       "Nieuwe ronde. De kaarten zijn geschud en gedeeld.", FirstTable}},
+    {"the name typed: each character, an erase, the whole erased, and the name taken",
+     " bJ a{Esc}Jx{Backspace}an{Enter}", false,
+     {"J", "spatie", "a", "Naam gewist.", "J", "x", "x gewist", "a", "n", "Uw naam: Jan.", FirstTable}},
+    {"an empty name is taken with a word", " b{Enter}", false,
+     {"Typ hier uw naam in...", "Geen naam ingetypt: u speelt zonder naam.", "Nieuwe ronde..."}},
     {"every refusal, the table not told again", " bJan{Enter}0x92", false,
      {FirstTable, "Foute toets.", "Uw beurt.", "Foute toets.", "Uw beurt.", "Geen kaart onder 9.", "Uw beurt.",
       "harten vier past niet op klaveren acht.", "Uw beurt."}},
@@ -110,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
       "Uw beurt. Uw 7 kaarten: 1: harten vier...", "U speelt klaveren drie.",
       "De computer speelt klaveren boer en vraagt ruiten. De computer heeft nog 6 kaarten."}},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1k2 5 6k       86321", false,
-     {"U neemt ruiten vijf.", "U speelt ruiten vijf.", "U past.", "De computer neemt een kaart.", "De computer past.",
+     {"U neemt ruiten vijf.", "U speelt ruiten vijf.", "U past.", "De computer neemt een kaart.", "De computer past. De computer heeft 4 kaarten.",
       "De computer speelt harten acht. De computer heeft nog maar 1 kaart!"}},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1k2 5 6k       86321      661122      54     63", false,
@@ -127,7 +134,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Vorlandimestrak. Druk op een toets.", "Bedankt voor het spelen van..."}},
 }), testrows::RowName{});
 
-constexpr Language English = Language::English;
+// A refusal is handed to the host as one, so that a host with a screen reader can say it at once
+// (the web page's assertive region); every other announcement is routine. The scripts make every
+// refusal the game has: the name's, a wrong key, an empty slot, a card that does not fit, a wrong
+// suit key.
+TEST(NarrationOfRefusals, RefusalsAndOnlyRefusalsAreMarkedAsSuch) {
+    pc::HeadlessOptions options;
+    options.startHundredths = Noon;
+    options.narration = true;
+    std::vector<std::string> refused, routine;
+    for (const char* keys : {" bJan,Piet{Enter}Jan{Enter}0x92", " bJan{Enter}1xk2"}) {
+        pc::HeadlessHost host(options);
+        host.setScript(pc::parseKeyScript(keys));
+        programtest::runWholeProgram(host, 0, false, Language::Dutch);
+        pc::removeHost();
+        for (const auto& a : host.announcements()) (a.refusal ? refused : routine).push_back(a.text);
+    }
+    EXPECT_EQ(refused, (std::vector<std::string>{"Redo from start. Typ uw naam opnieuw en druk op Enter.", "Foute toets.",
+                                                 "Foute toets.", "Geen kaart onder 9.",
+                                                 "harten vier past niet op klaveren acht.", "Kies een reeks: K, R, H of S."}));
+    EXPECT_TRUE(std::find(routine.begin(), routine.end(), "U speelt harten boer en vraagt klaveren.") != routine.end())
+        << joined(routine);
+}
+
+const Language English = testlang::English;
 
 INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::vector<Heard>{
     {"title, menu and exit screen", " e", false,
@@ -160,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "The computer plays the jack of clubs and asks for diamonds. The computer has 6 cards left."}, English},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1c2 5 6c       86321", false,
      {"You draw the five of diamonds.", "You play the five of diamonds.", "You pass.", "The computer draws a card.",
-      "The computer passes.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
+      "The computer passes. The computer has 4 cards.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1c2 5 6c       86321      661122      54     63", false,
      {"The computer plays the ten of hearts.",
@@ -173,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "The game is over. The computer has won, by 101 points to 0.", "Another game? Y: yes, N: no.",
       "New round. The cards have been shuffled and dealt.", "Your turn. The open card is the king of hearts...",
       "The eight of diamonds does not go on the king of hearts."}, English},
+    {"the name typed, in English", " bJ a{Esc}Jx{Backspace}an{Enter}", false,
+     {"J", "space", "a", "Name erased.", "J", "x", "x erased", "a", "n", "Your name: Jan.", FirstTableInEnglish}, English},
+    {"an empty name, in English", " b{Enter}", false, {"No name typed: you play without a name.", "New round..."}, English},
     {"F10 on the title goes to the exit screen", "{F10}", false,
      {"Vorlandimestrak. Press a key.", "Thank you for playing..."}, English},
 }), testrows::RowName{});
@@ -188,6 +221,7 @@ struct KeptScreens {
     const char* scores;
     std::pair<std::string, std::string> handPlace, openCardPlace;
     const char* suitQuestion;
+    const char* suitHand;   // the hand the suit is asked for, in the question's whole screen
     // The places of the suits press the codes' own letters in either language; their names give
     // the letters the question names.
     std::pair<std::string, std::string> clubsPlace, heartsPlace;
@@ -226,6 +260,7 @@ TEST_P(NarrationKept, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
         EXPECT_EQ(places[turn][8], k.openCardPlace);
     }
     EXPECT_TRUE(wholes[5].starts_with(k.suitQuestion));
+    EXPECT_NE(wholes[5].find(k.suitHand), std::string::npos) << wholes[5];
     ASSERT_EQ(places[5].size(), 4u);
     EXPECT_EQ(places[5][0], k.clubsPlace);
     EXPECT_EQ(places[5][2], k.heartsPlace);
@@ -234,11 +269,32 @@ TEST_P(NarrationKept, TheWholeTableAndThePlacesAreKeptAtEveryScreen) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationKept, ::testing::ValuesIn(std::vector<KeptScreens>{
     {"Dutch", Language::Dutch, "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.",
      {"b", "B: begin nieuw spel"}, FirstTable, "Stand: Jan 0, computer 0.", {"2", "2: harten vier"},
-     {" ", "Open kaart klaveren acht: neem of pas"}, "Welke reeks?", {"k", "K: klaveren"}, {"h", "H: harten"}},
-    {"English", Language::English, "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
+     {" ", "Open kaart klaveren acht: neem of pas"}, "Welke reeks?", "Uw 8 kaarten: 1: harten boer, 2: harten vier", {"k", "K: klaveren"}, {"h", "H: harten"}},
+    {"English", testlang::English, "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
      {"b", "B: begin a new game"}, FirstTableInEnglish, "Score: Jan 0, computer 0.", {"2", "2: four of hearts"},
-     {" ", "Open card eight of clubs: take or pass"}, "Which suit?", {"k", "C: clubs"}, {"h", "H: hearts"}},
+     {" ", "Open card eight of clubs: take or pass"}, "Which suit?", "Your 8 cards: 1: jack of hearts, 2: four of hearts", {"k", "C: clubs"}, {"h", "H: hearts"}},
 }), testrows::RowName{});
+
+// The whole screen at the held result is the round's result, its points and the totals, and the
+// key that goes on: never the emptied hand.
+TEST(NarrationKeptAtTheHeldResult, IsTheRoundsResult) {
+    pc::HeadlessOptions options;
+    options.startHundredths = Noon;
+    options.narration = true;
+    pc::HeadlessHost host(options);
+    host.setScript(pc::parseKeyScript(" bJan{Enter}1k              x"));
+    std::string held;
+    host.onWaitBegins = [&](pc::WaitKind) {
+        if (pc::machine().narration.last == narrationTexts().holdResult) held = pc::machine().narration.whole;
+    };
+    programtest::runWholeProgram(host, 0, true, Language::Dutch);
+    pc::removeHost();
+    std::string result;
+    for (const auto& a : host.announcements())
+        if (a.text.starts_with("De computer wint de ronde: ")) result = a.text;
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(held, result + " " + std::string(narrationTexts().holdResult));
+}
 
 // The words a test expects for a card: in Dutch suit, then rank; in English rank "of" suit.
 std::string spokenDutch(const CardCode& code) {
@@ -276,12 +332,14 @@ struct MoveWords {
     const char* computerDraws;
     const char* computerPlays;
     const char* computerPasses;
+    const char* computerHas;     // its count, after the pass: "...N cards."
     const char* computerJack;    // in the computer's line of a jack
     const char* newRound;
     const char* youWin;
     const char* computerWins;
     const char* points;          // after the number of points
     const char* pileEmpty;
+    const char* cards;           // after the computer's count
 };
 void PrintTo(const MoveWords& w, std::ostream* os) { *os << w.what; }
 
@@ -345,7 +403,7 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
                     EXPECT_FALSE(computerBegan) << "the player's move after the computer's: " << line;
                     mine.push_back(line);
                 }
-                if (line == w.computerDraws || line.starts_with(w.computerPlays) || line == w.computerPasses) {
+                if (line == w.computerDraws || line.starts_with(w.computerPlays) || line.starts_with(w.computerPasses)) {
                     computerBegan = true;
                     its.push_back(line);
                 }
@@ -400,7 +458,9 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
             EXPECT_EQ(static_cast<int>(k), b.drawPointer - a.drawPointer - static_cast<int>(came.size())) << "its draws";
             ASSERT_EQ(its.size(), k + 1) << "one card or pass after its draws";
             if (b.computer.size() == a.computer.size() + k) {
-                EXPECT_EQ(its[k], w.computerPasses);
+                // The pass comes after a draw: the computer's new count is said with it.
+                EXPECT_EQ(its[k], std::string(w.computerPasses) + " " + w.computerHas + std::to_string(b.computer.size()) +
+                                      w.cards);
                 ++passes;
             } else {
                 // A card it drew may be the one it plays: what it played is on the pile now.
@@ -426,11 +486,11 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::ValuesIn(std::vector<MoveWords>{
     {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "U speelt ", "U past.", " en vraagt",
-     "De computer neemt een kaart.", "De computer speelt ", "De computer past.", " boer", "Nieuwe ronde",
-     "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg"},
-    {"English", Language::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
-     "The computer draws a card.", "The computer plays the ", "The computer passes.", "jack of ", "New round",
-     "You win the round: ", "The computer wins the round: ", " points", "The pile is empty"},
+     "De computer neemt een kaart.", "De computer speelt ", "De computer past.", "De computer heeft ", " boer", "Nieuwe ronde",
+     "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg", " kaarten."},
+    {"English", testlang::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
+     "The computer draws a card.", "The computer plays the ", "The computer passes.", "The computer has ", "jack of ", "New round",
+     "You win the round: ", "The computer wins the round: ", " points", "The pile is empty", " cards."},
 }), testrows::RowName{});
 
 // A game won with exactly the winning 100: the comfort game at noon, whose one round the computer
@@ -446,7 +506,7 @@ TEST(NarrationOfTheEnd, AGameWonWithExactlyOneHundredIsThePlayers) {
     } cases[] = {
         {Language::Dutch, " bJan{Enter}1k              xn", "Het spel is uit. U heeft gewonnen, met 100 punten tegen 37.",
          "U HEEFT GEWONNEN!"},
-        {Language::English, " bJan{Enter}1c              xn", "The game is over. You have won, by 100 points to 37.",
+        {testlang::English, " bJan{Enter}1c              xn", "The game is over. You have won, by 100 points to 37.",
          "YOU HAVE WON!"},
     };
     for (const auto& c : cases) {
@@ -481,13 +541,18 @@ TEST(NarrationOfTheEnd, AGameWonWithExactlyOneHundredIsThePlayers) {
 }
 
 // The words of an announcement, a place's name or a whole screen: runs of three letters or more,
-// in small letters.
+// in small letters. A letter beyond ASCII (ü, é, œ: two bytes in UTF-8) belongs to its word.
 void addWords(std::set<std::string>& words, std::string_view text) {
     std::string word;
     for (size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : ' ';
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size()) {
+            word += text.substr(i, 2);
+            ++i;
+            continue;
+        }
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            word += static_cast<char>(std::tolower(c));
             continue;
         }
         if (word.size() >= 3) words.insert(word);
@@ -529,26 +594,70 @@ std::set<std::string> wordsHeard(Language language) {
     return words;
 }
 
-// Words the Dutch and the English narration share: names, the maker and its address, and words
-// that are English too.
-const std::set<std::string> SharedWords = {"apart", "begin", "computer", "enter", "escape", "from",
-                                           "help", "jan", "letter", "menu", "morventaglius", "nergenshof",
-                                           "open", "postbus", "redo", "start", "vorlandimestrak"};
+// Words the narration of two languages both says that belong to both: names, the maker and its
+// address, the keys' names and the interpreter's "Redo from start".
+const std::set<std::string> SharedWords = {"computer", "enter", "escape", "from", "jan", "menu", "morventaglius",
+                                           "nergenshof", "postbus", "redo", "start", "vorlandimestrak"};
 
-// Nothing the English game says, shows as a place or keeps for the whole screen is a word of the
-// Dutch narration.
-TEST(English, NoAnnouncementSaysADutchWord) {
-    std::set<std::string> dutch = wordsHeard(Language::Dutch);
-    for (const char* suit : DutchNarration.suits) addWords(dutch, suit);
-    for (const char* rank : DutchNarration.ranks) addWords(dutch, rank);
-    for (const std::string& word : SharedWords) dutch.erase(word);
+// Words a language's narration says that are words of another language too, by the two codes.
+const std::map<std::pair<std::string, std::string>, std::set<std::string>> SharedBetween = {
+    {{"en", "nl"}, {"apart", "begin", "help", "letter", "open"}},
+    {{"de", "nl"}, {"acht", "andere", "die", "gewonnen", "gratis", "hier", "stand", "vier", "wie"}},
+    {{"de", "en"}, {"name"}},
+    {{"fr", "nl"}, {"pas"}},
+    {{"fr", "en"}, {"catalogue", "page", "points", "score", "six"}},
+    {{"de", "fr"}, {"adresse", "dame"}},
+};
+
+bool shared(const std::string& a, const std::string& b, const std::string& word) {
+    if (SharedWords.count(word)) return true;
+    for (const auto& key : {std::pair{a, b}, std::pair{b, a}}) {
+        const auto it = SharedBetween.find(key);
+        if (it != SharedBetween.end() && it->second.count(word)) return true;
+    }
+    return false;
+}
+
+const std::set<std::string>& wordsHeardIn(Language language) {
+    static std::map<std::string, std::set<std::string>> heard;
+    const std::string code = languageCode(language);
+    if (!heard.count(code)) {
+        std::set<std::string> words = wordsHeard(language);
+        for (const char* suit : narrationOf(language).suits) addWords(words, suit);
+        for (const char* rank : narrationOf(language).ranks) addWords(words, rank);
+        heard[code] = std::move(words);
+    }
+    return heard[code];
+}
+
+// Nothing a translation says, shows as a place or keeps for the whole screen is a word of another
+// language's narration, the original's or another translation's, unless the word is of both.
+class Translated : public ::testing::TestWithParam<Language> {};
+
+TEST_P(Translated, NoAnnouncementSaysAWordOfAnotherLanguage) {
     // The Dutch game's own words were heard: the turn, the moves, the results, the question.
     for (const char* word : {"beurt", "speelt", "neemt", "past", "vraagt", "wint", "punten", "reeks", "spelregels",
                              "nog", "bedankt"})
-        ASSERT_TRUE(dutch.count(word)) << word;
-    const std::set<std::string> english = wordsHeard(Language::English);
-    ASSERT_GT(english.size(), 100u);
-    for (const std::string& word : english) EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" in English";
+        ASSERT_TRUE(wordsHeardIn(Language::Dutch).count(word)) << word;
+    const std::string code = languageCode(GetParam());
+    const std::set<std::string>& mine = wordsHeardIn(GetParam());
+    ASSERT_GT(mine.size(), 100u);
+    for (const Language other : allLanguages()) {
+        if (other == GetParam()) continue;
+        const std::set<std::string>& theirs = wordsHeardIn(other);
+        for (const std::string& word : mine)
+            EXPECT_FALSE(theirs.count(word) && !shared(code, languageCode(other), word))
+                << "\"" << word << "\" in " << languageName(GetParam()) << " is " << languageName(other);
+    }
 }
+
+std::vector<Language> translations() {
+    std::vector<Language> out = allLanguages();
+    out.erase(out.begin());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Translated, ::testing::ValuesIn(translations()),
+                         [](const auto& p) { return std::string(languageCode(p.param)); });
 
 }  // namespace

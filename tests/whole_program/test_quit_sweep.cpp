@@ -24,6 +24,7 @@
 #include "tests/support/program_test_support.h"
 #include "tests/support/screen_reading.h"
 #include "tests/support/soak_driver.h"
+#include "tests/support/languages.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ enum class Swept { Original, Comfort, InEnglish };
 const SessionFacts& facts(Swept which = Swept::Original) {
     static const SessionFacts original = measure(Session, false);
     static const SessionFacts withComfort = measure(ComfortSession, true);
-    static const SessionFacts inEnglish = measure(Session, false, Language::English);
+    static const SessionFacts inEnglish = measure(Session, false, testlang::English);
     return which == Swept::Comfort ? withComfort : which == Swept::InEnglish ? inEnglish : original;
 }
 

@@ -17,10 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include "tests/support/languages.h"
 #include "tests/support/run_program.h"
+#include "texts/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -199,47 +202,63 @@ ScenarioRun inLanguage(ScenarioRun run, const std::string& code) {
     return run;
 }
 
+// The codes of the declared languages, the original's first.
+std::vector<std::string> languageCodes() {
+    std::vector<std::string> codes;
+    for (const Language language : allLanguages()) codes.emplace_back(languageCode(language));
+    return codes;
+}
+
 class KeyScript : public ::testing::TestWithParam<std::string> {};
 
 // Whatever the language, a key script plays the same game: the record of every moment is the
-// same, and so is the way the run ends. The one key whose meaning the language changes is a "c" or
-// "d" at the question of the suit after a jack, which English takes as clubs or diamonds and Dutch
-// passes over: a script that presses one there plays the same game up to that question.
-TEST_P(KeyScript, PlaysTheSameGameInEitherLanguage) {
+// same, and so is the way the run ends. The one key whose meaning the language changes is a key at
+// the question of the suit after a jack that names a suit in that language only ("c" or "d" in
+// English), which Dutch passes over: a script that presses one there plays the same game up to
+// that question. Every declared language is played against the Dutch original.
+TEST_P(KeyScript, PlaysTheSameGameInEveryLanguage) {
     const std::string name = GetParam();
     const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("languages-" + name));
     fs::remove_all(work);
-    std::vector<std::string> dumps[2];
-    int status[2] = {0, 0};
-    const char* codes[2] = {"nl", "en"};
-    for (int i = 0; i < 2; ++i) {
-        const fs::path dir = work / codes[i];
+    const auto run = [&](const std::string& code, std::vector<std::string>& dumps) {
+        const fs::path dir = work / code;
         fs::create_directories(dir);
-        status[i] = play(inLanguage(readRun(name), codes[i]), dir, {}, work / (std::string(codes[i]) + ".txt"));
-        for (const std::string& file : jsonFiles(dir)) dumps[i].push_back(readAll(dir / file));
-    }
-    ASSERT_FALSE(dumps[0].empty());
-    const size_t common = std::min(dumps[0].size(), dumps[1].size());
-    for (size_t k = 0; k < common; ++k) {
-        const std::string dutch = gameSection(dumps[0][k]), english = gameSection(dumps[1][k]);
-        if (dutch == english) continue;
-        // The runs may part only where both waited at the suit question, with the same record: the
-        // moment before, or with comfort the question before the refusals that stand in its place
-        // since.
-        ASSERT_GT(k, 0u) << name << ": the first moment differs";
-        bool atSuitQuestion = false;
-        for (size_t j = k; j-- > 0;) {
-            if (dumps[0][j].find("REEKS?") != std::string::npos) atSuitQuestion = true;
-            const bool refusal = dumps[0][j].find("FOUTE TOETS") != std::string::npos;
-            if (atSuitQuestion || !refusal) break;
+        const int status = play(inLanguage(readRun(name), code), dir, {}, work / (code + ".txt"));
+        for (const std::string& file : jsonFiles(dir)) dumps.push_back(readAll(dir / file));
+        return status;
+    };
+    std::vector<std::string> original;
+    const int originalStatus = run("nl", original);
+    ASSERT_FALSE(original.empty());
+    for (Language language : allLanguages()) {
+        if (language == Language::Dutch) continue;
+        const std::string code = languageCode(language);
+        std::vector<std::string> dumps;
+        const int status = run(code, dumps);
+        const size_t common = std::min(original.size(), dumps.size());
+        bool parted = false;
+        for (size_t k = 0; k < common && !parted; ++k) {
+            const std::string dutch = gameSection(original[k]), translated = gameSection(dumps[k]);
+            if (dutch == translated) continue;
+            // The runs may part only where both waited at the suit question, with the same record:
+            // the moment before, or with comfort the question before the refusals that stand in its
+            // place since.
+            parted = true;
+            ASSERT_GT(k, 0u) << name << " in " << code << ": the first moment differs";
+            bool atSuitQuestion = false;
+            for (size_t j = k; j-- > 0;) {
+                if (original[j].find("REEKS?") != std::string::npos) atSuitQuestion = true;
+                const bool refusal = original[j].find("FOUTE TOETS") != std::string::npos;
+                if (atSuitQuestion || !refusal) break;
+            }
+            EXPECT_TRUE(atSuitQuestion)
+                << name << " in " << code << ": moment " << k + 1 << " differs at " << firstDifference(dutch, translated)
+                << "\n  and moment " << k << " was no suit question; see " << work;
         }
-        EXPECT_TRUE(atSuitQuestion)
-            << name << ": moment " << k + 1 << " differs at " << firstDifference(dutch, english)
-            << "\n  and moment " << k << " was no suit question; see " << work;
-        return;
+        if (parted) continue;
+        EXPECT_EQ(status, originalStatus) << code;
+        EXPECT_EQ(dumps.size(), original.size()) << code << ": the runs stopped at other moments; see " << work;
     }
-    EXPECT_EQ(status[0], status[1]);
-    EXPECT_EQ(dumps[0].size(), dumps[1].size()) << "the runs stopped at other moments; see " << work;
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, KeyScript, ::testing::ValuesIn(scenarioNames()),
@@ -282,27 +301,82 @@ std::vector<std::string> screensOf(const std::string& code, const fs::path& work
     return dumps;
 }
 
-// The Dutch game's words that English shares: names, the maker and its address, and words that
-// are English too.
-const std::set<std::string> SharedWords = {"APART", "BEGIN", "COMPUTER", "DOS", "ESC", "HELP", "JAN",
-                                           "LETTER", "MENU", "MORVENTAGLIUS", "NERGENSHOF", "POSTBUS",
-                                           "SCORES", "START", "TYPE", "VORLANDIMESTRAK"};
+// Words the screens of two languages both show that belong to both: names, the maker and its
+// address, the machine's words (DOS, ESC, the interpreter's "Redo from start").
+const std::set<std::string> SharedWords = {"COMPUTER", "DOS", "ESC", "JAN", "MENU", "MORVENTAGLIUS",
+                                           "NERGENSHOF", "POSTBUS", "REDO", "FROM", "START", "VORLANDIMESTRAK"};
 
-// No screen of the English game shows a word of the Dutch game's screens.
-TEST(English, NoScreenShowsADutchWord) {
-    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / "english-words");
-    fs::remove_all(work);
-    std::set<std::string> dutch;
-    for (const std::string& dump : screensOf("nl", work))
-        for (const std::string& word : wordsOnScreen(dump))
-            if (!SharedWords.count(word)) dutch.insert(word);
-    // The Dutch game's own words were read: the menu's, the pages', the table's, the exit screen's.
-    for (const char* word : {"SPELREGELS", "BEURT", "KAARTEN", "EINDSTAND", "BEDANKT"}) ASSERT_TRUE(dutch.count(word)) << word;
-    const std::vector<std::string> english = screensOf("en", work);
-    ASSERT_GT(english.size(), 100u);
-    for (size_t k = 0; k < english.size(); ++k)
-        for (const std::string& word : wordsOnScreen(english[k]))
-            EXPECT_FALSE(dutch.count(word)) << "\"" << word << "\" on English screen " << k + 1 << "; see " << work;
+// Words a language's screens show that are words of another language too, by the two codes.
+const std::map<std::pair<std::string, std::string>, std::set<std::string>> SharedBetween = {
+    {{"en", "nl"}, {"APART", "BEGIN", "HELP", "LETTER", "SCORES", "TYPE"}},
+    {{"de", "nl"}, {"ANDERE", "DER", "DIE", "GEWONNEN", "GRATIS", "WIE"}},
+    {{"de", "en"}, {"NAME"}},
+    {{"fr", "nl"}, {"SCORES"}},
+    {{"fr", "en"}, {"CATALOGUE", "FINAL", "MAX", "POINTS", "SCORE", "SCORES"}},
+    {{"de", "fr"}, {"ADRESSE"}},
+};
+
+bool shared(const std::string& a, const std::string& b, const std::string& word) {
+    if (SharedWords.count(word)) return true;
+    for (const auto& key : {std::pair{a, b}, std::pair{b, a}}) {
+        const auto it = SharedBetween.find(key);
+        if (it != SharedBetween.end() && it->second.count(word)) return true;
+    }
+    return false;
 }
+
+// The words of every screen of a language's runs, with the number of the screen that shows each
+// first.
+struct ScreenWords {
+    std::map<std::string, size_t> words;
+    size_t screens = 0;
+};
+
+const std::map<std::string, ScreenWords>& screenWordsOfEveryLanguage(const fs::path& work) {
+    static const std::map<std::string, ScreenWords> all = [&work] {
+        fs::remove_all(work);
+        std::map<std::string, ScreenWords> out;
+        for (const std::string& code : languageCodes()) {
+            ScreenWords& seen = out[code];
+            const std::vector<std::string> dumps = screensOf(code, work);
+            seen.screens = dumps.size();
+            for (size_t k = 0; k < dumps.size(); ++k)
+                for (const std::string& word : wordsOnScreen(dumps[k])) seen.words.emplace(word, k + 1);
+        }
+        return out;
+    }();
+    return all;
+}
+
+class ScreensIn : public ::testing::TestWithParam<std::string> {};
+
+// No screen of a translation shows a word of another language's screens, the original's or
+// another translation's, unless the word is of both.
+TEST_P(ScreensIn, NoScreenShowsAWordOfAnotherLanguage) {
+    const std::string code = GetParam();
+    // A folder of its own: each language's case may run in a process of its own beside the others.
+    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("language-words-" + code));
+    const auto& all = screenWordsOfEveryLanguage(work);
+    // The Dutch game's own words were read: the menu's, the pages', the table's, the exit screen's.
+    for (const char* word : {"SPELREGELS", "BEURT", "KAARTEN", "EINDSTAND", "BEDANKT"})
+        ASSERT_TRUE(all.at("nl").words.count(word)) << word;
+    const ScreenWords& mine = all.at(code);
+    ASSERT_GT(mine.screens, 100u);
+    for (const auto& [other, theirs] : all) {
+        if (other == code) continue;
+        for (const auto& [word, screen] : mine.words)
+            EXPECT_FALSE(theirs.words.count(word) && !shared(code, other, word))
+                << "\"" << word << "\" on " << code << " screen " << screen << " is " << other << "; see " << work;
+    }
+}
+
+std::vector<std::string> translationCodes() {
+    std::vector<std::string> codes = languageCodes();
+    codes.erase(codes.begin());
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, ScreensIn, ::testing::ValuesIn(translationCodes()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace

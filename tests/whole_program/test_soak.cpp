@@ -17,6 +17,7 @@
 #include "table/table.h"
 #include "tests/support/game_test_support.h"
 #include "tests/support/row_names.h"
+#include "tests/support/languages.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_P(SoakShard, WholeGamesKeepEveryCardAndShowTheHand) {
     const int kind = narrated ? (GetParam() - FirstNarrated) * Shards : GetParam();
     const int shard = kind % Shards;
     const bool comfort = kind >= Shards;
-    const Language language = kind == EnglishShard ? Language::English : Language::Dutch;
+    const Language language = kind == EnglishShard ? testlang::English : Language::Dutch;
     soaktest::Soak soak(static_cast<uint32_t>(1000 + kind), comfort, language, narrated);
     const auto start = std::chrono::steady_clock::now();
     const bool clean = soak.play(shard * GamesPerShard, GamesPerShard);

@@ -390,7 +390,8 @@ else
   # f10_within_a_second NAME: F10 leads to the exit screen and a key ends the program, within a
   # second of the key, with status 0.
   f10_within_a_second() {
-    xdotool key --window "$win" F10
+    # With speech, F10 asks first and the second ends the game.
+    xdotool key --window "$win" F10 F10
     titled 'press a key' >/dev/null
     xdotool key --window "$win" x 2>/dev/null
     finish 1
@@ -417,10 +418,19 @@ else
     shot "$tmp/speech-after.png"
     [ "$(compare -metric AE "$tmp/speech-menu.png" "$tmp/speech-after.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] &&
       pass "speech: F8 never reaches the game" || fail "speech: F8 changed the screen"
+    # F10 beside F8 and F9 asks first; the second within three seconds ends the game.
+    xdotool key --window "$win" F10
+    spoken 1 "Stoppen? Druk nog eens op F10." && titled 'Stoppen\? Druk nog eens op F10\.$' >/dev/null &&
+      kill -0 "$pid" 2>/dev/null && pass "speech: a first F10 asks, aloud and in the title bar, and the game plays on" ||
+      fail "speech: a first F10 did not ask"
     end_by_f10
     holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
+    # The window stays open on the exit screen: the narration says how to leave it, after the panel.
+    [ "$(awk '/^Bedankt voor het spelen van/ { after = 1; next } after && !/^</ { print; exit }' "$tmp/spoken")" = \
+      'Druk op een toets of sluit het venster om te stoppen.' ] &&
+      pass "speech: the window's exit screen says how to leave it" || { fail "speech: the exit screen's way out not said:"; cat "$tmp/spoken"; }
   fi
   # In English the voice is told so, and says the English narration.
   : >"$tmp/spoken"
@@ -432,6 +442,9 @@ else
     spoken 1 "<language en>" && spoken 1 "Vorlandimestrak. Press a key." &&
       pass "speech in English: the voice is told English and speaks the English title" ||
       { fail "speech in English:"; cat "$tmp/spoken"; }
+    xdotool key --window "$win" F10
+    spoken 1 "Stop? Press F10 again." && pass "speech in English: F10 asks in English" ||
+      { fail "speech in English: F10 did not ask:"; cat "$tmp/spoken"; }
     end_by_f10
   fi
   # A service stopped mid-game (SIGSTOP) keeps the next announcement waiting for ever: the game

@@ -77,7 +77,7 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
          true},
         {"bad lines, unknown keys and values out of range cost their lines",
          contents("scale = 3\nno equals sign here\ncolour = red\nsize = 10x10\nmute = off\nfullscreen = maybe\n"
-                  "scale = 17\nlanguage = fr\n"),
+                  "scale = 17\nlanguage = nl_NL\n"),
          someGood,
          {"not every line of ", "settings.ini is understood: line 2: \"no equals sign here\" is no setting (KEY = VALUE); "
           "line 3: unknown setting \"colour\"; line 4: size wants WIDTHxHEIGHT, from 320x200 to 16384x16384; and 3 more "

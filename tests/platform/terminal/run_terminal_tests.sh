@@ -389,8 +389,13 @@ tail -n1 "$tmp/said" >"$tmp/last"
 echo "Uw beurt. Open kaart: ruiten boer. Uw 7 kaarten: 1: harten vier, 2: klaveren vijf, 3: klaveren negen, 4: klaveren twee, 5: ruiten vijf, 6: schoppen aas en 7: schoppen boer. De computer heeft 6 kaarten. Stand: Jan 0, computer 0. Leg een kaart met haar toets, neem een kaart met de spatiebalk, pas met de spatiebalk na het nemen." >>"$tmp/said"
 cat "$tmp/last" >>"$tmp/said"
 shows_lines "$tmp/said" && pass "narrate: F9 says the whole table, F8 the last line again" || fail "narrate: F9 and F8"
+# F10 beside F8 and F9 asks first; the second within three seconds ends the game.
 tm send-keys -t game F10
-[ "$(status_of 20)" = 0 ] && pass "narrate: F10 ends with status 0" || fail "narrate: F10: status $(cat "$tmp/status.$run")"
+echo "Stoppen? Druk nog eens op F10." >>"$tmp/said"
+shows_lines "$tmp/said" && [ -n "$(program_pid)" ] && pass "narrate: a first F10 asks, and the game plays on" ||
+  fail "narrate: a first F10 did not ask"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && pass "narrate: a second F10 ends with status 0" || fail "narrate: F10: status $(cat "$tmp/status.$run")"
 narration_of ' bJan{Enter}1k2 {F10}' | tail -n1 >"$tmp/exit-line"
 tm capture-pane -p -J -S - -t game | grep -qxF "$(cat "$tmp/exit-line")" && pass "narrate: the exit screen is told" ||
   fail "narrate: the exit screen was not told"
@@ -497,7 +502,8 @@ if ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
     return 1
   }
   f10_within_a_second() {
-    tm send-keys -t game F10
+    # With speech, F10 asks first and the second ends the game.
+    tm send-keys -t game F10 F10
     local status
     status=$(status_of 1)
     [ "$status" = 0 ] && pass "$1: F10 ends the game within a second" || fail "$1: F10: status $status"
@@ -536,7 +542,7 @@ if ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
   sleep 7
   matches title game 1 && pass "speech on the terminal: the game's screen stays whole" ||
     fail "speech on the terminal: the screen changed"
-  tm send-keys -t game F10
+  tm send-keys -t game F10 F10
   [ "$(status_of 5)" = 0 ] && tm capture-pane -p -t game | grep -qxF 'vorlandimestrak: speech is not answering; playing on without it' &&
     pass "speech on the terminal: the line is read once the terminal is given back" ||
     { fail "speech on the terminal: no line after the game"; tm capture-pane -p -t game; }
@@ -562,8 +568,8 @@ done
 run=$((run + 1))
 pane 80 25 env TERM=dumb "$program" --narrate --mute --no-settings --time 12:00:00.00
 shows_text 'Vorlandimestrak. Druk op een toets.' && pass "dumb: --narrate plays there" || fail "dumb: --narrate printed no title"
-tm send-keys -t game F10
-[ "$(status_of 20)" = 0 ] || fail "dumb: --narrate: F10 did not end the program"
+tm send-keys -t game F10 F10
+[ "$(status_of 20)" = 0 ] || fail "dumb: --narrate: F10 twice did not end the program"
 
 # --- Options -----------------------------------------------------------------------------------------
 for bad in "--terminal --scale 2" "--terminal --fullscreen" "--terminal --aspect off" "--terminal --headless"; do

@@ -47,6 +47,12 @@ for png in "$work/headless/comfort"/*.png; do cp "$png" "$work/refs/comfort-$(ba
 (cd "$work/headless/with" && "$program" --headless --language en --time 12:00:00.00 --keys 'xbJan{Enter}' \
    --png-dir "$work/headless/english")
 for png in "$work/headless/english"/*.png; do cp "$png" "$work/refs/english-$(basename "$png")"; done
+# The menu in German and in French.
+for code in de fr; do
+  (cd "$work/headless/with" && "$program" --headless --language "$code" --time 12:00:00.00 --keys 'x' \
+     --png-dir "$work/headless/$code")
+  for png in "$work/headless/$code"/*.png; do cp "$png" "$work/refs/$code-$(basename "$png")"; done
+done
 # A name of 60 letters as the original's field keeps it (comfort's field keeps more).
 (cd "$work/headless/with" && "$program" --headless --time 12:00:00.00 --keys "xb$(printf 'a%.0s' $(seq 60))" \
    --png "$work/refs/long-name.png" >/dev/null 2>&1)

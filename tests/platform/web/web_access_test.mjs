@@ -3,7 +3,9 @@
 // panel; the live region's announcements of each move; Tab through every button; the place
 // buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; and the
 // accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens; and
-// the announcements in English with ?lang=en.
+// the announcements in English with ?lang=en; with Read aloud on, the place buttons' presses spoken
+// whole, the focus staying on its button, the refusals in their assertive region, and every key
+// of the game reaching it from the game's area.
 // The tree is chromium's own (its DevTools protocol); firefox gives none to a test through WebDriver
 // BiDi, so there the tree is read from the page's elements as the browser exposes them: what is
 // hidden left out, each element's role and accessible name from its ARIA attributes and its kind.
@@ -263,6 +265,120 @@ try {
     const names = buttonNames(await tree());
     check(["B: begin a new game", "S: show the rules", "H: help", "E: end"].every((e) => names.includes(e)),
           "in English the menu entries are named in English", JSON.stringify(names));
+    await page.browserContext().close();
+  }
+
+  // 5. Read aloud on, played by the place buttons: Enter and Space on a place speak what the press
+  // brings whole (the card played, the suit question, the jack's announcement, the computer's
+  // move), the focus stays on its button after each move, a refusal goes to the assertive region
+  // and every routine announcement stays whole in the polite one.
+  {
+    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0`);
+    await reachesWait(page, 1);
+    const nodes = await tree();
+    check(nodes.some((n) => n.role === "application" && n.name === "Het spel"), "the game's area is an application, named",
+          JSON.stringify(nodes.filter((n) => n.role === "application")));
+    check(nodes.some((n) => n.role === "alert" && n.name === "Geweigerde zetten"), "the refusals have an assertive region");
+    check(await page.evaluate(() => document.activeElement && document.activeElement.id === "game" &&
+                                    document.getElementById("how-to-play").textContent.includes("F9") &&
+                                    document.getElementById("game").getAttribute("aria-describedby") === "how-to-play"),
+          "the focus starts in the game's area, whose description says how to play");
+    await page.click("#speech");
+    await page.focus("#game");
+    for (const key of ["x", "b", "J", "a", "n", "Enter"]) await page.keyboard.press(key);
+    check(await hears(page, "Uw beurt. Open kaart: klaveren acht."), "the first turn is told");
+    await waitFor(page, () => document.querySelectorAll("#places button").length === 9);
+    await page.evaluate(() => {
+      window.vorlanFocusMoves = 0;
+      document.addEventListener("focusin", () => window.vorlanFocusMoves++);
+    });
+
+    // Presses key on the focused place and waits until the announcement beginning with until is made;
+    // what was spoken from the press on, what was announced, and whether the focus stayed on the same
+    // button without moving.
+    async function pressPlace(key, until) {
+      await page.evaluate(() => {
+        window.vorlanSpoken.length = 0;
+        window.vorlanHeardBefore = vorlanAccess.heard.length;
+        window.vorlanFocused = document.activeElement;
+        window.vorlanFocusMoves = 0;
+      });
+      await page.keyboard.press(key);
+      const told = await hears(page, until);
+      await sleep(300);
+      return page.evaluate((told) => ({
+        told,
+        spoken: window.vorlanSpoken.slice(),
+        announced: vorlanAccess.heard.slice(window.vorlanHeardBefore),
+        stayed: document.activeElement === window.vorlanFocused && window.vorlanFocusMoves === 0,
+        focused: document.activeElement ? document.activeElement.textContent : "",
+      }), told);
+    }
+    // Said whole: every announcement of the press spoken after the press's own cancel, none after.
+    const wholeSpoken = (r) => r.spoken[0] === "<cancel>" && !r.spoken.slice(1).includes("<cancel>") &&
+                               r.announced.every((a) => r.spoken.includes(a));
+
+    // A card that does not fit: refused, at once and in the assertive region.
+    check(await tabTo(page, "2: harten vier"), "Tab reaches a card that does not fit");
+    let r = await pressPlace("Enter", "harten vier past niet op klaveren acht.");
+    check(r.told && wholeSpoken(r), "Enter on a card that does not fit speaks the refusal whole", JSON.stringify(r.spoken));
+    check(await page.evaluate(() => document.querySelector("#refusals").textContent === "harten vier past niet op klaveren acht." &&
+                                    !Array.from(document.querySelectorAll("#narration p"), (p) => p.textContent).includes("harten vier past niet op klaveren acht.")),
+          "the refusal is in the assertive region alone");
+
+    // The jack: the suit question is spoken whole, and the focus stays at its place, now the first suit.
+    check(await tabTo(page, "1: harten boer"), "Tab reaches the jack");
+    r = await pressPlace("Enter", "Welke reeks?");
+    check(r.told && wholeSpoken(r), "Enter on the jack speaks the suit question whole", JSON.stringify(r.spoken));
+    check(r.stayed && r.focused === "K: klaveren", "the focus stays on its button, now the first suit", r.focused);
+    // Space on the suit: the jack's announcement and the computer's move, whole, up to the next turn.
+    r = await pressPlace(" ", "Uw beurt.");
+    check(r.told && r.announced.includes("U speelt harten boer en vraagt klaveren.") && wholeSpoken(r),
+          "Space on a suit speaks the jack's announcement and the computer's move whole", JSON.stringify(r.spoken));
+    check(r.stayed, "the focus stays on its button after the move", r.focused);
+    const said = await logged(page);
+    check(r.announced.filter((a) => !a.startsWith("Uw beurt")).every((a) => said.includes(a)),
+          "every announcement of the move stays whole in the polite region", JSON.stringify(said.slice(-4)));
+    // A card by Enter, the computer answering.
+    check(await tabTo(page, "2: klaveren drie"), "Tab reaches the new hand");
+    r = await pressPlace("Enter", "Uw beurt.");
+    check(r.told && r.announced.includes("U speelt klaveren drie.") && wholeSpoken(r) && r.stayed,
+          "Enter on a card speaks the card and the computer's move whole, the focus staying", JSON.stringify(r.spoken));
+
+    // With the focus in the game's area, on the area itself and on a place, every key of the game
+    // reaches it (recorded here, not played).
+    await page.evaluate(() => {
+      window.vorlanPushed = [];
+      window.vorlanGameKeys = [Module._vorlan_push_key, Module._vorlan_press_f10, Module._vorlan_press_f10_asking];
+      Module._vorlan_push_key = (byte, scan) => window.vorlanPushed.push(scan >= 0 ? `${byte}:${scan}` : String(byte));
+      Module._vorlan_press_f10 = Module._vorlan_press_f10_asking = () => { window.vorlanPushed.push("F10"); return 0; };
+    });
+    const gameKeys = [["1", "49"], ["9", "57"], ["a", "97"], ["e", "101"], ["k", "107"], ["r", "114"], ["h", "104"],
+                      ["s", "115"], ["b", "98"], ["j", "106"], ["n", "110"], ["J", "74"], ["Backspace", "8"], ["Escape", "27"],
+                      ["F1", "0:59"], ["F10", "F10"]];
+    for (const [where, keys] of [["#game", [...gameKeys, [" ", "32"], ["Enter", "13"]]], ["#places button", gameKeys]]) {
+      await page.focus(where);
+      await page.evaluate(() => { window.vorlanPushed.length = 0; });
+      for (const [key] of keys) await page.keyboard.press(key);
+      const pushed = await page.evaluate(() => window.vorlanPushed.slice());
+      check(JSON.stringify(pushed) === JSON.stringify(keys.map(([, want]) => want)),
+            `with the focus on ${where === "#game" ? "the game's area" : "a place"}, every key of the game reaches it`,
+            JSON.stringify(pushed));
+    }
+    await page.evaluate(() => {
+      [Module._vorlan_push_key, Module._vorlan_press_f10, Module._vorlan_press_f10_asking] = window.vorlanGameKeys;
+    });
+
+    // F10, beside F8 and F9, asks first while the page reads aloud; the second within three
+    // seconds ends the game.
+    await page.focus("#game");
+    await page.keyboard.press("F10");
+    check(await hears(page, "Stoppen? Druk nog eens op F10."), "with Read aloud on, a first F10 asks");
+    await sleep(300);
+    check(!(await page.evaluate(() => window.vorlanEnded)) &&
+          !(await heard(page)).some((h) => h.startsWith("Bedankt voor het spelen van")), "the game plays on after the question");
+    await page.keyboard.press("F10");
+    check(await hears(page, "Bedankt voor het spelen van"), "a second F10 ends the game: the exit screen is told");
     await page.browserContext().close();
   }
 } finally {

@@ -229,7 +229,8 @@ try {
         "the comfort toggle turns it on and off, and the browser remembers it", JSON.stringify([before, on, remembered, off]));
 
   // 5. The language: ?lang=en plays the headless host's --language en game, the page's own words
-  //    and its lang attribute in English; the choice remembers itself and starts the game again.
+  //    and its lang attribute in English; the choice among the declared languages remembers itself
+  //    and starts the game again.
   await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=en`);
   if (check(await reachesWait(page, 1), "?lang=en: the page reaches the title screen")) {
     const steps = [
@@ -243,15 +244,18 @@ try {
       await matches(page, step.name, step.what);
     }
   }
-  const languageState = () => page.evaluate(() => [document.documentElement.lang, document.getElementById("language").textContent,
+  const languageState = () => page.evaluate(() => [document.documentElement.lang, document.getElementById("language").value,
                                                    document.getElementById("comfort").textContent,
                                                    document.getElementById("name-field").getAttribute("aria-label"),
                                                    localStorage.getItem("vorlandimestrak.language")]);
   const english = await languageState();
-  await Promise.all([page.waitForNavigation(), page.click("#language")]);
+  const offered = await page.evaluate(() => Array.from(document.querySelectorAll("#language option"),
+                                                       (o) => o.value + " " + o.lang + " " + o.textContent).join(", "));
+  check(offered.startsWith("nl nl Nederlands, en en English"), "the language choice offers the declared languages", offered);
+  await Promise.all([page.waitForNavigation(), page.select("#language", "nl")]);
   await reachesWait(page, 1);
   const dutch = await languageState();
-  await Promise.all([page.waitForNavigation(), page.click("#language")]);
+  await Promise.all([page.waitForNavigation(), page.select("#language", "en")]);
   await reachesWait(page, 1);
   const chosen = await languageState();
   await page.goto(`${base}/page/index.html?time=12:00:00.00`);
@@ -259,10 +263,24 @@ try {
   const stored = await languageState();
   await page.evaluate(() => localStorage.removeItem("vorlandimestrak.language"));
   check(JSON.stringify([english, dutch, chosen, stored]) === JSON.stringify([
-    ["en", "Nederlands", "Comfort: off", "Your name", null], ["nl", "English", "Comfort: uit", "Uw naam", "nl"],
-    ["en", "Nederlands", "Comfort: off", "Your name", "en"], ["en", "Nederlands", "Comfort: off", "Your name", "en"]]),
+    ["en", "en", "Comfort: off", "Your name", null], ["nl", "nl", "Comfort: uit", "Uw naam", "nl"],
+    ["en", "en", "Comfort: off", "Your name", "en"], ["en", "en", "Comfort: off", "Your name", "en"]]),
         "the language choice changes the page's words and lang, and the browser remembers it",
         JSON.stringify([english, dutch, chosen, stored]));
+
+  // ?lang=de and ?lang=fr: the page plays the headless host's German and French game (the menu
+  //    shows their hot letters) and gives its own words and its lang attribute in that language.
+  for (const [code, comfortOff, nameField] of [["de", "Komfort: aus", "Ihr Name"], ["fr", "Confort : non", "Votre nom"]]) {
+    await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=${code}`);
+    if (check(await reachesWait(page, 1), `?lang=${code}: the page reaches the title screen`)) {
+      await page.keyboard.press("x");
+      if (check(await reachesWait(page, 2), `?lang=${code}: the menu waits`)) await matches(page, `${code}-0002.png`, `${code}: the menu`);
+    }
+    const state = await languageState();
+    check(JSON.stringify(state) === JSON.stringify([code, code, comfortOff, nameField, null]),
+          `?lang=${code}: the page's words and lang are the language's`, JSON.stringify(state));
+  }
+  check(offered.includes("de de Deutsch") && offered.includes("fr fr Français"), "the language choice offers German and French", offered);
 
   // The address's parameters are options by name and value: ?time=--comfort is a time the clock
   // cannot take, and comfort stays off (the name field keeps the original's length).

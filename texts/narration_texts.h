@@ -1,7 +1,7 @@
 // The narration's wording: every sentence the game says to a player who cannot see the screen, one
 // table per language. A sentence with blanks to fill holds {1}, {2}, ... where its words go, so that
 // a language puts them in its own order ("{1} {2}": "harten zeven", "{2} of {1}": "seven of hearts").
-// Dutch is the game's own; English goes with the English texts (--language en).
+// Dutch is the game's own; every other language goes with its screens' texts (--language CODE).
 #pragma once
 
 #include <array>
@@ -10,9 +10,10 @@
 #include <string_view>
 
 struct NarrationTexts {
-    // Suits in suit order (clubs, diamonds, hearts, spades) and ranks 1 (ace) to 13 (king).
+    // Suits in suit order (clubs, diamonds, hearts, spades) and ranks 1 (ace) to 13 (king), rank r
+    // at ranks[r - 1].
     std::array<const char*, 4> suits;
-    std::array<const char*, 14> ranks;
+    std::array<const char*, 13> ranks;
     const char* card;              // {1} suit, {2} rank
     const char* slotCard;          // {1} slot key, {2} card
     const char* slotWithoutKey;    // {1} card: a card beyond the last slot a key names
@@ -26,10 +27,17 @@ struct NarrationTexts {
     std::array<const char*, 4> menuEntries;   // begin, rules, help, end
     const char* namePrompt;
     const char* redoFromStart;
+    const char* typedSpace;        // a space typed in the name
+    const char* typedErased;       // {1} the character Backspace erased
+    const char* nameErased;        // Escape erased the whole name
+    const char* nameTaken;         // {1} the name
+    const char* nameEmpty;
     const char* helpPage;          // {1} the page's text
     const char* rulesPage;         // {1} page number, {2} of how many, {3} the page's text
     const char* anyKey;
     const char* exitScreen;        // {1} the panel's text
+    const char* windowExit;        // the window held open on the exit screen: how to leave it
+    const char* askStop;           // a narrating host's first F10, which asks before it ends the game
 
     // The table.
     const char* newRound;
@@ -80,11 +88,11 @@ struct NarrationTexts {
     const char* playersTally;      // {1} games won, {2} games played (the host's statistics)
 };
 
-extern const NarrationTexts DutchNarration;
-extern const NarrationTexts EnglishNarration;
-
 // The wording of this program run: that of the language in effect (texts/texts.h).
 const NarrationTexts& narrationTexts();
+// The wording of a language.
+enum class Language : unsigned char;
+const NarrationTexts& narrationOf(Language language);
 
 // pattern with {1} to {9} replaced by the words given; a blank of which no word is given stays empty.
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> words);
