@@ -51,8 +51,9 @@ std::string playingOn(int times) {
     return keys;
 }
 
-// Where the runs keep their game, as the window and the terminal keep it in the state folder.
-std::string keptGameFile() { return ::testing::TempDir() + "each_comfort_change.game.record"; }
+// Where the runs keep their game, as the window and the terminal keep it in the state folder (in
+// the build folder, so that the suites of two build folders run at once never meet).
+std::string keptGameFile() { return VORLAN_TEST_WORK "/game.record"; }
 
 // The whole program on host from a fresh state, kept around as the window and the terminal keep it.
 int runKeepingTheGame(pc::HeadlessHost& host, Enhancements enhancements) {

@@ -37,7 +37,8 @@ std::string readAll(const fs::path& p) {
 void writeAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 fs::path freshFolder(const std::string& name) {
-    const fs::path dir = fs::absolute(fs::path(testing::TempDir()) / name);
+    // In the build folder, so that the suites of two build folders run at once never meet.
+    const fs::path dir = fs::path(VORLAN_TEST_WORK) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
