@@ -31,6 +31,10 @@ namespace {
 
 const fs::path Scenarios = VORLAN_SCENARIOS;
 
+// A run's work folder, left behind for a look when a test fails. It lies in the build folder, not
+// in the shared temporary folder, so that the suites of two build folders run at once never meet.
+fs::path workFolder(const std::string& name) { return fs::path(VORLAN_SCENARIO_WORK) / name; }
+
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -123,7 +127,7 @@ TEST_P(Scenario, DumpsEqualTheReviewedOnes) {
     const std::string name = GetParam();
     const ScenarioRun run = readRun(name);
     const fs::path expected = Scenarios / name;
-    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("scenario-" + name));
+    const fs::path work = workFolder("scenario-" + name);
     fs::remove_all(work);
     fs::create_directories(work);
 
@@ -152,7 +156,7 @@ TEST_P(Scenario, NarrationChangesNoDumpAndNoSound) {
     const std::string name = GetParam();
     if (updating()) GTEST_SKIP() << "the reviewed dumps are being recorded";
     const ScenarioRun run = readRun(name);
-    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("narrated-" + name));
+    const fs::path work = workFolder("narrated-" + name);
     fs::remove_all(work);
     const fs::path quiet = work / "quiet", narrated = work / "narrated";
     fs::create_directories(quiet);
@@ -218,7 +222,7 @@ class KeyScript : public ::testing::TestWithParam<std::string> {};
 // that question. Every declared language is played against the Dutch original.
 TEST_P(KeyScript, PlaysTheSameGameInEveryLanguage) {
     const std::string name = GetParam();
-    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("languages-" + name));
+    const fs::path work = workFolder("languages-" + name);
     fs::remove_all(work);
     const auto run = [&](const std::string& code, std::vector<std::string>& dumps) {
         const fs::path dir = work / code;
@@ -355,7 +359,7 @@ class ScreensIn : public ::testing::TestWithParam<std::string> {};
 TEST_P(ScreensIn, NoScreenShowsAWordOfAnotherLanguage) {
     const std::string code = GetParam();
     // A folder of its own: each language's case may run in a process of its own beside the others.
-    const fs::path work = fs::absolute(fs::path(testing::TempDir()) / ("language-words-" + code));
+    const fs::path work = workFolder("language-words-" + code);
     const auto& all = screenWordsOfEveryLanguage(work);
     // The Dutch game's own words were read: the menu's, the pages', the table's, the exit screen's.
     for (const char* word : {"SPELREGELS", "BEURT", "KAARTEN", "EINDSTAND", "BEDANKT"})
