@@ -32,19 +32,22 @@ std::string totalLine(const std::string& name, int total) {
     return line + number;
 }
 
-// The question in words; both totals and the winner were told as the game ended, and are kept
-// with the question for the host's key that says the whole screen.
-void tellFinalPanel() {
+// The question in words, after the player's games and wins where the host keeps them (tally); both
+// totals and the winner were told as the game ended, and are kept with the question for the host's
+// key that says the whole screen.
+void tellFinalPanel(const PlayersTally* tally) {
     if (!narrating()) return;
     const NarrationTexts& words = narrationTexts();
     const std::string player = std::to_string(Game.PlayerScore), computer = std::to_string(Game.ComputerScore);
     std::string whole = Game.PlayerScore >= WinningTotal ? fillIn(words.youWinGame, {player, computer})
                                                 : fillIn(words.computerWinsGame, {computer, player});
+    std::string said = words.anotherGame;
+    if (tally) said = fillIn(words.playersTally, {std::to_string(tally->won), std::to_string(tally->games)}) + " " + said;
     whole += ' ';
-    whole += words.anotherGame;
+    whole += said;
     setNarrationWhole(std::move(whole));
     setNarrationPlaces({{"j", words.yesAnswer}, {"n", words.noAnswer}});
-    announce(words.anotherGame);
+    announce(said);
 }
 
 void drawFinalPanel() {
@@ -61,6 +64,18 @@ void drawFinalPanel() {
     printCentered40(14, totalLine(Game.PlayerName, Game.PlayerScore));
     setColour(1);
     printCentered40(16, dos(Game.PlayerScore >= WinningTotal ? t.playerHasWon : t.computerHasWon));
+    PlayersTally kept;
+    const PlayersTally* tally = nullptr;
+    if (playersTally)
+        if (const std::optional<PlayersTally> found = playersTally()) {
+            kept = *found;
+            tally = &kept;
+        }
+    if (tally) {
+        setColour(12);
+        const auto upTo9999 = [](int n) { return std::to_string(std::min(std::max(n, 0), 9999)); };
+        printCentered40(17, dos(fillIn(t.tally, {upTo9999(tally->won), upTo9999(tally->games)})));
+    }
     setColour(11);
     printCentered40(18, dos(t.anotherGame));
     setColour(14);
@@ -76,7 +91,7 @@ void drawFinalPanel() {
     setColour(9);
     printCentered40(22, dos(t.panelFooter));
     setColour(7);
-    tellFinalPanel();
+    tellFinalPanel(tally);
 }
 
 }  // namespace

@@ -53,12 +53,14 @@ void runProgram() {
     readPlayerName();
     prepareTable();
     playGame();
+    if (onGameOver) onGameOver();
     // The original follows the final totals at once by the exit screen, without a key wait.
     if (enhancementEnabled(Enhancement::AnotherGame)) {
         while (askForAnotherGame()) {
             startAnotherGame();
             prepareTable();
             playGame();
+            if (onGameOver) onGameOver();
         }
     }
     showExitScreen();

@@ -22,6 +22,7 @@ enum class Enhancement : unsigned char {
     NoKeyRepeat,          // the table screen, announced to the hosts through setKeyRepeat
     NameFits,             // the typed line of the name
     AnotherGame,          // the game's end, in runProgram
+    KeptGame,             // the window, the terminal and the web page, around the program run
 };
 
 // One row: an enhancement as the player meets it, what the original does and what comfort does
@@ -33,7 +34,7 @@ struct ComfortChange {
     const char* words;
 };
 
-inline constexpr std::array<ComfortChange, 10> ComfortChanges = {{
+inline constexpr std::array<ComfortChange, 11> ComfortChanges = {{
     {Enhancement::RoundResultHeld, "roundResult"},
     {Enhancement::PlayersCardShown, "playersCard"},
     {Enhancement::ComputerMoveNamed, "computerMove"},
@@ -44,13 +45,14 @@ inline constexpr std::array<ComfortChange, 10> ComfortChanges = {{
     {Enhancement::NoKeyRepeat, "heldKey"},
     {Enhancement::NameFits, "name"},
     {Enhancement::AnotherGame, "anotherGame"},
+    {Enhancement::KeptGame, "keptGame"},
 }};
 
 // Every enhancement has its row, in the order of the enhancements.
 constexpr bool everyEnhancementHasItsRow() {
     for (size_t i = 0; i < ComfortChanges.size(); ++i)
         if (static_cast<size_t>(ComfortChanges[i].enhancement) != i) return false;
-    return static_cast<size_t>(Enhancement::AnotherGame) + 1 == ComfortChanges.size();
+    return static_cast<size_t>(Enhancement::KeptGame) + 1 == ComfortChanges.size();
 }
 static_assert(everyEnhancementHasItsRow(), "each enhancement has one row of ComfortChanges, in order");
 

@@ -53,8 +53,11 @@ std::optional<RoundScore> playTurns() {
 }  // namespace
 
 void playGame() {
-    do playRound();
-    while (closeRound());
+    RoundsThisGame = 0;
+    do {
+        ++RoundsThisGame;
+        playRound();
+    } while (closeRound());
     endGame();
 }
 

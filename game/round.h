@@ -13,6 +13,9 @@ struct RoundScore {
 };
 
 void playGame();
+// The rounds of the game under way, or of the last one played (for the player's statistics; no
+// part of the game record, which the dumps show).
+inline int RoundsThisGame = 0;
 void playRound();
 TurnResult playerTurn();
 TurnResult computerTurn();

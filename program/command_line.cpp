@@ -130,6 +130,12 @@ const Option Options[] = {
     {"--trace", nullptr, "FILE", Section::EveryHost, AnyHost,
      nullptr,
      keepValue<&CommandLine::traceFile>},
+    {"--record", nullptr, "FILE", Section::EveryHost, AnyHost,
+     nullptr,
+     keepValue<&CommandLine::recordFile>},
+    {"--replay", nullptr, "FILE", Section::EveryHost, AnyHost,
+     nullptr,
+     keepValue<&CommandLine::replayFile>},
     {"--headless", nullptr, nullptr, Section::Headless, Headless | ChoosesHost,
      nullptr,
      setSwitch<&CommandLine::headless>},
@@ -190,6 +196,9 @@ const Option Options[] = {
     {"--version", nullptr, nullptr, Section::Program, AnyHost,
      nullptr,
      setSwitch<&CommandLine::version>},
+    {"--statistics", nullptr, nullptr, Section::Program, AnyHost,
+     nullptr,
+     setSwitch<&CommandLine::statistics>},
 };
 
 // The section of --help a remembered setting is listed in, by the hosts of the program it means
@@ -560,6 +569,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (wasGiven("--repeat") && !cl.playMusic) {
         error = "--repeat says how many times --play-music plays its string; it needs --play-music";
         return std::nullopt;
+    }
+    // A replay's inputs and options are the record's own.
+    if (!cl.replayFile.empty()) {
+        for (const char* other : {"--keys", "--keys-file", "--record", "--quit-at-step", "--time", "--dump-dir",
+                                  "--png-dir", "--narration-log", "--touch"})
+            if (wasGiven(other)) {
+                error = std::string("--replay does not go with ") + other + ": the record holds what it needs";
+                return std::nullopt;
+            }
     }
     return cl;
 }

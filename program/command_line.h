@@ -19,12 +19,15 @@ inline constexpr size_t KeyFileLimit = size_t{128} << 20;
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool statistics = false;                   // --statistics: print the player's statistics
     bool headless = false;
     bool terminal = false;                     // --terminal: play in the terminal
     bool narrate = false;                      // --narrate: the terminal prints the narration, no screen
     // Every host
     std::optional<long long> timeHundredths;   // --time
     std::string traceFile;                     // --trace FILE: the event trace
+    std::string recordFile;                    // --record FILE: the game's record
+    std::string replayFile;                    // --replay FILE: a record played again
     // The remembered settings given: --scale and the switches declared in settings.h (--mute,
     // --comfort, ...). Unset: as the settings file says, else the default (the largest scale that
     // fits, and each switch's declared default).

@@ -11,28 +11,31 @@
 #include <string>
 
 #include "program/game_dump.h"
+#include "program/game_record_file.h"
 #include "program/play.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/messages.h"
+#include "texts/texts.h"
 
 namespace {
 
 void complain(const std::string& message) { pc::tellPlayer(message); }
 
-// Reads the key script of --keys-file, at most KeyFileLimit bytes: a file, a pipe or a device
-// that goes on for ever (/dev/zero) is refused as soon as it has given more, not read to the end.
-// The status to end with and the message, or 0 with the script in out.
-int readKeyFile(const std::string& path, std::string& out, std::string& error) {
+// Reads the key script of --keys-file or the record of --replay (what names it), at most
+// KeyFileLimit bytes: a file, a pipe or a device that goes on for ever (/dev/zero) is refused as
+// soon as it has given more, not read to the end. The status to end with and the message, or 0
+// with the text in out.
+int readLimitedFile(const std::string& path, const std::string& what, std::string& out, std::string& error) {
     const auto cannot = [&](const std::string& reason) {
-        error = "cannot read the key script " + path + ": " + reason;
+        error = "cannot read the " + what + " " + path + ": " + reason;
         return 1;
     };
     const auto tooLong = [&] {
-        error = "the key script " + path + " is longer than " + std::to_string(KeyFileLimit >> 20) +
-                " MiB, the most a key script may be";
+        error = "the " + what + " " + path + " is longer than " + std::to_string(KeyFileLimit >> 20) +
+                " MiB, the most a " + what + " may be";
         return 2;
     };
     std::error_code ec;
@@ -67,11 +70,87 @@ int readKeyFile(const std::string& path, std::string& out, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// The options that change the game, as the record keeps them.
+RecordStart recordStartOf(const CommandLine& cl, long long startHundredths) {
+    RecordStart start;
+    start.version = VORLAN_VERSION;
+    start.virtualTiming = true;
+    start.startHundredths = startHundredths;
+    keepRunChoices(start, runChoicesOf(cl));
+    start.quitAtStep = cl.quitAtStep;
+    return start;
+}
+
+// Writes the files of the run's end; false when one could not be written (told).
+bool writeEndFiles(const CommandLine& cl, const std::string& soundLog, const pc::HeadlessHost* host) {
+    std::string error;
+    bool ok = true;
+    if (!cl.dumpFile.empty() &&
+        !pc::writeTextFile(cl.dumpFile, pc::screenDump(pc::machine(), cl.pixels, appendGameSection), error)) {
+        complain(error);
+        ok = false;
+    }
+    if (!cl.pngFile.empty() && !pc::writeScreenPng(pc::machine(), cl.pngFile, error)) {
+        complain(error);
+        ok = false;
+    }
+    if (!cl.soundLogFile.empty() && !pc::writeTextFile(cl.soundLogFile, soundLog, error)) {
+        complain(error);
+        ok = false;
+    }
+    if (host && !cl.narrationLogFile.empty() && !pc::writeTextFile(cl.narrationLogFile, host->narrationLogText(), error)) {
+        complain(error);
+        ok = false;
+    }
+    return ok;
+}
+
+// --replay FILE: the record played again at once, with the options it names; the files asked for
+// are written only when the whole record fitted the game.
+int replayHeadless(const CommandLine& cl) {
+    std::string text, error;
+    if (const int status = readLimitedFile(cl.replayFile, "record", text, error)) {
+        complain(error);
+        return status;
+    }
+    std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
+    if (!record) {
+        complain("cannot replay " + cl.replayFile + ": " + error);
+        return 2;
+    }
+    CommandLine run = cl;
+    run.given.comfort = record->start.comfort;
+    run.given.language = record->start.language;
+    run.touch = record->start.touch;
+    if (!languageNamed(record->start.language)) {
+        complain("cannot replay " + cl.replayFile + ": it is in the language \"" + record->start.language +
+                 "\", which this version does not have");
+        return 2;
+    }
+    pc::machine().trap.quitAtStep = record->start.quitAtStep;
+    pc::machine().fixedTimeOfDay = record->start.fixedTime;
+    RecordingHost host(nullptr, nullptr, record->start.virtualTiming, std::move(record->events));
+    int status = 0;
+    try {
+        status = playOn(host, run);
+    } catch (const RecordMismatch& m) {
+        complain("cannot replay " + cl.replayFile + ": " + m.message);
+        return 1;
+    }
+    if (!writeEndFiles(run, pc::soundLogText(host.replayedSounds()), nullptr)) status = 1;
+    return status;
+}
+
+}  // namespace
+
 int runHeadless(const CommandLine& cl) {
+    if (!cl.replayFile.empty()) return replayHeadless(cl);
     std::string script;
     if (cl.keysFile) {
         std::string error;
-        if (const int status = readKeyFile(*cl.keysFile, script, error)) {
+        if (const int status = readLimitedFile(*cl.keysFile, "key script", script, error)) {
             complain(error);
             return status;
         }
@@ -107,25 +186,29 @@ int runHeadless(const CommandLine& cl) {
     host.gameSection = appendGameSection;
     pc::machine().trap.quitAtStep = cl.quitAtStep;
 
-    int status = playOn(host, cl);
-
-    std::string error;
-    if (!cl.dumpFile.empty() &&
-        !pc::writeTextFile(cl.dumpFile, pc::screenDump(pc::machine(), cl.pixels, appendGameSection), error)) {
-        complain(error);
-        status = 1;
+    int status = 0;
+    if (cl.recordFile.empty()) {
+        status = playOn(host, cl);
+    } else {
+        // Headless runs take thousands of keys a second: the record is written a whole line at a
+        // time as the game goes, and synced once at the end.
+        std::string error;
+        std::unique_ptr<RecordWriter> writer =
+            RecordWriter::create(cl.recordFile, recordStartOf(cl, options.startHundredths), false, error);
+        if (!writer) {
+            complain(error);
+            return 1;
+        }
+        RecordingHost recorder(&host, writer.get(), true);
+        status = playOn(recorder, cl);
+        // A failure was told when it came.
+        if (recorder.toldFailure()) status = 1;
+        writer->finish();
+        if (!recorder.toldFailure() && !writer->failure().empty()) {
+            complain(writer->failure());
+            status = 1;
+        }
     }
-    if (!cl.pngFile.empty() && !pc::writeScreenPng(pc::machine(), cl.pngFile, error)) {
-        complain(error);
-        status = 1;
-    }
-    if (!cl.soundLogFile.empty() && !pc::writeTextFile(cl.soundLogFile, host.soundLogText(), error)) {
-        complain(error);
-        status = 1;
-    }
-    if (!cl.narrationLogFile.empty() && !pc::writeTextFile(cl.narrationLogFile, host.narrationLogText(), error)) {
-        complain(error);
-        status = 1;
-    }
+    if (!writeEndFiles(cl, host.soundLogText(), &host)) status = 1;
     return status;
 }

@@ -1,6 +1,12 @@
 // The entry point: reads the command line, chooses the host and runs the program on it.
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -11,13 +17,22 @@
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
 #include "program/command_line.h"
+#include "program/game_record_file.h"
 #include "program/headless_run.h"
+#include "program/kept_game.h"
 #include "program/play.h"
+#include "platform/services/time_of_day.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/messages.h"
 #include "platform/pc/trace.h"
 #include "texts/texts.h"
+#include "comfort/enhancements.h"
+#include "app/main_flow.h"
+#include "game/round.h"
+#include "program/statistics.h"
+#include "record/state.h"
+#include "dos/screen.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -144,6 +159,131 @@ FillIn settingsToFillIn(const CommandLine& cl, bool window) {
     return out;
 }
 
+// A game played to its end in the window or the terminal adds a line to the player's statistics;
+// one replayed (a game resumed, a record played again) is not counted again.
+std::string statisticsFile;
+void countGameOver() {
+    if (statisticsFile.empty()) return;
+    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
+        return;
+    GameResult r;
+    const std::time_t now = std::time(nullptr);
+    char date[32] = "";
+    if (const std::tm* local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
+    r.date = date;
+    r.player = utf8Text(Game.PlayerName);
+    if (r.player.empty()) r.player = "-";
+    r.playerTotal = Game.PlayerScore;
+    r.computerTotal = Game.ComputerScore;
+    r.rounds = RoundsThisGame;
+    r.won = Game.PlayerScore >= WinningTotal;
+    r.comfort = !runChoices().enhancements.none();
+    std::string error;
+    if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
+}
+
+// The player's games and wins in the statistics file, this game's line included, for the final
+// panel of comfort; none when the file cannot be read.
+std::optional<PlayersTally> tallyOfThePlayer() {
+    if (statisticsFile.empty()) return std::nullopt;
+    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
+        return std::nullopt;
+    std::ifstream in(statisticsFile, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::vector<std::string> warnings;
+    const std::string name = utf8Text(Game.PlayerName).empty() ? "-" : utf8Text(Game.PlayerName);
+    PlayersTally tally;
+    for (const GameResult& g : readStatistics(all.str(), statisticsFile, warnings))
+        if (g.player == name) {
+            ++tally.games;
+            tally.won += g.won;
+        }
+    if (tally.games == 0) return std::nullopt;
+    return tally;
+}
+
+// --statistics: the table of the statistics file; its damaged lines are named, and left out.
+int printStatistics() {
+    const std::string path = statisticsPath(pc::processEnvironment());
+    if (path.empty()) {
+        complain("no home folder is known (HOME is not set): there are no statistics");
+        return 1;
+    }
+    std::string text;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (!in) {
+            complain("cannot read the statistics " + path + ": " + std::strerror(errno));
+            return 1;
+        }
+        text = all.str();
+    }
+    std::vector<std::string> warnings;
+    const std::vector<GameResult> games = readStatistics(text, path, warnings);
+    for (const std::string& w : warnings) complain(w);
+    std::cout << statisticsTable(games);
+    return 0;
+}
+
+// The record of --replay, read: nothing, told, when it cannot be read or is refused.
+std::optional<GameRecord> readReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || std::filesystem::is_directory(path)) {
+        complain("cannot read the record " + path);
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    if (record && !languageNamed(record->start.language))
+        record.reset(), error = "it is in the language \"" + record->start.language + "\", which this version does not have";
+    if (!record) complain("cannot replay " + path + ": " + error);
+    return record;
+}
+
+// The game on the window or terminal host: replayed at its pace (--replay), recorded (--record),
+// kept to go on with (comfort), or played as the original plays.
+int playGame(pc::Host& host, const CommandLine& cl, CommandLine& run, std::optional<GameRecord>& replay) {
+    if (replay) {
+        run.given.comfort = replay->start.comfort;
+        run.given.language = replay->start.language;
+        run.touch = replay->start.touch;
+        pc::machine().fixedTimeOfDay = replay->start.fixedTime;
+        pc::machine().trap.quitAtStep = replay->start.quitAtStep;
+        RecordingHost player(&host, nullptr, replay->start.virtualTiming, std::move(replay->events));
+        player.setPaced(true);
+        return playOn(player, run);
+    }
+    if (!cl.recordFile.empty()) {
+        RecordStart start;
+        start.version = VORLAN_VERSION;
+        start.virtualTiming = false;
+        start.startHundredths = pc::localTimeOfDayHundredths();
+        start.fixedTime = cl.timeHundredths;
+        keepRunChoices(start, runChoicesOf(run));
+        std::string error;
+        // A key comes at human speed: each line is synced as it is written, so that a crash or a
+        // power cut loses at most the last key.
+        std::unique_ptr<RecordWriter> writer = RecordWriter::create(cl.recordFile, start, true, error);
+        if (!writer) {
+            complain(error);
+            return 1;
+        }
+        RecordingHost recorder(&host, writer.get(), false);
+        const int status = playOn(recorder, run);
+        return recorder.toldFailure() ? 1 : status;
+    }
+    // The game kept is a comfort change of its own; the music diagnostic plays no game to keep.
+    if (cl.playMusic) return playOn(host, run);
+    return playKeepingTheGame(host, run, runChoicesOf(run), keptGamePath(pc::processEnvironment()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +314,7 @@ int main(int argc, char** argv) {
                  std::strerror(errno != 0 ? errno : EIO));
         return 1;
     }
+    if (cl->statistics) return printStatistics();
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);
         return 1;
@@ -187,6 +328,11 @@ int main(int argc, char** argv) {
     };
     // Headless runs are tests: they never read or write the player's settings.
     if (cl->headless) return traceWritten(runHeadless(*cl));
+    std::optional<GameRecord> replay;
+    if (!cl->replayFile.empty()) {
+        replay = readReplay(cl->replayFile);
+        if (!replay) return traceWritten(2);
+    }
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
     std::unique_ptr<pc::Speech> speech = openSpeechIfAsked(*cl, settings);
@@ -203,7 +349,19 @@ int main(int argc, char** argv) {
     run.given = pc::overlay(cl->given, settings.settings());
     // --time sets the PC's clock, which then stays at that time of day.
     pc::machine().fixedTimeOfDay = cl->timeHundredths;
-    const int status = playOn(*host, run);
+    if (!cl->playMusic) {
+        statisticsFile = statisticsPath(pc::processEnvironment());
+        onGameOver = countGameOver;
+        playersTally = tallyOfThePlayer;
+    }
+    int status = 0;
+    try {
+        status = playGame(*host, *cl, run, replay);
+    } catch (const RecordMismatch& m) {
+        host.reset();
+        complain("cannot replay " + cl->replayFile + ": " + m.message);
+        return traceWritten(1);
+    }
     // The host goes first (the terminal is given back, the window closes with its last size
     // remembered); then the settings are written, and a failure is told below the game.
     host.reset();

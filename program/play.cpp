@@ -6,18 +6,22 @@
 #include "comfort/enhancements.h"
 #include "texts/texts.h"
 
-void chooseForRun(const CommandLine& cl) {
+RunChoices runChoicesOf(const CommandLine& cl) {
     const pc::Settings run = pc::withDefaults(cl.given);
     RunChoices choices;
     if (*run.comfort) choices.enhancements = Enhancements::all();
     choices.touch = cl.touch;
     choices.language = languageNamed(*run.language).value_or(Language::Dutch);
-    setRunChoices(choices);
+    return choices;
 }
 
-int playOn(pc::Host& host, const CommandLine& cl) {
+void chooseForRun(const CommandLine& cl) { setRunChoices(runChoicesOf(cl)); }
+
+int playOn(pc::Host& host, const CommandLine& cl) { return playOn(host, cl, runChoicesOf(cl)); }
+
+int playOn(pc::Host& host, const CommandLine& cl, const RunChoices& choices) {
     pc::installHost(host);
-    chooseForRun(cl);
+    setRunChoices(choices);
     int status = 0;
     try {
         if (cl.playMusic) {
@@ -28,6 +32,10 @@ int playOn(pc::Host& host, const CommandLine& cl) {
         }
     } catch (const pc::ProgramEnd& end) {
         status = end.status;
+    } catch (...) {
+        // A replay that does not fit (program/game_record_file.h): the host goes as it would.
+        pc::removeHost();
+        throw;
     }
     pc::removeHost();
     return status;

@@ -11,6 +11,29 @@
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 #include "platform/pc/messages.h"
+#include "program/kept_game.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// The game kept with comfort: a file of the page's memory, copied into the browser's storage at
+// every change (the page puts the copy back into the file before the program starts).
+constexpr const char* KeptGamePath = "/state/vorlandimestrak/game.record";
+
+// clang-format off
+EM_JS(void, vorlan_keep_game, (const char* path), {
+    var file = UTF8ToString(path);
+    try {
+        if (FS.analyzePath(file).exists) localStorage.setItem("vorlandimestrak.game", FS.readFile(file, { encoding: "utf8" }));
+        else localStorage.removeItem("vorlandimestrak.game");
+    } catch (e) { console.warn("the game in progress is not kept: " + e); }
+});
+// clang-format on
+
+void keepGameInBrowser() { vorlan_keep_game(KeptGamePath); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The page passes ?time=HH:MM:SS.hh on as --time, read as the command line reads it: the clock
@@ -23,6 +46,14 @@ int main(int argc, char** argv) {
     pc::machine().fixedTimeOfDay = page.timeHundredths;
     chooseForRun(page);
     static pc::WebHost host;  // outlives main: the exit screen stays on show
+    if (enhancementEnabled(Enhancement::KeptGame)) {
+        // With comfort the game in progress is kept, and a reload or a tab the browser dropped goes
+        // on with it.
+        keptGameChanged = keepGameInBrowser;
+        const int status = playKeptGame(host, page, runChoices(), KeptGamePath);
+        pc::web::programEnded(status);
+        return status;
+    }
     pc::installHost(host);
     try {
         runProgram();

@@ -85,6 +85,7 @@ struct NarrationTexts {
     const char* anotherGame;
     const char* yesAnswer;
     const char* noAnswer;
+    const char* playersTally;      // {1} games won, {2} games played (the host's statistics)
 };
 
 // The wording of this program run: that of the language in effect (texts/texts.h).

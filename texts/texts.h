@@ -124,6 +124,17 @@ struct Texts {
 
     // The terminal's request while it is smaller than the game (words, wrapped to its width).
     const char* terminalTooSmall;
+
+    // The final panel's line of the player's statistics, where the host keeps them (row 17, at most
+    // 22 characters with four-digit numbers): {1} the games won, {2} the games played.
+    const char* tally;
+
+    // With comfort, at the start when a game was interrupted: the question, the player's name
+    // between its two parts; the keys of the question of another game answer it.
+    const char* resumeBefore;
+    const char* resumeAfter;
+    const char* resumeYesWord;   // the answers' names, for the page's buttons and a screen reader
+    const char* resumeNoWord;
 };
 
 struct NarrationTexts;

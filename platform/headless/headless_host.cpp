@@ -171,9 +171,11 @@ std::string HeadlessHost::narrationLogText() const {
     return text;
 }
 
-std::string HeadlessHost::soundLogText() const {
+std::string HeadlessHost::soundLogText() const { return pc::soundLogText(sounds_); }
+
+std::string soundLogText(const std::vector<SoundEntry>& entries) {
     std::string text;
-    for (const SoundEntry& e : sounds_) {
+    for (const SoundEntry& e : entries) {
         text += shortNumber(e.startMs);
         text += ' ';
         text += std::to_string(e.frequency);

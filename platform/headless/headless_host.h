@@ -20,6 +20,9 @@ struct HeadlessOptions {
     bool narration = false;           // announcements are kept for the narration log
 };
 
+// The sound log of entries: one line "START_MS FREQUENCY_HZ DURATION_MS" per entry.
+std::string soundLogText(const std::vector<SoundEntry>& entries);
+
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(HeadlessOptions options = {});

@@ -71,6 +71,20 @@ std::string configFolder(const Environment& env) {
     return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string stateFolder(const Environment& env) {
+    const char* state = env("XDG_STATE_HOME");
+    if (absolute(state)) return withoutTrailingSlashes(state);
+    const std::string home = homeFolder(env);
+    return home.empty() ? std::string() : home + "/.local/state";
+}
+
+std::string dataFolder(const Environment& env) {
+    const char* data = env("XDG_DATA_HOME");
+    if (absolute(data)) return withoutTrailingSlashes(data);
+    const std::string home = homeFolder(env);
+    return home.empty() ? std::string() : home + "/.local/share";
+}
+
 std::optional<std::string> userDirOf(const std::string& userDirsText, const std::string& name,
                                      const std::string& home) {
     const std::string key = "XDG_" + name + "_DIR";

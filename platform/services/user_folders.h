@@ -21,6 +21,11 @@ std::string homeFolder(const Environment& env);
 // directory rules say), else HOME/.config; "" without a home.
 std::string configFolder(const Environment& env);
 
+// $XDG_STATE_HOME when it is an absolute path, else HOME/.local/state; "" without a home.
+std::string stateFolder(const Environment& env);
+// $XDG_DATA_HOME when it is an absolute path, else HOME/.local/share; "" without a home.
+std::string dataFolder(const Environment& env);
+
 // The value that a user-dirs.dirs text gives XDG_<name>_DIR, such as name "PICTURES", the way the
 // desktop reads it: "$HOME/Path" is below home, "/Path" is absolute, anything else (a name with
 // a zero byte too) is ignored; a backslash escapes the next character; the last line that names

@@ -261,10 +261,17 @@
   });
   // On a touch screen comfort's texts say tap where they would name keys.
   if (touch) args.push("--touch");
+  // With comfort, the game in progress the browser kept goes back into the program's file.
+  var kept = null;
+  try { kept = comfort ? window.localStorage.getItem("vorlandimestrak.game") : null; } catch (e) { kept = null; }
   var picture = null;
   window.Module = {
     arguments: args,
     preRun: [function () {
+      if (kept !== null) {
+        Module.FS.mkdirTree("/state/vorlandimestrak");
+        Module.FS.writeFile("/state/vorlandimestrak/game.record", kept);
+      }
       Module.addRunDependency("tibrox.qz");
       picture.then(function (data) {
         if (data) Module.FS.writeFile("tibrox.qz", new Uint8Array(data));

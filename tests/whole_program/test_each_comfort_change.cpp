@@ -1,14 +1,17 @@
 // Each comfort change on its own: the whole program run with one enhancement alone changes that
 // change's behaviour, and with any other alone that behaviour stays the original's. Each case reads
-// one cheap observable of its change from the screen, the keyboard or the game record.
+// one cheap observable of its change from the screen, the keyboard, the game record or the file of
+// the game kept.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "comfort/enhancements.h"
+#include "program/kept_game.h"
 #include "record/state.h"
 #include "tests/support/program_test_support.h"
 #include "tests/support/row_names.h"
@@ -30,6 +33,7 @@ struct ChangeCase {
     Enhancement enhancement;
     std::string keys;   // from the title at 12:00, when the deal is 8 of clubs open, the jack of hearts in slot 1
     Observe observe;
+    bool keptAround = false;   // run as the window and the terminal run it, with a folder to keep the game in
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -47,6 +51,19 @@ std::string playingOn(int times) {
     return keys;
 }
 
+// Where the runs keep their game, as the window and the terminal keep it in the state folder (in
+// the build folder, so that the suites of two build folders run at once never meet).
+std::string keptGameFile() { return VORLAN_TEST_WORK "/game.record"; }
+
+// The whole program on host from a fresh state, kept around as the window and the terminal keep it.
+int runKeepingTheGame(pc::HeadlessHost& host, Enhancements enhancements) {
+    std::error_code ec;
+    std::filesystem::remove(keptGameFile(), ec);
+    programtest::resetProgramState();
+    if (chdir(VORLAN_SOURCE_DIR "/assets") != 0) return -2;
+    return playKeepingTheGame(host, CommandLine{}, {enhancements, false, Language::Dutch}, keptGameFile());
+}
+
 // The run's observation with the enhancements given.
 std::string observed(const ChangeCase& c, Enhancements enhancements) {
     pc::HeadlessOptions options;
@@ -55,7 +72,8 @@ std::string observed(const ChangeCase& c, Enhancements enhancements) {
     host.setScript(pc::parseKeyScript(c.keys));
     bool seen = false;
     if (c.observe.seenAtAWait) host.onWaitBegins = [&](pc::WaitKind kind) { seen = seen || c.observe.seenAtAWait(kind); };
-    programtest::runWholeProgram(host, 0, {enhancements, false, Language::Dutch});
+    if (c.keptAround) runKeepingTheGame(host, enhancements);
+    else programtest::runWholeProgram(host, 0, {enhancements, false, Language::Dutch});
     const std::string shown = c.observe.atEnd ? c.observe.atEnd() : seen ? "seen" : "never seen";
     pc::removeHost();
     return shown;
@@ -83,6 +101,9 @@ const std::vector<ChangeCase>& cases() {
         {"the name fits", Enhancement::NameFits, "xbAbcdefghijklmnop{Enter}", atEnd([] { return Game.PlayerName; })},
         {"another game", Enhancement::AnotherGame, playingOn(60),
          anyWait([](pc::WaitKind) { return screenHolds("NOG EEN SPEL"); })},
+        // A game left by F10 in its first round is kept for the next start to go on with.
+        {"an interrupted game kept", Enhancement::KeptGame, "xbJan{Enter}3{F10}",
+         atEnd([] { return std::string(std::filesystem::exists(keptGameFile()) ? "kept" : "not kept"); }), true},
     };
     return list;
 }

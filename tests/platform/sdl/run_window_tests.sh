@@ -506,4 +506,32 @@ else
   start_env=''
 fi
 
+# 9. With comfort an interrupted game goes on: the window closed in the middle of a round, the next
+#    start asks whether to go on and J shows the same table, pixel for pixel the headless run's.
+if [ -n "$have_numpy" ]; then
+  home="$tmp/resumer" headless_options=--comfort
+  start --time "$clock" --aspect off --scale 3 --comfort
+  win=$(window)
+  xdotool key --window "$win" space
+  sleep 0.3
+  xdotool key --window "$win" b
+  sleep 0.3
+  xdotool type --window "$win" Jan
+  xdotool key --window "$win" Return
+  shows ' bJan{Enter}' "$dir/dealt.png" >/dev/null || fail "resume: the table was not dealt"
+  xdotool key --window "$win" 3
+  shows ' bJan{Enter}3' "$dir/played.png" "$dir/dealt.png" >/dev/null || fail "resume: the card was not played"
+  "$close_window" Vorlandimestrak || fail "resume: close_window found no window"
+  finish 20
+  [ -s "$home/.local/state/vorlandimestrak/game.record" ] && pass "resume: the closed game is kept" ||
+    fail "resume: no game kept"
+  start --time "$clock" --aspect off --scale 3 --comfort
+  win=$(window)
+  xdotool key --window "$win" j
+  if shows ' bJan{Enter}3' "$dir/resumed.png"; then pass "resume: J shows the same table"; else fail "resume: another table"; fi
+  end_by_f10
+  [ "$status" = 0 ] && pass "resume: F10 ends it with status 0" || fail "resume: F10 ended it with status $status"
+  home='' headless_options=''
+fi
+
 summary

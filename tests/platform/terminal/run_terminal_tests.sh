@@ -409,6 +409,76 @@ status=$(status_of 20)
 [ "$status" = 0 ] && cmp -s "$tmp/modes-before.$run" "$tmp/modes-after.$run" && given_back &&
   pass "narrate: the terminal's modes are as they were after SIGTERM" || fail "narrate: SIGTERM: status $status"
 
+# --- A record made in the terminal -------------------------------------------------------------------
+# It replays headless to the very dump of the same keys played headless, and in the terminal at its
+# own pace to the same exit panel.
+start 80 25 --terminal --time 12:00:00.00 --mute --record "$tmp/terminal.record"
+step "record: title" ''
+step "record: menu" ' ' ' '
+step "record: name entry" ' b' b
+step "record: table dealt" ' bJan{Enter}' J a n Enter
+step "record: a card played" ' bJan{Enter}3' 3
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && pass "record: F10 ends with status 0" || fail "record: F10"
+expected ' bJan{Enter}3{F10}' record-end
+(cd "$tmp" && "$program" --headless --replay "$tmp/terminal.record" --dump "$tmp/replayed.json" >/dev/null 2>&1)
+replayed=$?
+[ "$replayed" = 0 ] && cmp -s "$tmp/record-end.json" "$tmp/replayed.json" &&
+  pass "record: headless --replay gives the headless run's dump" || fail "record: headless --replay (status $replayed)"
+start 80 25 --terminal --mute --replay "$tmp/terminal.record"
+[ "$(status_of 30)" = 0 ] && pass "record: --replay in the terminal ends with status 0" || fail "record: --replay in the terminal"
+if matches record-end panel 10; then pass "record: --replay leaves the same exit panel"; else fail "record: --replay's exit panel"; fi
+
+# --- With comfort an interrupted game goes on -------------------------------------------------------
+# The game in progress is kept in the state folder: the tmux session killed mid-round (the program
+# hangs up) or the program killed outright, the next start asks whether to go on, and J shows the
+# table exactly as the headless run of the same keys does.
+cstep() {  # cstep NAME KEYS-SO-FAR TMUX-KEYS...: as step, with comfort
+  local name=$1 keys=$2
+  shift 2
+  [ $# -gt 0 ] && tm send-keys -t game "$@"
+  (cd "$tmp" && "$program" --headless --comfort --time 12:00:00.00 --keys "$keys" --dump "$tmp/$name.json" >/dev/null 2>&1)
+  matches "$name" game 30 || { fail "resume: $name"; return 1; }
+}
+for how in hangup SIGKILL; do
+  state="$tmp/state-$how"
+  run=$((run + 1))
+  pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+  cstep c-title '' && cstep c-menu ' ' ' ' && cstep c-name ' b' b && cstep c-table ' bJan{Enter}' J a n Enter &&
+    cstep c-played ' bJan{Enter}3' 3 && cstep c-taken ' bJan{Enter}3 ' ' '
+  if [ "$how" = SIGKILL ]; then kill -KILL "$(program_pid)"; fi
+  tm kill-server
+  [ -s "$state/vorlandimestrak/game.record" ] && pass "resume: $how keeps the game" || fail "resume: $how kept no game"
+  run=$((run + 1))
+  pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+  if shows_text "Verder met het spel van Jan? J/N"; then pass "resume after $how: asked"; else fail "resume after $how: not asked"; fi
+  tm send-keys -t game J
+  if matches c-taken game 30; then pass "resume after $how: the same table"; else fail "resume after $how: another table"; fi
+  tm send-keys -t game F10
+  [ "$(status_of 20)" = 0 ] && pass "resume after $how: F10 ends with status 0" || fail "resume after $how: F10"
+  grep -q "^inputs$" "$state/vorlandimestrak/game.record" && pass "resume after $how: F10 keeps the game" ||
+    fail "resume after $how: the game was not kept"
+done
+# A second program started beside one that keeps its game plays without keeping it, and says so.
+state="$tmp/state-two"
+run=$((run + 1))
+pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+cstep c-title '' && cstep c-menu ' ' ' ' && cstep c-name ' b' b && cstep c-table ' bJan{Enter}' J a n Enter
+first=$socket
+kept_before=$(cat "$state/vorlandimestrak/game.record")
+socket=
+run=$((run + 1))
+pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
+sleep 1
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && grep -q "another game is being played and kept" "$tmp/stderr.$run" &&
+  [ "$(cat "$state/vorlandimestrak/game.record")" = "$kept_before" ] &&
+  pass "resume: a second program beside the first keeps nothing and says so" ||
+  fail "resume: the second program: $(cat "$tmp/stderr.$run")"
+tm kill-server
+socket=$first
+tm kill-server
+
 # --- A speech service that does not answer ---------------------------------------------------------
 # One that takes the connection and never answers, and one stopped (SIGSTOP) mid-game: the game
 # draws and plays on, says once on standard error that speech is not answering, and F10 ends it

@@ -196,6 +196,17 @@ try {
         check(await page.evaluate(() => window.vorlanWaits) === 7, "comfort: its repeats take none",
               `${await page.evaluate(() => window.vorlanWaits)} waits`);
         await matches(page, "comfort-0007.png", "comfort: the table with the one card taken");
+        // The game in progress is kept in the browser: a reload asks whether to go on, and J
+        // replays it to the same table.
+        await page.reload();
+        if (check(await reachesWait(page, 1), "comfort: a reload waits again")) {
+          check(await waitFor(page, () => document.body.innerText.includes("Verder met het spel van Jan? J/N")),
+                "comfort: after a reload the page asks whether to go on with Jan's game");
+          await page.keyboard.press("j");
+          if (check(await reachesWait(page, 7), "comfort: J goes on with the game"))
+            await matches(page, "comfort-0007.png", "comfort: the same table after the reload");
+        }
+        await page.evaluate(() => localStorage.removeItem("vorlandimestrak.game"));
       }
     }
   }
