@@ -83,6 +83,17 @@ std::string configFolder(const Environment& env) {
     return absolute(appData) ? withoutTrailingSlashes(appData) : std::string();
 }
 
+// The local application-data folder: a game in progress belongs to this machine, not to every
+// machine the player's profile roams to (%LOCALAPPDATA% when the shell cannot say it).
+std::string stateFolder(const Environment& env) {
+    if (std::string folder = knownFolder(FOLDERID_LocalAppData); !folder.empty()) return folder;
+    const char* localAppData = env("LOCALAPPDATA");
+    return absolute(localAppData) ? withoutTrailingSlashes(localAppData) : std::string();
+}
+
+// The player's statistics follow the player, as the settings do: the roaming folder.
+std::string dataFolder(const Environment& env) { return configFolder(env); }
+
 std::string configuredPicturesFolder(const Environment&) { return knownFolder(FOLDERID_Pictures); }
 
 std::string screenshotFolder(const Environment& env, std::string& error) {
