@@ -26,54 +26,26 @@ enum class Enhancement : unsigned char {
 };
 
 // One row: an enhancement as the player meets it, what the original does and what comfort does
-// instead. --help, the player's manual and the manual page show these rows (their tests see that
+// instead, in words of the languages' files (texts/po/): help.change.WORDS.name, .original and
+// .comfort. --help, the player's manual and the manual page show these rows (their tests see that
 // they do).
 struct ComfortChange {
     Enhancement enhancement;
-    const char* name;
-    const char* original;
-    const char* comfort;
+    const char* words;
 };
 
 inline constexpr std::array<ComfortChange, 11> ComfortChanges = {{
-    {Enhancement::RoundResultHeld, "the round's result",
-     "the winner shows in the table's ground colour, or only until the next deal, which follows at once; a round "
-     "ended by the empty pile says nothing",
-     "the winner, or the empty pile, and the points scored stay on the table until a key pressed once they show "
-     "(Escape ends the game); a round won shows the computer's cards left, with their points"},
-    {Enhancement::PlayersCardShown, "the player's card",
-     "the computer's card covers the player's before it was seen",
-     "the player's card lies on the pile for 0.6 s before the computer answers (a key ends the pause)"},
-    {Enhancement::ComputerMoveNamed, "the computer's move",
-     "only a card taken, the suit its jack asks for and its last card are told",
-     "the remarks name the card it played (SPEELT and the card) or its pass (SLAAT OVER) until the player moves"},
-    {Enhancement::ComputerCountShown, "the computer's count",
-     "its number of cards is printed in the table's ground colour and does not show",
-     "its number of cards shows"},
-    {Enhancement::RefusalShown, "a refused key",
-     "\"WRONG CARD\" in the ground colour; the tune only for a letter that names no slot",
-     "the tune and PAST NIET!, GEEN KAART! or FOUTE TOETS in blue in the prompt's place, until the next key"},
-    {Enhancement::CapitalsAsSmall, "capital letters",
-     "capital letters are refused, at the turn and at the suit question",
-     "capitals act as small letters"},
-    {Enhancement::SuitKeysShown, "the suit prompt",
-     "WELKE REEKS? names no keys",
-     "REEKS? K R H S names them"},
-    {Enhancement::NoKeyRepeat, "a held key",
-     "a held key repeats, so that a space held a little long takes a handful of cards",
-     "on the table a held key does not repeat (in the window and on the web page, which can tell a repeat)"},
-    {Enhancement::NameFits, "the name",
-     "up to 255 characters, although the panel says 12",
-     "at most 12 characters; a 13th gets the beep"},
-    {Enhancement::AnotherGame, "another game",
-     "the exit screen follows the last round at once",
-     "a final panel with both totals and the winner asks NOG EEN SPEL? JA (J) starts a new game for the same "
-     "player, NEE (N) or Escape leads to the exit screen"},
-    {Enhancement::KeptGame, "an interrupted game",
-     "closing the window, F10, a signal or a reload of the page loses the game in progress",
-     "the window, the terminal and the web page keep it, and the next start asks \"Verder met het spel van Jan? "
-     "J/N\" and goes on where it stopped, the table, the scores and whose turn it is as they were (N: a new game); "
-     "a game played to its end is not kept"},
+    {Enhancement::RoundResultHeld, "roundResult"},
+    {Enhancement::PlayersCardShown, "playersCard"},
+    {Enhancement::ComputerMoveNamed, "computerMove"},
+    {Enhancement::ComputerCountShown, "computerCount"},
+    {Enhancement::RefusalShown, "refusedKey"},
+    {Enhancement::CapitalsAsSmall, "capitals"},
+    {Enhancement::SuitKeysShown, "suitPrompt"},
+    {Enhancement::NoKeyRepeat, "heldKey"},
+    {Enhancement::NameFits, "name"},
+    {Enhancement::AnotherGame, "anotherGame"},
+    {Enhancement::KeptGame, "keptGame"},
 }};
 
 // Every enhancement has its row, in the order of the enhancements.

@@ -61,13 +61,16 @@ struct Option {
     const char* value;      // the value as --help shows it ("N"), or nullptr for a switch
     Section section;
     unsigned hosts;
-    // Its text in --help ('\n' goes on under it on the next line): a remembered setting's as
-    // declared; the table's are help.option.NAME of the languages' files (nullptr here).
+    // The context of its text in --help in the languages' files ('\n' goes on under it on the
+    // next line): a remembered setting's as declared; the table's are help.option.NAME (nullptr
+    // here).
     const char* help;
     Take take;
     // A switch that the settings file remembers: "on" or "off" may follow it, so that a run can
     // turn off what an earlier run turned on.
     bool onOff = false;
+    // What the text's blanks {1}, {2}... are filled with: a number's range, a choice's other words.
+    std::vector<std::string> blanks = {};
 };
 
 bool parseWhole(const std::string& text, long long low, long long high, long long& out) {
@@ -273,12 +276,6 @@ const std::vector<Option>& allOptions() {
             for (const pc::RememberedChoice& c : pc::RememberedChoices) out.push_back(std::string("--") + c.key);
             return out;
         }();
-        static const std::vector<std::string> numberHelp = [] {
-            std::vector<std::string> out;
-            for (const pc::RememberedNumber& n : pc::RememberedNumbers)
-                out.push_back(std::string(n.help) + " (N from " + std::to_string(n.low) + " to " + std::to_string(n.high) + ")");
-            return out;
-        }();
         constexpr auto numbers = numberTakers(std::make_index_sequence<std::size(pc::RememberedNumbers)>());
         constexpr auto choices = choiceTakers(std::make_index_sequence<std::size(pc::RememberedChoices)>());
         constexpr auto takers = switchTakers(std::make_index_sequence<std::size(pc::RememberedSwitches)>());
@@ -286,8 +283,8 @@ const std::vector<Option>& allOptions() {
         size_t name = 0;
         for (size_t i = 0; i < std::size(pc::RememberedNumbers); ++i, ++name) {
             const pc::RememberedNumber& n = pc::RememberedNumbers[i];
-            out.push_back({names[name].c_str(), nullptr, "N", sectionOf(n.hosts), n.hosts, numberHelp[i].c_str(),
-                           numbers[i], false});
+            out.push_back({names[name].c_str(), nullptr, "N", sectionOf(n.hosts), n.hosts, n.help, numbers[i], false,
+                           {std::to_string(n.low), std::to_string(n.high)}});
         }
         out.insert(out.end(), std::begin(Options), std::end(Options));
         for (size_t i = 0; i < std::size(pc::RememberedSwitches); ++i, ++name) {
@@ -298,7 +295,17 @@ const std::vector<Option>& allOptions() {
         }
         for (size_t i = 0; i < std::size(pc::RememberedChoices); ++i, ++name) {
             const pc::RememberedChoice& c = pc::RememberedChoices[i];
-            out.push_back({names[name].c_str(), nullptr, c.words, sectionOf(c.hosts), c.hosts, c.help, choices[i], false});
+            // The words beside the default: {1} all but the last, as a list, {2} the last.
+            std::vector<std::string> others;
+            for (std::string_view words = c.words; !words.empty();) {
+                const size_t bar = std::min(words.find('|'), words.size());
+                if (words.substr(0, bar) != c.byDefault) others.emplace_back(words.substr(0, bar));
+                words.remove_prefix(std::min(bar + 1, words.size()));
+            }
+            std::string allButLast;
+            for (size_t w = 0; w + 1 < others.size(); ++w) allButLast += (w == 0 ? "" : ", ") + others[w];
+            out.push_back({names[name].c_str(), nullptr, c.words, sectionOf(c.hosts), c.hosts, c.help, choices[i], false,
+                           {allButLast, others.empty() ? std::string() : others.back()}});
         }
         return out;
     }();
@@ -365,7 +372,8 @@ std::string wrapped(const std::string& text, size_t width, const std::string& in
 }
 
 // What --comfort changes, as the player's manual and the manual page list it too.
-// Its heading and the two labels are help.comfort, help.comfort.original and help.comfort.comfort.
+// Its heading and the two labels are help.comfort, help.comfort.original and help.comfort.comfort;
+// each change's words are help.change.WORDS.name, .original and .comfort.
 std::string comfortTable(Language language) {
     constexpr size_t TextColumn = 14;
     const std::string indent(TextColumn, ' ');
@@ -377,18 +385,25 @@ std::string comfortTable(Language language) {
     const char* heading = textAt(language, "help.comfort");
     std::string text = std::string("\n") + (heading ? heading : "") + "\n";
     for (const ComfortChange& change : ComfortChanges) {
-        text += "  ";
-        text += change.name;
-        text += ":\n";
+        const ComfortWords words = comfortWords(change, language);
+        text += "  " + words.name + ":\n";
         text += indent.substr(0, TextColumn - 10) + label("help.comfort.original") +
-                wrapped(change.original, 79 - TextColumn, indent) + "\n";
+                wrapped(words.original, 79 - TextColumn, indent) + "\n";
         text += indent.substr(0, TextColumn - 10) + label("help.comfort.comfort") +
-                wrapped(change.comfort, 79 - TextColumn, indent) + "\n";
+                wrapped(words.comfort, 79 - TextColumn, indent) + "\n";
     }
     return text;
 }
 
 }  // namespace
+
+ComfortWords comfortWords(const ComfortChange& change, Language language) {
+    const auto say = [&](const char* part) -> std::string {
+        const char* text = textAt(language, std::string("help.change.") + change.words + "." + part);
+        return text ? text : "";
+    };
+    return {say("name"), say("original"), say("comfort")};
+}
 
 std::string usageText(Language language) {
     // A text of --help in the language; the languages' files hold every context named here.
@@ -407,7 +422,11 @@ std::string usageText(Language language) {
             usage += o.name;
             if (o.value) usage += std::string(" ") + o.value;
             if (o.onOff) usage += " [off]";
-            appendEntry(text, usage, o.help ? std::string(o.help) : say(std::string("help.option.") + o.name));
+            std::string help = say(o.help ? std::string(o.help) : std::string("help.option.") + o.name);
+            for (size_t b = 0; b < o.blanks.size(); ++b)
+                for (const std::string blank = "{" + std::to_string(b + 1) + "}"; help.find(blank) != std::string::npos;)
+                    help.replace(help.find(blank), blank.size(), o.blanks[b]);
+            appendEntry(text, usage, help);
         }
     }
     text += comfortTable(language);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comfort/enhancements.h"
 #include "platform/services/settings.h"
 #include "texts/texts.h"
 
@@ -65,3 +66,12 @@ CommandLine parsePageOptions(const std::vector<std::string>& args, std::vector<s
 // The text of --help in a language: the options, the game's keys and the exit statuses. The
 // original has no --help: its words are English, and the Dutch run shows them so.
 std::string usageText(Language language = Language::Dutch);
+
+// A change of comfort as --help tells it in the language (the Dutch run's words are English, as
+// the rest of --help; the player's manual and the manual page show those).
+struct ComfortWords {
+    std::string name;
+    std::string original;
+    std::string comfort;
+};
+ComfortWords comfortWords(const ComfortChange& change, Language language = Language::Dutch);

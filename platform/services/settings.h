@@ -50,41 +50,37 @@ enum class SwitchForm { OffAfter, ValueGiven };
 
 // The numbers: the field of Settings, the key in the file (the option is --KEY N), the lowest and
 // the highest it takes, its default (std::nullopt: the host chooses), the hosts it means something
-// in, the page's parameter, what the file's comment says of it and what --help says of it (the
-// range follows there).
+// in, the page's parameter, what the file's comment says of it and the context of what --help says
+// of it in the languages' files (texts/po/; the range is filled in there).
 #define VORLAN_REMEMBERED_NUMBERS(X)                                                                    \
     X(scale, "scale", 1, 16, std::nullopt, pc::InWindow, "", "the window N times 320x240 (320x200 with square pixels)", \
-      "start with the window N times 320x240")
+      "help.option.--scale")
 
 // The switches: the field of Settings, the key in the file (the option is --KEY), its default, the
 // hosts it means something in, its form on the command line, the page's parameter, what the file's
-// comment says of it and what --help says of it.
+// comment says of it and the context of what --help says of it in the languages' files.
 #define VORLAN_REMEMBERED_SWITCHES(X)                                                                   \
     X(fullscreen, "fullscreen", false, pc::InWindow, pc::SwitchForm::OffAfter, "",                      \
-      "desktop fullscreen (Alt+Enter toggles it)",                                                      \
-      "start in desktop fullscreen (Alt+Enter toggles it);\n--fullscreen off starts in a window")       \
+      "desktop fullscreen (Alt+Enter toggles it)", "help.option.--fullscreen")                          \
     X(aspect, "aspect", true, pc::InWindow, pc::SwitchForm::ValueGiven, "",                             \
-      "off: square pixels (8:5) instead of the 4:3 screen", "square pixels (8:5) instead of the 4:3 screen") \
+      "off: square pixels (8:5) instead of the 4:3 screen", "help.option.--aspect")                     \
     X(mute, "mute", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter, "", "no sound",      \
-      "no sound; --mute off: sound")                                                                    \
+      "help.option.--mute")                                                                             \
     X(speakerFilter, "speaker-filter", true, pc::InWindow | pc::InTerminal, pc::SwitchForm::ValueGiven, "", \
-      "off: the raw square wave instead of the filtered speaker",                                       \
-      "the raw square wave instead of the filtered speaker")                                            \
+      "off: the raw square wave instead of the filtered speaker", "help.option.--speaker-filter")       \
     X(comfort, "comfort", false, pc::AnyHost | pc::OnWebPage, pc::SwitchForm::OffAfter, "comfort",      \
-      "on: comfort for today's players beside the original game",                                       \
-      "comfort for today's players beside the original game\n(below); --comfort off: the original")      \
+      "on: comfort for today's players beside the original game", "help.option.--comfort")              \
     X(speech, "speech", false, pc::InWindow | pc::InTerminal, pc::SwitchForm::OffAfter, "",              \
-      "on: what happens is spoken by the desktop's speech service",                                     \
-      "speak what the game shows and does through the\ndesktop's speech service (speech-dispatcher)")
+      "on: what happens is spoken by the desktop's speech service", "help.option.--speech")
 
 // The choices of a word: the field of Settings, the key in the file (the option is --KEY WORD), its
 // default, the words it takes ("a|b"), the hosts it means something in, the page's parameter, what
-// the file's comment says of it and what --help says of it. The language's words are the codes of
-// the declared languages (texts/languages.txt, made into languages.h when the build is configured).
+// the file's comment says of it and the context of what --help says of it in the languages' files
+// (the other languages' codes are filled in there). The language's words are the codes of the
+// declared languages (texts/languages.txt, made into languages.h when the build is configured).
 #define VORLAN_REMEMBERED_CHOICES(X)                                                                    \
     X(language, "language", "nl", VORLAN_LANGUAGE_CODES, pc::AnyHost | pc::OnWebPage, "lang",            \
-      "the game's texts: nl, the original Dutch, or " VORLAN_OTHER_LANGUAGES,                           \
-      "the game's texts: nl, the original Dutch (the default),\nor " VORLAN_OTHER_LANGUAGES "; the keys stay the same")
+      "the game's texts: nl, the original Dutch, or " VORLAN_OTHER_LANGUAGES, "help.option.--language")
 
 // Each setting is unset until a file, a command line or the player sets it. A window is remembered
 // as a scale or as a size, never both.
@@ -112,7 +108,7 @@ struct RememberedNumber {
     unsigned hosts;
     const char* parameter;   // on the web page: ?PARAMETER=N; "" when the page does not offer it
     const char* about;
-    const char* help;
+    const char* help;   // the context of its --help text in the languages' files
 };
 
 inline constexpr RememberedNumber RememberedNumbers[] = {
@@ -134,7 +130,7 @@ struct RememberedSwitch {
     SwitchForm form;
     const char* parameter;   // on the web page: ?PARAMETER=1 or 0; "" when the page does not offer it
     const char* about;
-    const char* help;
+    const char* help;   // the context of its --help text in the languages' files
 };
 
 inline constexpr RememberedSwitch RememberedSwitches[] = {
@@ -153,7 +149,7 @@ struct RememberedChoice {
     unsigned hosts;
     const char* parameter;   // on the web page: ?PARAMETER=WORD; "" when the page does not offer it
     const char* about;
-    const char* help;
+    const char* help;   // the context of its --help text in the languages' files
 };
 
 inline constexpr RememberedChoice RememberedChoices[] = {

@@ -227,10 +227,11 @@ TEST(CommandLine, HelpListsWhatComfortChangesWordForWord) {
         return out;
     };
     const std::string help = words(usageText());
-    for (const ComfortChange& change : ComfortChanges) {
-        EXPECT_NE(help.find(words(std::string(change.name) + ":")), std::string::npos) << change.name;
-        EXPECT_NE(help.find(words(std::string("original ") + change.original + " comfort " + change.comfort)),
-                  std::string::npos)
+    for (const ComfortChange& row : ComfortChanges) {
+        const ComfortWords change = comfortWords(row);
+        ASSERT_FALSE(change.name.empty() || change.original.empty() || change.comfort.empty()) << row.words;
+        EXPECT_NE(help.find(words(change.name + ":")), std::string::npos) << change.name;
+        EXPECT_NE(help.find(words("original " + change.original + " comfort " + change.comfort)), std::string::npos)
             << change.name;
     }
 }
@@ -241,10 +242,10 @@ TEST(CommandLine, TheManualsComfortTableIsTheOneOfHelp) {
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);)
         for (const ComfortChange& change : ComfortChanges)
-            if (line.rfind(std::string("| ") + change.name + " |", 0) == 0) rows.push_back(line);
+            if (line.rfind("| " + comfortWords(change).name + " |", 0) == 0) rows.push_back(line);
     ASSERT_EQ(rows.size(), ComfortChanges.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const ComfortChange& change = ComfortChanges[i];
+        const ComfortWords change = comfortWords(ComfortChanges[i]);
         EXPECT_EQ(rows[i], std::string("| ") + change.name + " | " + change.original + " | " + change.comfort + " |");
     }
 }
@@ -274,10 +275,10 @@ TEST(CommandLine, TheManualPagesComfortSectionIsTheOneOfHelp) {
     }
     ASSERT_EQ(entries.size(), ComfortChanges.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        const ComfortChange& change = ComfortChanges[i];
+        const ComfortWords change = comfortWords(ComfortChanges[i]);
         std::string original = change.original;
         original[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(original[0])));
-        EXPECT_EQ(entries[i], std::string(change.name) + "\n" + original + ". With comfort: " + change.comfort + ".");
+        EXPECT_EQ(entries[i], change.name + "\n" + original + ". With comfort: " + change.comfort + ".");
     }
 }
 

@@ -116,7 +116,7 @@ TEST_P(EachComfortChange, AloneChangesItsOwnBehaviourAndNoOtherChangesIt) {
     EXPECT_NE(observed(c, Enhancements{}.with(c.enhancement)), original) << "on alone, it changes nothing";
     for (const ComfortChange& other : ComfortChanges) {
         if (other.enhancement == c.enhancement) continue;
-        EXPECT_EQ(observed(c, Enhancements{}.with(other.enhancement)), original) << other.name << " alone changes it";
+        EXPECT_EQ(observed(c, Enhancements{}.with(other.enhancement)), original) << other.words << " alone changes it";
     }
 }
 
@@ -127,7 +127,7 @@ TEST(EachComfortChangeCases, CoverEveryChange) {
     for (const ComfortChange& change : ComfortChanges) {
         int found = 0;
         for (const ChangeCase& c : cases()) found += c.enhancement == change.enhancement;
-        EXPECT_EQ(found, 1) << change.name;
+        EXPECT_EQ(found, 1) << change.words;
     }
 }
 
