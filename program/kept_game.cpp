@@ -2,12 +2,11 @@
 #include "program/kept_game.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "cards/cards.h"
@@ -41,21 +40,34 @@ void putAside(pc::Host& host, const std::string& path, const std::string& why) {
               " and a new game starts");
 }
 
+// The file at path appended to text; false (errno says why) when it cannot be opened. What cannot
+// be read of a file that opens (a folder of that name) is left out, and the record is then found
+// broken and put aside. The C library's calls, not a file stream: the web page's module has this
+// file, and a stream would bring the C++ library's locales and stream buffers into it, a third of
+// its size.
+bool readWhole(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return true;
+}
+
 // The record of the game in progress, when one is there to offer: read whole, of this version,
 // made with comfort in the window or the terminal. A file that is no such record is put aside and
 // told; none, or one that cannot be read, gives nothing.
 std::optional<GameRecord> readKept(pc::Host& host, const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::string text;
+    if (!readWhole(path, text)) {
         host.tell("cannot read the interrupted game " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
     std::string error;
-    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
     if (record && (!record->start.comfort || record->start.virtualTiming || !languageNamed(record->start.language)))
         record.reset(), error = "it was not made with comfort in the window or the terminal";
     if (!record) putAside(host, path, error);
