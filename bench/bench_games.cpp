@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_player.h"
 #include "cards/card_code.h"
 #include "record/state.h"
 #include "platform/headless/headless_host.h"
@@ -19,27 +20,8 @@ namespace {
 // A game that goes on this long is stuck: the run stops it (and the benchmark reports an error).
 constexpr int MostKeysPerGame = 20000;
 
-// A player who mostly names a card of the hand (often one that does not fit), sometimes takes a
-// card or passes, and names a random suit after playing a jack.
-class Player {
-public:
-    explicit Player(uint32_t seed) : random_(seed) {}
-    std::string key() {
-        if (suitNext_) {
-            suitNext_ = false;
-            return std::string(1, Suits[random_() % Suits.size()].Letter);
-        }
-        const int count = std::min(Game.PlayerCount, 14);
-        if (count == 0 || random_() % 4 == 0) return " ";
-        const int slot = static_cast<int>(random_() % static_cast<uint32_t>(count)) + 1;
-        suitNext_ = isJack(Game.PlayerHand[static_cast<size_t>(slot)]);
-        return slot <= 9 ? std::string(1, static_cast<char>('0' + slot)) : std::string(1, static_cast<char>('a' + slot - 10));
-    }
+using bench_support::Player;
 
-private:
-    std::mt19937 random_;
-    bool suitNext_ = false;
-};
 
 void playGames(benchmark::State& state, bool narrated) {
     Player player(7);

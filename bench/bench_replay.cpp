@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main_flow.h"
+#include "bench/bench_player.h"
 #include "cards/card_code.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/key_script.h"
@@ -28,27 +29,8 @@ namespace {
 
 constexpr int Games = 40;
 
-// The benchmark of whole games' player: mostly a card of the hand, sometimes a take or a pass, a
-// random suit after a jack.
-class Player {
-public:
-    explicit Player(uint32_t seed) : random_(seed) {}
-    std::string key() {
-        if (suitNext_) {
-            suitNext_ = false;
-            return std::string(1, Suits[random_() % Suits.size()].Letter);
-        }
-        const int count = std::min(Game.PlayerCount, 14);
-        if (count == 0 || random_() % 4 == 0) return " ";
-        const int slot = static_cast<int>(random_() % static_cast<uint32_t>(count)) + 1;
-        suitNext_ = isJack(Game.PlayerHand[static_cast<size_t>(slot)]);
-        return slot <= 9 ? std::string(1, static_cast<char>('0' + slot)) : std::string(1, static_cast<char>('a' + slot - 10));
-    }
+using bench_support::Player;
 
-private:
-    std::mt19937 random_;
-    bool suitNext_ = false;
-};
 
 struct RecordedGame {
     long long start = 0;
