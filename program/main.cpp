@@ -29,10 +29,8 @@
 #include "texts/texts.h"
 #include "comfort/enhancements.h"
 #include "app/main_flow.h"
-#include "game/round.h"
+#include "program/finished_game.h"
 #include "program/statistics.h"
-#include "record/state.h"
-#include "dos/screen.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -164,44 +162,21 @@ FillIn settingsToFillIn(const CommandLine& cl, bool window) {
 std::string statisticsFile;
 void countGameOver() {
     if (statisticsFile.empty()) return;
-    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
-        return;
-    GameResult r;
-    const std::time_t now = std::time(nullptr);
-    char date[32] = "";
-    if (const std::tm* local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
-    r.date = date;
-    r.player = utf8Text(Game.PlayerName);
-    if (r.player.empty()) r.player = "-";
-    r.playerTotal = Game.PlayerScore;
-    r.computerTotal = Game.ComputerScore;
-    r.rounds = RoundsThisGame;
-    r.won = Game.PlayerScore >= WinningTotal;
-    r.comfort = !runChoices().enhancements.none();
+    const std::optional<GameResult> game = finishedGameToCount();
+    if (!game) return;
     std::string error;
-    if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
+    if (!appendStatisticsLine(statisticsFile, statisticsLine(*game), error)) pc::host().tell(error);
 }
 
 // The player's games and wins in the statistics file, this game's line included, for the final
 // panel of comfort; none when the file cannot be read.
-std::optional<PlayersTally> tallyOfThePlayer() {
+std::optional<PlayersTally> tallyInTheFile() {
     if (statisticsFile.empty()) return std::nullopt;
-    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
-        return std::nullopt;
     std::ifstream in(statisticsFile, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream all;
     all << in.rdbuf();
-    std::vector<std::string> warnings;
-    const std::string name = utf8Text(Game.PlayerName).empty() ? "-" : utf8Text(Game.PlayerName);
-    PlayersTally tally;
-    for (const GameResult& g : readStatistics(all.str(), statisticsFile, warnings))
-        if (g.player == name) {
-            ++tally.games;
-            tally.won += g.won;
-        }
-    if (tally.games == 0) return std::nullopt;
-    return tally;
+    return tallyOfThePlayer(all.str(), statisticsFile);
 }
 
 // --statistics: the table of the statistics file; its damaged lines are named, and left out.
@@ -352,7 +327,7 @@ int main(int argc, char** argv) {
     if (!cl->playMusic) {
         statisticsFile = statisticsPath(pc::processEnvironment());
         onGameOver = countGameOver;
-        playersTally = tallyOfThePlayer;
+        playersTally = tallyInTheFile;
     }
     int status = 0;
     try {
