@@ -21,6 +21,7 @@
 #include "program/headless_run.h"
 #include "program/kept_game.h"
 #include "program/play.h"
+#include "program/record_script.h"
 #include "platform/services/time_of_day.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
@@ -205,17 +206,39 @@ int printStatistics() {
     return 0;
 }
 
+// --record-to-script: the record as a key script on standard output, the options it plays with on
+// standard error; refused in one line when it cannot be one.
+int printRecordAsScript(const std::string& path) {
+    std::string text, error;
+    if (const int status = readLimitedFile(path, "record", text, error)) {
+        complain(error);
+        return status;
+    }
+    const std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
+    if (!record) {
+        complain("cannot write " + path + " as a key script: " + error);
+        return 2;
+    }
+    const std::optional<RecordScript> script = recordAsKeyScript(*record, error);
+    if (!script) {
+        complain("cannot write " + path + " as a key script: " + error);
+        return 1;
+    }
+    // A key file's line breaks are no keys: the script ends its line.
+    std::cout << script->keys << "\n" << std::flush;
+    complain("the key script plays with: --headless " + script->options);
+    return std::cout ? 0 : 1;
+}
+
 // The record of --replay, read: nothing, told, when it cannot be read or is refused.
+// It is read under the key file's limit, as headless: --replay /dev/zero is refused in one line.
 std::optional<GameRecord> readReplay(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(path)) {
-        complain("cannot read the record " + path);
+    std::string text, error;
+    if (readLimitedFile(path, "record", text, error)) {
+        complain(error);
         return std::nullopt;
     }
-    std::string error;
-    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
     if (record && !languageNamed(record->start.language))
         record.reset(), error = "it is in the language \"" + record->start.language + "\", which this version does not have";
     if (!record) complain("cannot replay " + path + ": " + error);
@@ -290,6 +313,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (cl->statistics) return printStatistics();
+    if (!cl->recordToScript.empty()) return printRecordAsScript(cl->recordToScript);
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);
         return 1;

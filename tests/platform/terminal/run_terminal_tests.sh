@@ -425,6 +425,16 @@ expected ' bJan{Enter}3{F10}' record-end
 replayed=$?
 [ "$replayed" = 0 ] && cmp -s "$tmp/record-end.json" "$tmp/replayed.json" &&
   pass "record: headless --replay gives the headless run's dump" || fail "record: headless --replay (status $replayed)"
+# The record as a key script: played headless with the options it names, the same dump again.
+if (cd "$tmp" && "$program" --record-to-script "$tmp/terminal.record" >"$tmp/terminal.keys" 2>"$tmp/terminal.options"); then
+  # shellcheck disable=SC2046 # the options are words
+  (cd "$tmp" && "$program" $(sed -n 's/^vorlandimestrak: the key script plays with: //p' "$tmp/terminal.options") \
+     --keys-file "$tmp/terminal.keys" --dump "$tmp/scripted.json" >/dev/null 2>&1)
+  cmp -s "$tmp/record-end.json" "$tmp/scripted.json" && pass "record: as a key script it plays the same game headless" ||
+    fail "record: its key script ($(cat "$tmp/terminal.keys")) plays another game"
+else
+  fail "record: --record-to-script: $(cat "$tmp/terminal.options")"
+fi
 start 80 25 --terminal --mute --replay "$tmp/terminal.record"
 [ "$(status_of 30)" = 0 ] && pass "record: --replay in the terminal ends with status 0" || fail "record: --replay in the terminal"
 if matches record-end panel 10; then pass "record: --replay leaves the same exit panel"; else fail "record: --replay's exit panel"; fi
