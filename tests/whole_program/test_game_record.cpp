@@ -4,7 +4,7 @@
 // ahead and input by touch) record and replay to the same dump, pixels included, and so does the
 // key script each record turns into; and a record that is no record, of another version, damaged
 // or cut short, or that no longer fits the game, is refused in one line naming what and where,
-// with no dump.
+// with no dump and no key script.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -478,6 +478,14 @@ TEST(GameRecord, ABadRecordIsRefusedInOneLineAndNothingIsShown) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
         EXPECT_NE(said.find("bad.record"), std::string::npos) << c.what << ": " << said;
         EXPECT_FALSE(fs::exists(dir / "bad.json")) << c.what << ": a half-replayed game was dumped";
+        // Nor is it written as a key script: the same line, and no script.
+        const int asScript = run({"--record-to-script", (dir / "bad.record").string()}, dir / "script.txt");
+        const std::string told = readAll(dir / "script.txt");
+        EXPECT_EQ(asScript, c.status) << c.what << ": " << told;
+        EXPECT_EQ(told.rfind("vorlandimestrak: cannot write " + (dir / "bad.record").string() + " as a key script: ", 0), 0u)
+            << c.what << ": " << told;
+        EXPECT_NE(told.find(c.message), std::string::npos) << c.what << ": " << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.what << ": " << told;
     }
 }
 
