@@ -441,8 +441,8 @@ if matches record-end panel 10; then pass "record: --replay leaves the same exit
 
 # --- With comfort an interrupted game goes on -------------------------------------------------------
 # The game in progress is kept in the state folder: the tmux session killed mid-round (the program
-# hangs up) or the program killed outright, the next start asks whether to go on, and J shows the
-# table exactly as the headless run of the same keys does.
+# hangs up), the program told to end (SIGTERM, as at logout) or killed outright, the next start asks
+# whether to go on, and J shows the table exactly as the headless run of the same keys does.
 cstep() {  # cstep NAME KEYS-SO-FAR TMUX-KEYS...: as step, with comfort
   local name=$1 keys=$2
   shift 2
@@ -450,13 +450,20 @@ cstep() {  # cstep NAME KEYS-SO-FAR TMUX-KEYS...: as step, with comfort
   (cd "$tmp" && "$program" --headless --comfort --time 12:00:00.00 --keys "$keys" --dump "$tmp/$name.json" >/dev/null 2>&1)
   matches "$name" game 30 || { fail "resume: $name"; return 1; }
 }
-for how in hangup SIGKILL; do
+for how in hangup SIGTERM SIGKILL; do
   state="$tmp/state-$how"
   run=$((run + 1))
   pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
   cstep c-title '' && cstep c-menu ' ' ' ' && cstep c-name ' b' b && cstep c-table ' bJan{Enter}' J a n Enter &&
     cstep c-played ' bJan{Enter}3' 3 && cstep c-taken ' bJan{Enter}3 ' ' '
-  if [ "$how" = SIGKILL ]; then kill -KILL "$(program_pid)"; fi
+  case $how in
+    SIGKILL) kill -KILL "$(program_pid)" ;;
+    SIGTERM)
+      killed=$(program_pid)
+      kill -TERM "$killed"
+      for _ in $(seq 100); do kill -0 "$killed" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$killed" 2>/dev/null && fail "resume: SIGTERM did not end the program" ;;
+  esac
   tm kill-server
   [ -s "$state/vorlandimestrak/game.record" ] && pass "resume: $how keeps the game" || fail "resume: $how kept no game"
   run=$((run + 1))
