@@ -69,6 +69,20 @@ pc::Settings runSettings(const CommandLine& cl, const pc::SettingsFile& settings
     return run;
 }
 
+// The language --help speaks: the one the game would play in (the command line's, else the
+// settings file's, else the system's); the headless host's, which follows neither the file nor
+// the system, is the command line's or Dutch. The file is read quietly: --help is no run.
+Language helpLanguage(const CommandLine& cl) {
+    std::string code = cl.given.language.value_or("");
+    if (code.empty() && !cl.headless) {
+        pc::SettingsFile file = cl.noSettings ? pc::SettingsFile() : pc::SettingsFile(pc::settingsPath(pc::processEnvironment()));
+        std::string ignored;
+        if (file.active()) file.load(ignored);
+        code = *runSettings(cl, file).language;
+    }
+    return languageNamed(code).value_or(Language::Dutch);
+}
+
 // The terminal host. Its sound device comes from the window module, which is loaded for it unless
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
@@ -290,9 +304,7 @@ int main(int argc, char** argv) {
         // failed write like any other, told with status 1.
         errno = 0;
         if (cl->help)
-            // In the language the command line names, if it names one.
-            std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch))
-                      << std::flush;
+            std::cout << usageText(helpLanguage(*cl)) << std::flush;
         else
             std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
         if (std::cout) return 0;
