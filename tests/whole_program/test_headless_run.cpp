@@ -272,6 +272,24 @@ TEST(HeadlessRun, TheHelpSpeaksTheLanguageOfThePlay) {
     }
 }
 
+// The headless host never follows the system's language: its dumps are the same under any locale.
+TEST(HeadlessRun, TheSystemsLanguageChangesNoDump) {
+    testing_support::TempFolder folder;
+    std::string first;
+    for (const char* locale : {"C", "de_DE.UTF-8", "en_US.UTF-8", "sv_SE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::string dump = folder / (std::string(locale) + ".json");
+        ASSERT_EQ(shell(std::string("env -u LC_ALL -u LC_MESSAGES LANGUAGE=fr LANG=") + locale + " HOME='" +
+                        folder.path().string() + "' \"$GAME\" --headless --time 12:00:00.00 --keys ' bJan{Enter}' --dump '" +
+                        dump + "'"),
+                  3);
+        const std::string text = readAll(dump);
+        ASSERT_FALSE(text.empty());
+        if (first.empty()) first = text;
+        EXPECT_TRUE(text == first) << "the dump under " << locale << " differs from the one under C";
+    }
+}
+
 // Runs the program and waits for it alone; its exit status and its peak memory in kB.
 int runMeasured(const std::vector<std::string>& args, const std::string& folder, long& peakKb) {
     std::vector<char*> argv{const_cast<char*>(VORLAN_BINARY)};
