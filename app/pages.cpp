@@ -46,6 +46,9 @@ void tellPage(const Page& page) {
     std::string text;
     if (&page == &texts().helpPage) {
         text = fillIn(words.helpPage, {pageText(page)});
+        // The keys the host keeps for the narration, which the page on the screen cannot name.
+        text += ' ';
+        text += words.narrationKeys;
     } else {
         const size_t number = static_cast<size_t>(&page - rules.data()) + 1;
         text = fillIn(words.rulesPage, {std::to_string(number), std::to_string(rules.size()), pageText(page)});

@@ -66,6 +66,20 @@ void add(std::string& text, std::string_view sentence) {
     text += sentence;
 }
 
+// Both hands' counts and the scores: what the score panel and the computer's back row show.
+std::string countsText() {
+    std::string text = Game.PlayerCount <= 0   ? std::string(words().handEmpty)
+                       : Game.PlayerCount == 1 ? std::string(words().playerOneCard)
+                                               : fillIn(words().playerCount, {number(Game.PlayerCount)});
+    add(text, computerCountText());
+    add(text, scoresText());
+    return text;
+}
+
+// The table as it stands, in the three parts the host's keys say one at a time; kept at every
+// change of it that is told.
+void keepTableWords() { setNarrationTable(handText(), openCardText(), countsText()); }
+
 // The cards left in a hand, each with its points: where the winner's points came from.
 std::string pointsOf(const Hand& hand, int count) {
     std::vector<std::string> cards;
@@ -118,6 +132,8 @@ std::string wholeTableText() {
 
 void tellTurn() {
     if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Turn);
     std::string text = words().yourTurn;
     const std::string open = openCardText(), hand = handText(), count = computerCountText(), scores = scoresText();
     if (narrationChanged(OpenTopic, open)) add(text, open);
@@ -156,11 +172,14 @@ void tellSuitPlaces() {
 void tellNewRound() {
     if (!narrating()) return;
     forgetNarrationTold();
+    keepTableWords();
     announce(words().newRound);
 }
 
 void tellPlayerDraws() {
     if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Draw);
     announce(fillIn(words().youDraw, {cardName(Game.PlayerHand[static_cast<size_t>(Game.PlayerCount)])}));
 }
 
@@ -169,6 +188,7 @@ void tellPlayerPasses() { announce(words().youPass); }
 void tellPlayerPlays(const CardCode& played, bool jack) {
     if (!narrating()) return;
     const std::string card = cardName(played);
+    keepTableWords();
     announce(jack ? fillIn(words().youPlayJack, {card, suitWord(suitLetterOf(Game.OpenCard))})
                   : fillIn(words().youPlay, {card}));
     narrationChanged(OpenTopic, openCardText());
@@ -201,11 +221,17 @@ void tellSuitQuestion() {
 
 void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
 
-void tellComputerDraws() { announce(words().computerDraws); }
+void tellComputerDraws() {
+    if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Draw);
+    announce(words().computerDraws);
+}
 
 // A pass follows the computer's draw: its new count is said with it.
 void tellComputerPasses() {
     if (!narrating()) return;
+    keepTableWords();
     std::string text = words().computerPasses;
     const std::string count = computerCountText();
     if (narrationChanged(CountTopic, count)) add(text, count);
@@ -224,6 +250,8 @@ void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
         add(text, fillIn(words().computerLeft, {number(Game.ComputerCount)}));
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(CountTopic, computerCountText());
+    keepTableWords();
+    narrationCue(NarrationCue::ComputerCard);
     announce(text);
 }
 
@@ -246,6 +274,7 @@ std::string roundResultText(bool won) {
 void tellRoundWon() {
     if (!narrating()) return;
     narrationChanged(ScoresTopic, scoresText());
+    keepTableWords();
     announce(roundResultText(true));
 }
 

@@ -66,6 +66,10 @@ public:
     void announce(const std::string& utf8) override {
         if (options_.speech) options_.speech->say(utf8);
     }
+    // Through the speech service's sound icons, never the emulated speaker.
+    void cue(Cue which) override {
+        if (options_.speech) options_.speech->cue(which);
+    }
     // At each key and click: what was still being said gives way to what it brings.
     void stopSpeech() {
         if (options_.speech) options_.speech->stop();

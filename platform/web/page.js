@@ -23,7 +23,7 @@
     if (text === null) return setting.byDefault;
     if (setting.kind === "switch") return text === "1";
     if (setting.kind === "number") {
-      var n = /^[0-9]+$/.test(text) ? parseInt(text, 10) : NaN;
+      var n = /^-?[0-9]+$/.test(text) ? parseInt(text, 10) : NaN;
       return n >= setting.low && n <= setting.high ? n : setting.byDefault;
     }
     return setting.words.indexOf(text) >= 0 ? text : setting.byDefault;
@@ -198,7 +198,7 @@
   vorlanPointer.attachButtons(touchBar, inputGiven);
   vorlanNameField.attach(document.getElementById("name-field"),
                          function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
-  vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
+  vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven, chosen["speech-rate"]);
   // The focus starts in the game's area, where a screen reader passes every key to the page.
   document.getElementById("game").focus();
 

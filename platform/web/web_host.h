@@ -28,6 +28,8 @@ public:
     bool narrates() const override { return true; }
     void announce(const std::string& utf8) override;
     void announceRefusal(const std::string& utf8) override;
+    // Through the page's own audio (access.js), never its emulated speaker.
+    void cue(Cue which) override;
 
 private:
     double start_ = 0;

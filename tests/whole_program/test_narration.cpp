@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
     {"help page as running text", " hx", false,
      {"Help. Een kaart afleggen doe je door het cijfer, of de letter in te drukken die onder de kaart vermeld "
       "staat. Nog een kaart nemen doe je door de spatiebalk in te drukken. F10 om te stoppen tijdens het spel. "
-      "Druk op een toets.",
+      "F8 zegt het laatste opnieuw, F9 het hele scherm, Home uw hand, Page Up de open kaart, Page Down de "
+      "aantallen kaarten en de stand, End alles sinds uw laatste toets. Druk op een toets.",
       "Menu. B..."}},
     {"rules pages one by one", " sxxx", false,
      {"Spelregels, blad 1 van 3. Bij de start ontvang je 8 kaarten...", "Spelregels, blad 2 van 3. je legt...",
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
     {"help page as running text, its paragraphs apart", " hx", false,
      {"Help. To put a card down, press the number or the letter shown under the card. To take another card, press "
       "the space bar; after one draw the space bar passes. After a jack: C D H S. F10 to stop during the game. "
-      "Press a key.",
+      "F8 says the last line again, F9 the whole screen, Home your hand, Page Up the open card, Page Down the "
+      "numbers of cards and the score, End everything since your last key. Press a key.",
       "Menu. B..."}, English},
     {"rules pages one by one", " sxxx", false,
      {"Rules, page 1 of 3. At the start you get 8 cards...", "Rules, page 2 of 3. the 6 of Hearts on the 6 of Clubs...",
@@ -597,13 +599,15 @@ std::set<std::string> wordsHeard(Language language) {
 // Words the narration of two languages both says that belong to both: names, the maker and its
 // address, the keys' names and the interpreter's "Redo from start".
 const std::set<std::string> SharedWords = {"computer", "enter", "escape", "from", "jan", "menu", "morventaglius",
-                                           "nergenshof", "postbus", "redo", "start", "vorlandimestrak"};
+                                           "nergenshof", "postbus", "redo", "start", "vorlandimestrak",
+                                           // the keys' names as the keyboard shows them
+                                           "home", "page", "up", "down", "end"};
 
 // Words a language's narration says that are words of another language too, by the two codes.
 const std::map<std::pair<std::string, std::string>, std::set<std::string>> SharedBetween = {
-    {{"en", "nl"}, {"apart", "begin", "help", "letter", "open"}},
-    {{"de", "nl"}, {"acht", "andere", "die", "gewonnen", "gratis", "hier", "stand", "vier", "wie"}},
-    {{"de", "en"}, {"name"}},
+    {{"en", "nl"}, {"apart", "begin", "hand", "help", "letter", "open"}},
+    {{"de", "nl"}, {"acht", "alles", "andere", "die", "gewonnen", "gratis", "hand", "hier", "stand", "vier", "wie"}},
+    {{"de", "en"}, {"hand", "name"}},
     {{"fr", "nl"}, {"pas"}},
     {{"fr", "en"}, {"catalogue", "page", "points", "score", "six"}},
     {{"de", "fr"}, {"adresse", "dame"}},
