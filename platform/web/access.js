@@ -151,9 +151,11 @@ var vorlanAccess = (function () {
   // The keys that say one thing each, by their PC scan codes: the game's own words for them.
   var OneThingKeys = { Home: 71, PageUp: 73, PageDown: 81, End: 79 };
 
+  function setRate(rate) { rateFactor = typeof rate === "number" && isFinite(rate) ? Math.pow(2, rate / 50) : null; }
+
   // pushKey(byte) gives the game a key; onInput() wakes it; rate: --speech-rate's number or null.
   function attach(pushKey, onInput, rate) {
-    rateFactor = typeof rate === "number" && isFinite(rate) ? Math.pow(2, rate / 50) : null;
+    setRate(rate);
     log = document.getElementById("narration");
     refusals = document.getElementById("refusals");
     game = document.getElementById("game");
@@ -187,7 +189,9 @@ var vorlanAccess = (function () {
     var plainKey = !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
     if (e.key === "F8" && plainKey) { if (last) say(last); return true; }
     if (e.key === "F9" && plainKey) { if (whole) say(whole); return true; }
-    if (plainKey && OneThingKeys.hasOwnProperty(e.key) && window.Module && Module.calledRun && !window.vorlanEnded)
+    // In a choice (the language, the speech's rate) Home, End and the page keys choose.
+    var inChoice = e.target && e.target.tagName === "SELECT";
+    if (plainKey && !inChoice && OneThingKeys.hasOwnProperty(e.key) && window.Module && Module.calledRun && !window.vorlanEnded)
       return Module._vorlan_narration_key(OneThingKeys[e.key]) === 1;
     return false;
   }
@@ -196,5 +200,5 @@ var vorlanAccess = (function () {
   function sayKept(text) { say(text, false); }
 
   return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard, cues: cues,
-           cue: cue, sayKept: sayKept, speaking: function () { return speaking; } };
+           cue: cue, sayKept: sayKept, setRate: setRate, speaking: function () { return speaking; } };
 })();

@@ -78,6 +78,20 @@
   });
   languageChoice.value = language;
 
+  // The speech's rate (the program's --speech-rate, from its declaration): its steps of 25 from
+  // the slowest to the fastest, and the one chosen, or the one nearest it. Read aloud takes a new
+  // choice at once, and the browser keeps it; the game goes on.
+  var rateSetting = settingByKey["speech-rate"];
+  var rateChoice = document.getElementById("rate");
+  for (var r = rateSetting.low; r <= rateSetting.high; r += 25) {
+    var step = document.createElement("option");
+    step.value = String(r);
+    step.textContent = r > 0 ? "+" + r : String(r);
+    rateChoice.appendChild(step);
+  }
+  var chosenRate = chosen["speech-rate"] === null ? 0 : chosen["speech-rate"];
+  rateChoice.value = String(Math.round(chosenRate / 25) * 25);
+
   // Comfort, as its toggle shows it.
   var comfort = chosen.comfort;
   window.vorlanComfort = comfort;
@@ -158,6 +172,8 @@
     if (vorlanAccess.hostKey(e)) { e.preventDefault(); return; }
     if (e.key === "Tab") return;
     if (e.target && e.target.tagName === "BUTTON" && (e.key === "Enter" || e.key === " ")) return;
+    // A choice (the language, the speech's rate) takes its own keys: the arrows choose in it.
+    if (e.target && e.target.tagName === "SELECT" && e.key !== "F10") return;
     if (!window.Module || !Module.calledRun || window.vorlanEnded) return;
     var action = vorlanKeys.translate(e, function (cp) { return Module._vorlan_cp437(cp); });
     // In the name field only F10 and Alt+Enter are the page's; the field types the rest.
@@ -241,6 +257,12 @@
     comfort = !comfort;
     showComfort();
     chooseAndRestart("comfort", comfort);
+  });
+
+  rateChoice.addEventListener("change", function () {
+    var value = Number(rateChoice.value);
+    try { window.localStorage.setItem(rateSetting.stored, String(value)); } catch (e) { /* not remembered */ }
+    vorlanAccess.setRate(value);
   });
 
   // The language chosen: the game starts again in it.
