@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/pc/machine.h"
+#include "platform/pc/palette.h"
 
 namespace pc {
 
@@ -73,6 +74,12 @@ public:
     // gives each a short sound of its own, never through the emulated speaker (whose sounds are
     // the original's); it must not block. Default: nothing.
     virtual void cue(Cue which) { (void)which; }
+
+    // Optional. Called by the host's own options (the window's and the terminal's panel, the web
+    // page's contrast button) while the program runs, never by the game: the colours the screen is
+    // shown in from now on. The host shows the whole screen again in them at its next present;
+    // video memory, and so every dump, stays as it is. Default: nothing (the do-nothing host).
+    virtual void setContrast(Contrast contrast) { (void)contrast; }
 };
 
 // The installed host. Never absent: the do-nothing host until installHost.

@@ -79,9 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, NarrationKeys, ::testing::ValuesIn(std::vector<An
      " bJan{Enter}x{f8}{end}{end}", {"Uw beurt.", "Foute toets. Uw beurt.", "Foute toets. Uw beurt."}},
     {"End after the suit: the jack, the computer's answer and the turn",
      " bJan{Enter}1k{end}",
-     {"U speelt harten boer en vraagt klaveren. De computer speelt klaveren heer. De computer heeft nog 7 kaarten. "
-      "Uw beurt. Uw 7 kaarten: 1: harten vier, 2: klaveren drie, 3: klaveren vijf, 4: klaveren negen, "
-      "5: klaveren twee, 6: schoppen boer en 7: schoppen aas."}},
+     {"U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6. "
+      "De computer speelt klaveren heer. Nog 7 kaarten. Uw beurt."}},
     {"the table after a move", " bJan{Enter}1k{home}{pgup}{pgdn}",
      {"Uw 7 kaarten: 1: harten vier, 2: klaveren drie, 3: klaveren vijf, 4: klaveren negen, 5: klaveren twee, "
       "6: schoppen boer en 7: schoppen aas.",
