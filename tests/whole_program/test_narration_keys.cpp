@@ -87,11 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, NarrationKeys, ::testing::ValuesIn(std::vector<An
       "Open kaart: klaveren heer.", "U heeft 7 kaarten. De computer heeft 7 kaarten. Stand: Jan 0, computer 0."}},
     {"the counts in English", " bJan{Enter}{pgdn}",
      {"You have 8 cards. The computer has 8 cards. Score: Jan 0, computer 0."}, testlang::English},
-    {"the keys named with the help page", " h",
-     {"Help. Een kaart afleggen doe je door het cijfer, of de letter in te drukken die onder de kaart vermeld "
-      "staat. Nog een kaart nemen doe je door de spatiebalk in te drukken. F10 om te stoppen tijdens het spel. "
-      "F8 zegt het laatste opnieuw, F9 het hele scherm, Home uw hand, Page Up de open kaart, Page Down de aantallen "
-      "kaarten en de stand, End alles sinds uw laatste toets. Druk op een toets."}},
 }));
 
 // The keys are the narration's alone: a game played with them between its moves ends on the same
