@@ -468,6 +468,26 @@ else
       { fail "speech in English: F10 did not ask:"; cat "$tmp/spoken"; }
     end_by_f10
   fi
+  # A first start with no language chosen speaks the system's: a Swedish locale, which the game has
+  # no texts for, is English, a German one German; nothing is written of it.
+  for row in "sv_SE.UTF-8|en|Vorlandimestrak. Press a key." "de_DE.UTF-8|de|Vorlandimestrak. Drücken Sie eine Taste."; do
+    IFS='|' read -r locale code title <<<"$row"
+    : >"$tmp/spoken"
+    start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock LANG=$locale"
+    start --speech --time 12:00:00.00
+    win=$(window)
+    if [ -z "$win" ]; then
+      fail "first start with LANG=$locale: the window did not open"
+      continue
+    fi
+    spoken 1 "<language $code>" && spoken 1 "$title" && pass "first start with LANG=$locale: the game speaks $code" ||
+      { fail "first start with LANG=$locale:"; cat "$tmp/spoken"; }
+    # With speech a first F10 asks; end_by_f10 gives the second.
+    xdotool key --window "$win" F10
+    end_by_f10
+    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] || fail "first start with LANG=$locale: the language was written"
+  done
+  start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock"
   # A service stopped mid-game (SIGSTOP) keeps the next announcement waiting for ever: the game
   # plays on all the same, says once that speech is not answering, and F10 ends it at once.
   : >"$tmp/spoken"
