@@ -78,6 +78,10 @@
   });
   languageChoice.value = language;
 
+  // The contrast: the host's colours, switched at once, without starting again.
+  var contrastHigh = chosen.contrast === "high";
+  var contrastShown = contrastHigh;   // the module starts with --contrast high when it is chosen
+
   // Comfort, as its toggle shows it.
   var comfort = chosen.comfort;
   window.vorlanComfort = comfort;
@@ -126,6 +130,8 @@
         window.vorlanTitleMs = performance.now();  // from the page's start
         keepForOffline();
       }
+      // A contrast chosen before the module ran is the host's once it waits.
+      if (contrastShown !== contrastHigh) showContrast();
       if (line) vorlanNameField.begin(canvas, place);
       else vorlanNameField.end();
       window.vorlanWaits = serial;
@@ -241,6 +247,37 @@
     comfort = !comfort;
     showComfort();
     chooseAndRestart("comfort", comfort);
+  });
+
+  // The contrast toggle: the screen is drawn again at once in the colours chosen, and the browser
+  // remembers them (when it cannot, the choice holds for this visit and the console says so).
+  var contrastButton = document.getElementById("contrast");
+  function showContrast() {
+    contrastButton.textContent = contrastHigh ? words.contrastHigh : words.contrastOriginal;
+    contrastButton.setAttribute("aria-pressed", contrastHigh ? "true" : "false");
+    window.vorlanContrast = contrastHigh ? "high" : "original";
+    if (window.Module && Module.calledRun && contrastShown !== contrastHigh) {
+      Module._vorlan_set_contrast(contrastHigh ? 1 : 0);
+      contrastShown = contrastHigh;
+    }
+  }
+  showContrast();
+  contrastButton.addEventListener("click", function () {
+    contrastHigh = !contrastHigh;
+    showContrast();
+    var setting = settingByKey.contrast;
+    try {
+      window.localStorage.setItem(setting.stored, contrastHigh ? "high" : "original");
+    } catch (e) {
+      console.warn("the contrast is kept for this visit only: " + e);
+    }
+    // The address's own choice goes, so that a reload shows the one made here.
+    if (params.has(setting.parameter)) {
+      params.delete(setting.parameter);
+      var query = params.toString();
+      window.history.replaceState(null, "", window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+    }
+    contrastButton.blur();
   });
 
   // The language chosen: the game starts again in it.
