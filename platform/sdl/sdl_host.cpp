@@ -395,7 +395,7 @@ void SdlHost::keepExitScreen() {
     // On Windows the console of a program started from the Explorer closes with it, and its
     // console plays no ANSI colours unless asked: there the window keeps the exit screen.
     if (isatty(STDOUT_FILENO)) {
-        std::fputs(exitPanelAnsi(video).c_str(), stdout);
+        std::fputs(exitPanelAnsi(video, screen_.contrast()).c_str(), stdout);
         std::fflush(stdout);
         return;
     }

@@ -68,6 +68,7 @@ public:
     void invalidate() { redraw_ = true; }
     // The colours the screen is shown in (and its screenshots taken in); the next present draws
     // the whole window in them.
+    Contrast contrast() const { return contrast_; }
     void setContrast(Contrast contrast) {
         contrast_ = contrast;
         redraw_ = true;

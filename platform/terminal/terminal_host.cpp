@@ -63,7 +63,7 @@ public:
     // The exit panel stays in the terminal once the game has given it back, above the shell's
     // prompt; printing the narration, the panel was told in its words instead.
     void keepExitScreen() override {
-        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video);
+        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video, contrast_);
     }
     bool narrates() const override { return options_.narrate || options_.speech; }
     // Printed as one plain line and spoken, as the options say.
