@@ -16,11 +16,13 @@
 
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
+#include "platform/services/system_language.h"
 #include "program/command_line.h"
 #include "program/game_record_file.h"
 #include "program/headless_run.h"
 #include "program/kept_game.h"
 #include "program/play.h"
+#include "program/record_script.h"
 #include "platform/services/time_of_day.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
@@ -29,10 +31,8 @@
 #include "texts/texts.h"
 #include "comfort/enhancements.h"
 #include "app/main_flow.h"
-#include "game/round.h"
+#include "program/finished_game.h"
 #include "program/statistics.h"
-#include "record/state.h"
-#include "dos/screen.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -59,13 +59,37 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
     return file;
 }
 
+// The settings a window or terminal run plays with: the command line's for its run, else the
+// file's; a language chosen in neither is the system's (its locale's), which is not the player's
+// choice and so is not written.
+pc::Settings runSettings(const CommandLine& cl, const pc::SettingsFile& settings) {
+    pc::Settings run = pc::overlay(cl.given, settings.settings());
+    if (!run.language) run.language = pc::systemLanguage(pc::processEnvironment());
+    return run;
+}
+
+// The language --help speaks: the one the game would play in (the command line's, else the
+// settings file's, else the system's); the headless host's, which follows neither the file nor
+// the system, is the command line's or Dutch. The file is read quietly: --help is no run.
+Language helpLanguage(const CommandLine& cl) {
+    std::string code = cl.given.language.value_or("");
+    if (code.empty() && !cl.headless) {
+        pc::SettingsFile file = cl.noSettings ? pc::SettingsFile() : pc::SettingsFile(pc::settingsPath(pc::processEnvironment()));
+        std::string ignored;
+        if (file.active()) file.load(ignored);
+        code = *runSettings(cl, file).language;
+    }
+    return languageNamed(code).value_or(Language::Dutch);
+}
+
 // The terminal host. Its sound device comes from the window module, which is loaded for it unless
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
-std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
-                                       pc::Speech* speech, std::string& error) {
+std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, pc::SettingsFile& settings,
+                                       bool moduleTold, pc::Speech* speech, std::string& error) {
     pc::TerminalOptions options;
     options.run = run;
+    options.settings = settings.active() ? &settings : nullptr;
     options.narrate = cl.narrate;
     options.speech = speech;
     options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
@@ -89,16 +113,16 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLin
 // opens. window tells which one it is.
 std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, pc::Speech* speech,
                                    bool& window, std::string& error) {
-    const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
+    const pc::Settings run = pc::withDefaults(runSettings(cl, settings));
     window = false;
-    if (cl.terminal) return openTerminal(run, cl, false, speech, error);
+    if (cl.terminal) return openTerminal(run, cl, settings, false, speech, error);
 #ifdef VORLAN_HAVE_SDL
     const pc::SdlModule* module = pc::loadSdlModule(error);
     if (!module) {
         if (!pc::haveTerminal()) return nullptr;
         // One line says why there is no window; the terminal then plays without sound.
         complain(error + "; playing in the terminal");
-        return openTerminal(run, cl, true, speech, error);
+        return openTerminal(run, cl, settings, true, speech, error);
     }
     pc::SdlOptions options;
     options.run = run;
@@ -118,13 +142,13 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return nullptr;
     }
 #endif
-    return openTerminal(run, cl, false, speech, error);
+    return openTerminal(run, cl, settings, false, speech, error);
 }
 
 // The voice of --speech (or of the settings file), when asked for; without the speech service
 // the game plays on, and says so once.
 std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::SettingsFile& settings) {
-    const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
+    const pc::Settings run = pc::withDefaults(runSettings(cl, settings));
     if (!*run.speech) return nullptr;
     std::string problem;
     // A stand-in for speech-dispatcher's client library (the tests give one).
@@ -134,74 +158,26 @@ std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::S
     return speech;
 }
 
-// What a run writes into the settings file where it holds nothing yet: the settings the command
-// line chose (given) and, for a first run that makes the file, the defaults of the host's other
-// settings (never the window's size, which follows the display); the terminal keeps nothing of
-// what is the window's alone.
-struct FillIn {
-    pc::Settings given;
-    pc::Settings defaults;
-};
-FillIn settingsToFillIn(const CommandLine& cl, bool window) {
-    FillIn out{cl.given, pc::withDefaults({})};
-    const unsigned host = window ? pc::InWindow : pc::InTerminal;
-    if (!window) out.given.scale.reset();
-    for (const pc::RememberedSwitch& s : pc::RememberedSwitches)
-        if (!(s.hosts & host)) {
-            (out.given.*s.field).reset();
-            (out.defaults.*s.field).reset();
-        }
-    for (const pc::RememberedChoice& c : pc::RememberedChoices)
-        if (!(c.hosts & host)) {
-            (out.given.*c.field).reset();
-            (out.defaults.*c.field).reset();
-        }
-    return out;
-}
-
 // A game played to its end in the window or the terminal adds a line to the player's statistics;
 // one replayed (a game resumed, a record played again) is not counted again.
 std::string statisticsFile;
 void countGameOver() {
     if (statisticsFile.empty()) return;
-    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
-        return;
-    GameResult r;
-    const std::time_t now = std::time(nullptr);
-    char date[32] = "";
-    if (const std::tm* local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
-    r.date = date;
-    r.player = utf8Text(Game.PlayerName);
-    if (r.player.empty()) r.player = "-";
-    r.playerTotal = Game.PlayerScore;
-    r.computerTotal = Game.ComputerScore;
-    r.rounds = RoundsThisGame;
-    r.won = Game.PlayerScore >= WinningTotal;
-    r.comfort = !runChoices().enhancements.none();
+    const std::optional<GameResult> game = finishedGameToCount();
+    if (!game) return;
     std::string error;
-    if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
+    if (!appendStatisticsLine(statisticsFile, statisticsLine(*game), error)) pc::host().tell(error);
 }
 
 // The player's games and wins in the statistics file, this game's line included, for the final
 // panel of comfort; none when the file cannot be read.
-std::optional<PlayersTally> tallyOfThePlayer() {
+std::optional<PlayersTally> tallyInTheFile() {
     if (statisticsFile.empty()) return std::nullopt;
-    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
-        return std::nullopt;
     std::ifstream in(statisticsFile, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream all;
     all << in.rdbuf();
-    std::vector<std::string> warnings;
-    const std::string name = utf8Text(Game.PlayerName).empty() ? "-" : utf8Text(Game.PlayerName);
-    PlayersTally tally;
-    for (const GameResult& g : readStatistics(all.str(), statisticsFile, warnings))
-        if (g.player == name) {
-            ++tally.games;
-            tally.won += g.won;
-        }
-    if (tally.games == 0) return std::nullopt;
-    return tally;
+    return tallyOfThePlayer(all.str(), statisticsFile);
 }
 
 // --statistics: the table of the statistics file; its damaged lines are named, and left out.
@@ -230,17 +206,39 @@ int printStatistics() {
     return 0;
 }
 
+// --record-to-script: the record as a key script on standard output, the options it plays with on
+// standard error; refused in one line when it cannot be one.
+int printRecordAsScript(const std::string& path) {
+    std::string text, error;
+    if (const int status = readLimitedFile(path, "record", text, error)) {
+        complain(error);
+        return status;
+    }
+    const std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
+    if (!record) {
+        complain("cannot write " + path + " as a key script: " + error);
+        return 2;
+    }
+    const std::optional<RecordScript> script = recordAsKeyScript(*record, error);
+    if (!script) {
+        complain("cannot write " + path + " as a key script: " + error);
+        return 1;
+    }
+    // A key file's line breaks are no keys: the script ends its line.
+    std::cout << script->keys << "\n" << std::flush;
+    complain("the key script plays with: --headless " + script->options);
+    return std::cout ? 0 : 1;
+}
+
 // The record of --replay, read: nothing, told, when it cannot be read or is refused.
+// It is read under the key file's limit, as headless: --replay /dev/zero is refused in one line.
 std::optional<GameRecord> readReplay(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(path)) {
-        complain("cannot read the record " + path);
+    std::string text, error;
+    if (readLimitedFile(path, "record", text, error)) {
+        complain(error);
         return std::nullopt;
     }
-    std::string error;
-    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
     if (record && !languageNamed(record->start.language))
         record.reset(), error = "it is in the language \"" + record->start.language + "\", which this version does not have";
     if (!record) complain("cannot replay " + path + ": " + error);
@@ -304,9 +302,7 @@ int main(int argc, char** argv) {
         // failed write like any other, told with status 1.
         errno = 0;
         if (cl->help)
-            // In the language the command line names, if it names one.
-            std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch))
-                      << std::flush;
+            std::cout << usageText(helpLanguage(*cl)) << std::flush;
         else
             std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
         if (std::cout) return 0;
@@ -315,6 +311,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (cl->statistics) return printStatistics();
+    if (!cl->recordToScript.empty()) return printRecordAsScript(cl->recordToScript);
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);
         return 1;
@@ -341,18 +338,16 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
-    const FillIn fill = settingsToFillIn(*cl, window);
-    settings.fillIn(fill.given, fill.defaults);
     // The game runs with comfort and in the language as the command line or, without it, the
-    // settings file says.
+    // settings file says (or the system, for the language).
     CommandLine run = *cl;
-    run.given = pc::overlay(cl->given, settings.settings());
+    run.given = runSettings(*cl, settings);
     // --time sets the PC's clock, which then stays at that time of day.
     pc::machine().fixedTimeOfDay = cl->timeHundredths;
     if (!cl->playMusic) {
         statisticsFile = statisticsPath(pc::processEnvironment());
         onGameOver = countGameOver;
-        playersTally = tallyOfThePlayer;
+        playersTally = tallyInTheFile;
     }
     int status = 0;
     try {

@@ -154,6 +154,14 @@ bool SdlScreen::toggleFullscreen() {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+bool SdlScreen::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool SdlScreen::displaySized(int width, int height) const {
+    SDL_Rect bounds{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    return display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w == width && bounds.h == height;
+}
+
 void SdlScreen::setTitle(const std::string& title) {
     // X11 takes a title beyond ASCII (a folder's name in a notice) only in a UTF-8 locale, and the
     // program runs in the C locale: the title is set in C.UTF-8, and the locale goes back at once.

@@ -65,6 +65,10 @@ public:
 
     // Toggles desktop fullscreen; whether the window is fullscreen now.
     bool toggleFullscreen();
+    // Whether the window is fullscreen.
+    bool fullscreen() const;
+    // Whether width x height is the size of the display the window is on (fullscreen's).
+    bool displaySized(int width, int height) const;
     void invalidate() { redraw_ = true; }
     // The colours the screen is shown in (and its screenshots taken in); the next present draws
     // the whole window in them.

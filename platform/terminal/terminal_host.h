@@ -27,6 +27,9 @@ struct TerminalOptions {
     bool narrate = false;
     // Speaks each announcement (--speech); nullptr: no speech.
     Speech* speech = nullptr;
+    // Where the player's choices made while playing are remembered (rememberChoice, written at
+    // once); nullptr: nowhere. It outlives the host.
+    SettingsFile* settings = nullptr;
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they

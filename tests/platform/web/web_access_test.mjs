@@ -207,7 +207,7 @@ try {
     await page.keyboard.press("Enter");
     check(await hears(page, "U speelt klaveren drie."), "pressing a hand button plays that card");
     const said = await logged(page);
-    check(said.includes("U speelt klaveren drie.") && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
+    check(said.some((s) => s.startsWith("U speelt klaveren drie.")) && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
           "every move is in the live region", JSON.stringify(said.slice(-4)));
     check(errors.length === 0, "no script errors", errors.join("; "));
     await page.browserContext().close();
@@ -236,9 +236,11 @@ try {
     check(!nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the held result has no places");
     check((await heard(page)).some((h) => h.startsWith("De computer wint de ronde:")), "the round's result is told with its points");
     await page.keyboard.press("x");
-    check(await hears(page, "Nog een spel? J: ja, N: nee."), "the final question is told");
+    // The page keeps the player's statistics: the question comes after the player's games and wins.
+    const question = "U heeft 0 van uw 1 spellen gewonnen. Nog een spel? J: ja, N: nee.";
+    check(await hears(page, question), "the final question is told, after the player's games and wins");
     const spoken = await page.evaluate(() => window.vorlanSpoken);
-    check(spoken.includes("Vorlandimestrak. Druk op een toets.") && spoken.includes("Nog een spel? J: ja, N: nee.") &&
+    check(spoken.includes("Vorlandimestrak. Druk op een toets.") && spoken.includes(question) &&
           spoken.some((s) => s.startsWith("De computer wint de ronde:")) &&
           spoken.indexOf("<cancel>", spoken.indexOf("Vorlandimestrak. Druk op een toets.")) <
             spoken.findIndex((s) => s.startsWith("Menu.")),
@@ -331,9 +333,10 @@ try {
     r = await pressPlace("Enter", "Welke reeks?");
     check(r.told && wholeSpoken(r), "Enter on the jack speaks the suit question whole", JSON.stringify(r.spoken));
     check(r.stayed && r.focused === "K: klaveren", "the focus stays on its button, now the first suit", r.focused);
-    // Space on the suit: the jack's announcement and the computer's move, whole, up to the next turn.
+    // Space on the suit: the jack's announcement (with the cards that move as the hand is sorted
+    // after it) and the computer's move, whole, up to the next turn.
     r = await pressPlace(" ", "Uw beurt.");
-    check(r.told && r.announced.includes("U speelt harten boer en vraagt klaveren.") && wholeSpoken(r),
+    check(r.told && r.announced.some((a) => a.startsWith("U speelt harten boer en vraagt klaveren.")) && wholeSpoken(r),
           "Space on a suit speaks the jack's announcement and the computer's move whole", JSON.stringify(r.spoken));
     check(r.stayed, "the focus stays on its button after the move", r.focused);
     const said = await logged(page);
@@ -342,7 +345,7 @@ try {
     // A card by Enter, the computer answering.
     check(await tabTo(page, "2: klaveren drie"), "Tab reaches the new hand");
     r = await pressPlace("Enter", "Uw beurt.");
-    check(r.told && r.announced.includes("U speelt klaveren drie.") && wholeSpoken(r) && r.stayed,
+    check(r.told && r.announced.some((a) => a.startsWith("U speelt klaveren drie.")) && wholeSpoken(r) && r.stayed,
           "Enter on a card speaks the card and the computer's move whole, the focus staying", JSON.stringify(r.spoken));
 
     // With the focus in the game's area, on the area itself and on a place, every key of the game
