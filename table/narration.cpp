@@ -90,6 +90,21 @@ void add(std::string& text, std::string_view sentence) {
     text += sentence;
 }
 
+// Both hands' counts and the scores: what the score panel and the computer's back row show.
+std::string countsText() {
+    std::string text = Game.PlayerCount <= 0   ? std::string(words().handEmpty)
+                       : Game.PlayerCount == 1 ? std::string(words().playerOneCard)
+                                               : fillIn(words().playerCount, {number(Game.PlayerCount)});
+    add(text, computerCountText());
+    add(text, scoresText());
+    return text;
+}
+
+// The table as it stands, in the three parts the host's keys say one at a time; kept at every
+// change of it that is told. hand: the hand's words, when it is told sorted before the table sorts it.
+void keepTableWords(std::string hand) { setNarrationTable(std::move(hand), openCardText(), countsText()); }
+void keepTableWords() { keepTableWords(handText()); }
+
 // The cards left in a hand, each with its points: where the winner's points came from.
 std::string pointsOf(const Hand& hand, int count) {
     std::vector<std::string> cards;
@@ -142,6 +157,8 @@ std::string wholeTableText() {
 
 void tellTurn() {
     if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Turn);
     std::string text = turnLine.empty() ? std::string(words().yourTurn) : std::exchange(turnLine, {});
     const std::string open = openCardText(), hand = handText(), count = computerCountText(), scores = scoresText();
     if (narrationChanged(OpenTopic, open)) add(text, open);
@@ -180,6 +197,7 @@ void tellSuitPlaces() {
 void tellNewRound() {
     if (!narrating()) return;
     forgetNarrationTold();
+    keepTableWords();
     say(words().newRound);
 }
 
@@ -249,6 +267,8 @@ void tellPlayerDraws() {
                                    : fillIn(words().youDrawUnder, {card, key});
     add(text, movesText(before, after));
     narrationChanged(HandTopic, handText(after));
+    keepTableWords(handText(after));
+    narrationCue(NarrationCue::Draw);
     turnLine = std::move(text);
 }
 
@@ -272,6 +292,7 @@ void tellPlayerPlays(const CardCode& played, bool jack, int slot) {
     add(text, movesText(before, after));
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(HandTopic, handText(after));
+    keepTableWords(handText(after));
     say(text);
 }
 
@@ -302,11 +323,17 @@ void tellSuitQuestion() {
 
 void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
 
-void tellComputerDraws() { say(words().computerDraws); }
+void tellComputerDraws() {
+    if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Draw);
+    say(words().computerDraws);
+}
 
 // A pass follows the computer's draw: its new count is said with it, and the player's turn follows.
 void tellComputerPasses() {
     if (!narrating()) return;
+    keepTableWords();
     narrationChanged(CountTopic, computerCountText());
     say({});
     turnLine = fillIn(words().computerPasses, {computerLeftText()});
@@ -321,6 +348,8 @@ void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
                                              : fillIn(words().computerPlays, {card, left});
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(CountTopic, computerCountText());
+    keepTableWords();
+    narrationCue(NarrationCue::ComputerCard);
     // With cards left the player's turn follows and begins with this line; its last card ends
     // the round, whose result follows.
     say({});
@@ -349,6 +378,7 @@ std::string roundResultText(bool won) {
 void tellRoundWon() {
     if (!narrating()) return;
     narrationChanged(ScoresTopic, scoresText());
+    keepTableWords();
     say(roundResultText(true));
 }
 

@@ -476,8 +476,11 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
     for (size_t l = 0; l < langs.size(); ++l) {
         const std::string n = std::to_string(l);
         out += "    {" + cppString(langs[l].code) + ", " + cppString(langs[l].name) + ", &ScreenTexts[" + n +
-               "], &Narration[" + n + "], Entries" + n + ", std::size(Entries" + n + ")},\n";
+               "], &Narration[" + n + "]},\n";
     }
+    out += "};\n\nconst LanguageEntries EntryList[] = {\n";
+    for (size_t l = 0; l < langs.size(); ++l)
+        out += "    {Entries" + std::to_string(l) + ", std::size(Entries" + std::to_string(l) + ")},\n";
     out += "};\n\nconst size_t LanguageCount = std::size(LanguageList);\n";
     return out;
 }
