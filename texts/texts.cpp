@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "comfort/enhancements.h"
+#include "texts/panel_texts.h"
 
 namespace {
 
@@ -71,3 +72,5 @@ char suitLetterOfKey(char key) {
 bool answersYes(char key) { return inLetters(texts().yesKeys, key); }
 
 bool answersNo(char key) { return inLetters(texts().noKeys, key); }
+
+const PanelTexts& panelTextsOf(Language language) { return *tablesOf(language).panel; }

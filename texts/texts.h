@@ -138,6 +138,7 @@ struct Texts {
 };
 
 struct NarrationTexts;
+struct PanelTexts;
 
 // A text by the context that names its place in the languages' files ("screen.yourTurn").
 struct TextEntry {
@@ -151,6 +152,7 @@ struct LanguageTables {
     const char* name;
     const Texts* texts;
     const NarrationTexts* narration;
+    const PanelTexts* panel;
     const TextEntry* entries;
     size_t entryCount;
 };

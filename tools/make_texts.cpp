@@ -461,10 +461,12 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
         "// The tables of words of every language, made by vorlandimestrak-make-texts from\n"
         "// texts/languages.txt and the PO files it names: change those, not this file.\n"
         "#include \"texts/narration_texts.h\"\n"
+        "#include \"texts/panel_texts.h\"\n"
         "#include \"texts/texts.h\"\n\n"
         "namespace {\n\n";
     out += tableOf("screen", "Texts", "ScreenTexts", langs, texts) + "\n";
     out += tableOf("narration", "NarrationTexts", "Narration", langs, texts) + "\n";
+    out += tableOf("panel", "PanelTexts", "PanelTables", langs, texts) + "\n";
     // Every entry by its context, for what looks a text up by its place.
     for (size_t l = 0; l < langs.size(); ++l) {
         out += "const TextEntry Entries" + std::to_string(l) + "[] = {\n";
@@ -476,7 +478,7 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
     for (size_t l = 0; l < langs.size(); ++l) {
         const std::string n = std::to_string(l);
         out += "    {" + cppString(langs[l].code) + ", " + cppString(langs[l].name) + ", &ScreenTexts[" + n +
-               "], &Narration[" + n + "], Entries" + n + ", std::size(Entries" + n + ")},\n";
+               "], &Narration[" + n + "], &PanelTables[" + n + "], Entries" + n + ", std::size(Entries" + n + ")},\n";
     }
     out += "};\n\nconst size_t LanguageCount = std::size(LanguageList);\n";
     return out;

@@ -18,6 +18,7 @@
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/messages.h"
 #include "platform/pc/narration_keys.h"
 #include "platform/pc/trace.h"
@@ -51,12 +52,22 @@ double monotonicMs() {
 
 class TerminalHost final : public Host {
 public:
-    explicit TerminalHost(const TerminalOptions& options) : options_(options), depth_(colourDepthOfTerminal()) {}
+    explicit TerminalHost(const TerminalOptions& options)
+        : options_(options),
+          depth_(colourDepthOfTerminal()),
+          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech}),
+          muted_(switchOn(options.run, &Settings::mute)),
+          speaking_(options.speech != nullptr) {
+        if (options_.panel) changes_ = std::make_unique<PanelChanges>(*options_.panel, options_.settings, options_.speech);
+    }
     ~TerminalHost() override;
 
     bool open(std::string& error);
 
-    double nowMs() override { return monotonicMs() - startMs_; }
+    // The game's clock stands still while the options panel is open: that time is left out.
+    double nowMs() override { return (panel_.isOpen() ? panelOpenedMs_ : realMs()) - pausedMs_; }
+    // The real clock, which goes on while the panel is open: the screen's refresh and the keys' timing.
+    double realMs() const { return monotonicMs() - startMs_; }
     long long timeOfDayHundredths() override;
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
@@ -65,7 +76,7 @@ public:
     void keepExitScreen() override {
         if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video);
     }
-    bool narrates() const override { return options_.narrate || options_.speech; }
+    bool narrates() const override { return options_.narrate || (speaking_ && speech()); }
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
 
@@ -73,6 +84,18 @@ private:
     TerminalOptions options_;
     StopQuestion stopQuestion_;
     ColourDepth depth_;
+    OptionsPanel panel_;
+    // The panel's changes beside the terminal's own; nullptr: no panel (F2 is the game's).
+    std::unique_ptr<PanelChanges> changes_;
+    double pausedMs_ = 0;
+    double panelOpenedMs_ = 0;
+    // The panel drawn last (0: none), against the one to draw.
+    uint64_t panelGeneration_ = 0;
+    uint64_t shownPanel_ = 0;
+    bool muted_ = false;
+    bool speakerHasDevice_ = false;
+    bool speaking_ = false;
+    bool hintSaid_ = false;
     double startMs_ = monotonicMs();
     // What the terminal shows: the cells of the last frame presented (empty: unknown).
     std::vector<TerminalCell> shown_;
@@ -96,6 +119,12 @@ private:
     bool tooSmall() const { return !options_.narrate && (columns_ < TerminalColumns || rows_ < LeastTerminalRows); }
     // The keys kept for the narration: what they say is told again; false for every other key.
     bool narrationKey(const std::string& key);
+    Speech* speech() const { return changes_ ? changes_->speech() : options_.speech; }
+    // The options panel: opened by F2, a key while it is open, its effects, drawn and said.
+    void openPanel();
+    void closePanel();
+    void panelDid(const OptionsPanel::Outcome& outcome);
+    void say(const std::string& text);
     void measure();
     // Presents the screen if it changed and the last present was a refresh ago; returns when the
     // next present may happen (0 when nothing waits to be shown).
@@ -142,6 +171,7 @@ bool TerminalHost::open(std::string& error) {
         const bool device = !switchOn(options_.run, &Settings::mute) && options_.makeSpeakerDevice;
         speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(options_.run, &Settings::speakerFilter)},
                                                    device ? options_.makeSpeakerDevice() : nullptr);
+        speakerHasDevice_ = device;
     }
     if (!openTerminalSession(error, options_.narrate)) return false;
     measure();
@@ -150,8 +180,66 @@ bool TerminalHost::open(std::string& error) {
 
 long long TerminalHost::timeOfDayHundredths() { return localTimeOfDayHundredths(); }
 
+// Sound turned off in the panel: the speaker's entries go unheard, with the same timing.
 void TerminalHost::sound(const SoundEntry& entry) {
-    if (speaker_) speaker_->sound(entry);
+    if (speaker_ && !muted_) speaker_->sound(entry);
+}
+
+void TerminalHost::say(const std::string& text) {
+    if (!narrates()) return;
+    if (speech()) speech()->stop();
+    announce(text);
+}
+
+void TerminalHost::openPanel() {
+    PanelValues v;
+    v.language = changes_->setup().language;
+    v.languageCount = static_cast<int>(changes_->setup().words.size());
+    v.comfort = changes_->setup().comfort;
+    v.sound = !muted_;
+    v.speech = speaking_ && speech();
+    v.speechAvailable = changes_->speechAvailable();
+    panelOpenedMs_ = realMs();
+    panel_.open(v);
+    leftButton_.cancel();
+    ++panelGeneration_;
+    traceEvent("options-opened");
+    say(panel_.saidOpening(changes_->words()));
+}
+
+void TerminalHost::closePanel() {
+    // The panel's time is left out of the game's clock from here on.
+    pausedMs_ += realMs() - panelOpenedMs_;
+    panel_.close();
+    ++panelGeneration_;
+    traceEvent("options-closed");
+    say(changes_->words().closed);
+}
+
+void TerminalHost::panelDid(const OptionsPanel::Outcome& outcome) {
+    if (outcome.closed) {
+        closePanel();
+        return;
+    }
+    if (outcome.changed) {
+        const PanelValues& v = panel_.values();
+        if (*outcome.changed == PanelEntry::Sound) {
+            muted_ = !v.sound;
+            // A game started muted has no sound device yet: it is opened now, where there is one.
+            if (!muted_ && !speakerHasDevice_ && options_.makeSpeakerDevice && haveTerminal()) {
+                speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(options_.run, &Settings::speakerFilter)},
+                                                           options_.makeSpeakerDevice());
+                speakerHasDevice_ = true;
+            }
+        }
+        changes_->apply(*outcome.changed, panel_);
+        if (*outcome.changed == PanelEntry::Speech) speaking_ = panel_.values().speech;
+        traceEvent("options-changed");
+    }
+    if (outcome.changed || outcome.moved) {
+        ++panelGeneration_;
+        say(panel_.saidEntry(changes_->words()));
+    }
 }
 
 void TerminalHost::measure() {
@@ -165,7 +253,13 @@ void TerminalHost::measure() {
     tooSmallShown_ = false;
 }
 
-void TerminalHost::announce(const std::string& utf8) {
+void TerminalHost::announce(const std::string& said) {
+    // The first announcement names the options panel's key after it.
+    std::string utf8 = said;
+    if (!hintSaid_ && changes_ && narrates()) {
+        hintSaid_ = true;
+        utf8 += " " + changes_->words().hint;
+    }
     if (options_.narrate) {
         // One line each: a line end inside an announcement would split it.
         std::string line = utf8;
@@ -173,12 +267,12 @@ void TerminalHost::announce(const std::string& utf8) {
             if (c == '\n' || c == '\r') c = ' ';
         if (!writeAll(line + "\n")) inputClosed_ = true;
     }
-    if (options_.speech) options_.speech->say(utf8);
+    if (speaking_ && speech()) speech()->say(utf8);
 }
 
 bool TerminalHost::narrationKey(const std::string& key) {
     // Whatever key it is, what was still being said gives way to what it brings.
-    if (options_.speech) options_.speech->stop();
+    if (speech()) speech()->stop();
     std::string text;
     if (!narrates() || !narrationKeyText(key, text)) return false;
     traceKey("key-kept", key);
@@ -196,9 +290,20 @@ double TerminalHost::presentIfDue(double now) {
         return 0;
     }
     const Video& video = machine().video;
-    if (!shown_.empty() && video.generation == shownGeneration_) return 0;
+    if (!shown_.empty() && video.generation == shownGeneration_ && shownPanel_ == panelGeneration_) return 0;
     if (now < lastPresentMs_ + PresentIntervalMs) return lastPresentMs_ + PresentIntervalMs;
     std::vector<TerminalCell> next = terminalCells(video);
+    if (panel_.isOpen() && changes_) {
+        // The panel over the game's screen, in the middle of its 80x25; never in video memory.
+        const std::vector<std::vector<PanelCell>> lines = panel_.lines(changes_->words());
+        const int top = std::max(0, (TerminalRows - static_cast<int>(lines.size())) / 2);
+        const int left = (TerminalColumns - OptionsPanel::Width) / 2;
+        for (size_t r = 0; r < lines.size() && top + static_cast<int>(r) < TerminalRows; ++r)
+            for (size_t c = 0; c < lines[r].size(); ++c) {
+                TerminalCell& cell = next[static_cast<size_t>((top + static_cast<int>(r)) * TerminalColumns + left) + c];
+                cell = TerminalCell{utf8(lines[r][c].ch), lines[r][c].fg, lines[r][c].bg, false, false};
+            }
+    }
     // In 24 rows one row gives way; when another one has to, every row below it moves.
     const int leftOut = rows_ < TerminalRows ? rowGivingWay(next) : 0;
     if (leftOut != leftOut_) shown_.clear();
@@ -212,6 +317,7 @@ double TerminalHost::presentIfDue(double now) {
     traceEvent("frame-presented");
     shown_ = std::move(next);
     shownGeneration_ = video.generation;
+    shownPanel_ = panelGeneration_;
     lastPresentMs_ = now;
     return 0;
 }
@@ -236,6 +342,21 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     Machine& m = machine();
     bool delivered = false;
     for (const TerminalKey& key : keys) {
+        if (panel_.isOpen()) {
+            // The panel takes the keys while it is open; F10 ends the game from it as from anywhere.
+            if (key.kind == TerminalKey::Kind::Key) {
+                panelDid(panel_.key(key.key));
+                continue;
+            }
+            if (key.kind != TerminalKey::Kind::F10) continue;
+            closePanel();
+        }
+        if (key.kind == TerminalKey::Kind::Key && changes_ && key.key == OptionsPanelKey) {
+            // The panel's, never the game's; it opens even while the terminal is too small, to be
+            // heard (printed or spoken) or seen once the terminal grows.
+            openPanel();
+            continue;
+        }
         if (key.kind == TerminalKey::Kind::Mouse) {
             // A click is the key of the place clicked; while the game cannot be seen, no place is.
             if (const std::optional<std::string> clicked = click(key.mouse)) {
@@ -291,9 +412,12 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
             m.requestClose();
             return;
         }
-        // Whatever the program drew is on screen before it waits.
-        const double now = nowMs();
-        std::optional<double> wake = deadlineMs;
+        // Whatever the program drew is on screen before it waits. The screen and the keys' timing
+        // go by the real clock; while the panel is open the game's deadline waits with its clock.
+        const double now = realMs();
+        const bool paused = panel_.isOpen();
+        std::optional<double> wake;
+        if (deadlineMs && !paused) wake = *deadlineMs + (now - nowMs());
         const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
         if (const double nextPresent = presentIfDue(now)) earliest(nextPresent);
         if (const std::optional<double> due = keys_.dueMs()) {
@@ -310,7 +434,7 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
                 earliest(*due);
             }
         }
-        if (deadlineMs && now >= *deadlineMs) return;
+        if (deadlineMs && !panel_.isOpen() && nowMs() >= *deadlineMs) return;
 
         pollfd fds[2] = {{sessionWakeDescriptor(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const nfds_t count = inputClosed_ ? 1 : 2;
@@ -324,7 +448,7 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         }
         const int ready = poll(fds, count, timeout);
         if (ready > 0 && count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-            if (readInput(nowMs())) return;
+            if (readInput(realMs())) return;
         }
     }
 }

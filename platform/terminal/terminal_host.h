@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pc/host.h"
+#include "platform/services/options_panel.h"
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
 #include "platform/speaker/speaker_device.h"
@@ -27,6 +28,10 @@ struct TerminalOptions {
     bool narrate = false;
     // Speaks each announcement (--speech); nullptr: no speech.
     Speech* speech = nullptr;
+    // The options panel (F2): its words and the program's part in its changes, and where its
+    // choices are remembered (nullptr: nowhere). No setup: F2 is the game's like any other key.
+    std::optional<OptionsPanelSetup> panel;
+    SettingsFile* settings = nullptr;
 };
 
 // Takes over the terminal on standard input and output; nullptr with a message in error when they
