@@ -223,12 +223,11 @@ double SdlHost::nowMs() { return (panel_.isOpen() ? panelOpenedMs_ : realMs()) -
 
 void SdlHost::announce(const std::string& utf8) {
     if (!narrates()) return;
+    speech()->say(utf8);
     if (!hintSaid_ && changes_) {
         hintSaid_ = true;
-        speech()->say(utf8 + " " + changes_->words().hint);
-        return;
+        speech()->say(changes_->words().hint);
     }
-    speech()->say(utf8);
 }
 
 void SdlHost::say(const std::string& text) {
@@ -388,7 +387,8 @@ void SdlHost::takeScreenshot() {
 }
 
 void SdlHost::notice(const std::string& text) {
-    screen_.setTitle(title_ + " - " + text);
+    // In place of the panel's key, which comes back with the plain title.
+    screen_.setTitle((title_ == ExitTitle ? title_ : std::string(Title)) + " - " + text);
     noticeUntilMs_ = realMs() + NoticeMs;
 }
 

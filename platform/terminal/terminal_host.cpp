@@ -253,13 +253,7 @@ void TerminalHost::measure() {
     tooSmallShown_ = false;
 }
 
-void TerminalHost::announce(const std::string& said) {
-    // The first announcement names the options panel's key after it.
-    std::string utf8 = said;
-    if (!hintSaid_ && changes_ && narrates()) {
-        hintSaid_ = true;
-        utf8 += " " + changes_->words().hint;
-    }
+void TerminalHost::announce(const std::string& utf8) {
     if (options_.narrate) {
         // One line each: a line end inside an announcement would split it.
         std::string line = utf8;
@@ -268,6 +262,11 @@ void TerminalHost::announce(const std::string& said) {
         if (!writeAll(line + "\n")) inputClosed_ = true;
     }
     if (speaking_ && speech()) speech()->say(utf8);
+    // The first announcement is followed by the options panel's key.
+    if (!hintSaid_ && changes_ && narrates()) {
+        hintSaid_ = true;
+        announce(changes_->words().hint);
+    }
 }
 
 bool TerminalHost::narrationKey(const std::string& key) {

@@ -86,7 +86,7 @@ else
     || fail "PrintScreen gave $size in ~/Pictures, not 960x720"
   grep -Eq "^vorlandimestrak: screenshot saved: $dir/home/Pictures/vorlandimestrak-[0-9-]+\.png$" "$dir/stderr" \
     && pass "standard error names the screenshot" || { fail "standard error:"; cat "$dir/stderr"; }
-  title=$(titled '^Vorlandimestrak$') && pass "the notice leaves the title" || fail "the title is still '$title'"
+  title=$(titled '^Vorlandimestrak - F2: opties$') && pass "the notice leaves the title, which names the options' key" || fail "the title is still '$title'"
   # Three PrintScreens 50 ms apart: three files, none written over another, each one named on
   # standard error as it was written.
   for _ in 1 2 3; do xdotool key --window "$win" Print; sleep 0.05; done
