@@ -72,6 +72,9 @@ int readLimitedFile(const std::string& path, const std::string& what, std::strin
 
 namespace {
 
+// The colours of the run's pictures: --contrast, else the original's.
+pc::Contrast contrastOf(const CommandLine& cl) { return pc::contrastNamed(cl.given.contrast.value_or("original").c_str()); }
+
 // The options that change the game, as the record keeps them.
 RecordStart recordStartOf(const CommandLine& cl, long long startHundredths) {
     RecordStart start;
@@ -92,7 +95,8 @@ bool writeEndFiles(const CommandLine& cl, const std::string& soundLog, const pc:
         complain(error);
         ok = false;
     }
-    if (!cl.pngFile.empty() && !pc::writeScreenPng(pc::machine(), cl.pngFile, error)) {
+    if (!cl.pngFile.empty() &&
+        !pc::writeScreenPng(pc::machine(), cl.pngFile, error, pc::Durability::Lasting, contrastOf(cl))) {
         complain(error);
         ok = false;
     }
@@ -180,6 +184,7 @@ int runHeadless(const CommandLine& cl) {
     options.dumpDir = cl.dumpDir;
     options.pixels = cl.pixels;
     options.pngDir = cl.pngDir;
+    options.contrast = contrastOf(cl);
     options.narration = !cl.narrationLogFile.empty();
     pc::HeadlessHost host(options);
     host.setScript(std::move(items));

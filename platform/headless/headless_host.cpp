@@ -144,7 +144,8 @@ void HeadlessHost::writeWaitDump(const Machine& m) {
         (options_.dumpDir.empty() ||
          writeTextFile(options_.dumpDir + name + ".json", screenDump(m, options_.pixels, gameSection), error,
                        Durability::RunOutput)) &&
-        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error, Durability::RunOutput));
+        (options_.pngDir.empty() || writeScreenPng(m, options_.pngDir + name + ".png", error, Durability::RunOutput,
+                                                   options_.contrast));
     if (!written) {
         tellPlayer(error);
         throw ProgramEnd{1};

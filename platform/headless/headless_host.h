@@ -9,6 +9,7 @@
 
 #include "platform/headless/key_script.h"
 #include "platform/pc/host.h"
+#include "platform/pc/palette.h"
 
 namespace pc {
 
@@ -17,6 +18,7 @@ struct HeadlessOptions {
     std::string dumpDir;              // empty: no dump per wait
     bool pixels = false;              // dumps include pixels
     std::string pngDir;               // empty: no screenshot per wait
+    Contrast contrast = Contrast::Original;   // the colours of the screenshots
     bool narration = false;           // announcements are kept for the narration log
 };
 
@@ -41,6 +43,8 @@ public:
     void sound(const SoundEntry& entry) override;
     // With HeadlessOptions::narration: each announcement is kept with the virtual moment it was made.
     bool narrates() const override { return options_.narration; }
+    // The screenshots from now on are in these colours.
+    void setContrast(Contrast contrast) override { options_.contrast = contrast; }
     void announce(const std::string& utf8) override;
     // Kept as an announcement marked as a refusal (the narration log is the same for both).
     void announceRefusal(const std::string& utf8) override;

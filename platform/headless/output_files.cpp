@@ -13,9 +13,10 @@ bool writeTextFile(const std::string& path, const std::string& text, std::string
     }, error, IfExists::Replace, nullptr, durability);
 }
 
-bool writeScreenPng(const Machine& m, const std::string& path, std::string& error, Durability durability) {
+bool writeScreenPng(const Machine& m, const std::string& path, std::string& error, Durability durability,
+                    Contrast contrast) {
     Frame frame;
-    renderFrame(m.video, true, frame);
+    renderFrame(m.video, true, frame, contrast);
     return writePngFile(path, frame.width, frame.height, frame.rgb, error, IfExists::Replace, nullptr, durability);
 }
 

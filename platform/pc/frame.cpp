@@ -28,9 +28,12 @@ constexpr std::array<uint64_t, 256> makeSpread() {
 }
 constexpr std::array<uint64_t, 256> Spread = makeSpread();
 
-void renderGraphics(const Video& video, Frame& out) {
-    std::array<uint32_t, 16> colours = Palette;
-    colours[0] = Palette[static_cast<size_t>(video.groundShade & 15)];
+void renderGraphics(const Video& video, const ShownColours& shown, Frame& out) {
+    // Colour 0 is the ground, in its shade; the others as they show on that ground.
+    std::array<uint32_t, 16> colours{};
+    const int ground = video.groundShade & 15;
+    for (int c = 1; c < 16; ++c) colours[static_cast<size_t>(c)] = shown.on(c, ground);
+    colours[0] = shown.ground(ground);
     uint32_t* dst = out.rgb.data();
     for (size_t offset = 0; offset < static_cast<size_t>(PlaneBytes); ++offset) {
         const uint64_t lanes = Spread[video.planes[0][offset]] | (Spread[video.planes[1][offset]] << 1) |
@@ -41,9 +44,10 @@ void renderGraphics(const Video& video, Frame& out) {
 
 // One text cell of 9x16 glyph pixels, each repeated Scale times across.
 template <int Scale>
-void renderTextCell(const TextCell& cell, bool blinkVisible, uint32_t* topLeft) {
-    const uint32_t fg = Palette[cell.attr & 15u];
-    const uint32_t bg = Palette[(cell.attr >> 4) & 7u];
+void renderTextCell(const TextCell& cell, bool blinkVisible, const ShownColours& shown, uint32_t* topLeft) {
+    const int ground = (cell.attr >> 4) & 7;
+    const uint32_t fg = shown.on(cell.attr & 15, ground);
+    const uint32_t bg = shown.ground(ground);
     // A blinking character in its dark phase shows only its background.
     const bool hidden = (cell.attr & 0x80u) && !blinkVisible;
     const uint16_t* glyph = Font9x16[cell.ch];
@@ -57,7 +61,7 @@ void renderTextCell(const TextCell& cell, bool blinkVisible, uint32_t* topLeft) 
     }
 }
 
-void renderText(const Video& video, bool blinkVisible, Frame& out) {
+void renderText(const Video& video, bool blinkVisible, const ShownColours& shown, Frame& out) {
     const bool doubled = video.columns <= 40;
     const int columns = doubled ? 40 : 80;
     const int scale = doubled ? 2 : 1;
@@ -67,9 +71,9 @@ void renderText(const Video& video, bool blinkVisible, Frame& out) {
             uint32_t* topLeft = out.rgb.data() + static_cast<size_t>(row * GlyphHeight) * TextWidth +
                                 static_cast<size_t>(column * GlyphWidth * scale);
             if (doubled)
-                renderTextCell<2>(cell, blinkVisible, topLeft);
+                renderTextCell<2>(cell, blinkVisible, shown, topLeft);
             else
-                renderTextCell<1>(cell, blinkVisible, topLeft);
+                renderTextCell<1>(cell, blinkVisible, shown, topLeft);
         }
 }
 
@@ -130,14 +134,15 @@ std::optional<Cell> cellAtFramePoint(const Video& video, double x, double y) {
     return Cell{std::min(row, Rows), std::min(column, columns)};
 }
 
-void renderFrame(const Video& video, bool blinkVisible, Frame& out) {
+void renderFrame(const Video& video, bool blinkVisible, Frame& out, Contrast contrast) {
+    const ShownColours& shown = shownColours(contrast);
     out.width = frameWidth(video);
     out.height = frameHeight(video);
     out.rgb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     if (video.graphics())
-        renderGraphics(video, out);
+        renderGraphics(video, shown, out);
     else
-        renderText(video, blinkVisible, out);
+        renderText(video, blinkVisible, shown, out);
 }
 
 CellReading readCell(const Video& video, int row, int column) {

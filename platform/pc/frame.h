@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
+#include "platform/pc/palette.h"
 #include "platform/pc/pointer_map.h"
 
 namespace pc {
@@ -18,8 +19,8 @@ struct Frame {
     std::vector<uint32_t> rgb;
 };
 
-// blinkVisible: the phase of blinking text (true shows it).
-void renderFrame(const Video& video, bool blinkVisible, Frame& out);
+// blinkVisible: the phase of blinking text (true shows it); contrast: the colours it is shown in.
+void renderFrame(const Video& video, bool blinkVisible, Frame& out, Contrast contrast = Contrast::Original);
 // The size of the picture renderFrame makes of the video's mode.
 int frameWidth(const Video& video);
 int frameHeight(const Video& video);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/pc/machine.h"
+#include "platform/pc/palette.h"
 
 namespace pc {
 
@@ -64,6 +65,12 @@ public:
     // key, an empty slot, a card that does not fit): a host that can say it at once, ahead of
     // what is waiting to be said, does. Default: announce.
     virtual void announceRefusal(const std::string& utf8) { announce(utf8); }
+
+    // Optional. Called by the host's own options (the window's and the terminal's panel, the web
+    // page's contrast button) while the program runs, never by the game: the colours the screen is
+    // shown in from now on. The host shows the whole screen again in them at its next present;
+    // video memory, and so every dump, stays as it is. Default: nothing (the do-nothing host).
+    virtual void setContrast(Contrast contrast) { (void)contrast; }
 };
 
 // The installed host. Never absent: the do-nothing host until installHost.

@@ -80,7 +80,10 @@ enum class SwitchForm { OffAfter, ValueGiven };
 // declared languages (texts/languages.txt, made into languages.h when the build is configured).
 #define VORLAN_REMEMBERED_CHOICES(X)                                                                    \
     X(language, "language", "nl", VORLAN_LANGUAGE_CODES, pc::AnyHost | pc::OnWebPage, "lang",            \
-      "the game's texts: nl, the original Dutch, or " VORLAN_OTHER_LANGUAGES, "help.option.--language")
+      "the game's texts: nl, the original Dutch, or " VORLAN_OTHER_LANGUAGES, "help.option.--language")    \
+    X(contrast, "contrast", "original", "original|high", pc::AnyHost | pc::OnWebPage, "contrast",          \
+      "high: every text stands out from its ground by 4.5:1 or more; original: the PC's colours",          \
+      "help.option.--contrast")
 
 // Each setting is unset until a file, a command line or the player sets it. A window is remembered
 // as a scale or as a size, never both.

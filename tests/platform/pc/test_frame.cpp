@@ -2,6 +2,7 @@
 // blink phase the drawing hosts follow, and of reading graphics-mode cells back from their pixels.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "platform/pc/blink.h"
@@ -222,3 +223,49 @@ TEST_F(TextFrame, FrameFollowsAModeSwitch) {
 }
 
 }  // namespace
+
+// High contrast: every colour stands out from every ground by 4.5:1 or more, and a colour on its
+// own ground is the ground (a text written in the ground colour stays out of view); the original's
+// colours are the palette's on every ground.
+TEST(Contrast, HighContrastStandsOutOnEveryGroundAndTheOriginalIsThePalette) {
+    const pc::ShownColours& high = pc::shownColours(pc::Contrast::High);
+    const pc::ShownColours& original = pc::shownColours(pc::Contrast::Original);
+    for (int ground = 0; ground < 16; ++ground)
+        for (int colour = 0; colour < 16; ++colour) {
+            EXPECT_EQ(original.on(colour, ground), pc::Palette[static_cast<size_t>(colour)]);
+            if (colour == ground)
+                EXPECT_EQ(high.on(colour, ground), high.ground(ground));
+            else
+                EXPECT_GE(pc::contrastRatio(high.on(colour, ground), high.ground(ground)), pc::LeastTextContrast)
+                    << colour << " on " << ground;
+        }
+    // The table stays recognisable: its red and dark grey cards keep their colours on the white table.
+    EXPECT_EQ(high.ground(7), 0xFFFFFFu);
+    EXPECT_EQ(high.on(4, 7), pc::Palette[4]);
+    EXPECT_EQ(high.on(8, 7), pc::Palette[8]);
+}
+
+TEST(Contrast, TheFrameIsShownInTheContrastChosen) {
+    pc::Video video;
+    video.mode = pc::ModeGraphics;
+    video.groundShade = 7;
+    video.setPixel(0, 0, 12);   // a score's light red pixel on the grey table
+    video.setPixel(1, 0, 7);    // a text in the ground's colour
+    pc::Frame frame;
+    pc::renderFrame(video, true, frame);
+    EXPECT_EQ(frame.rgb[0], pc::Palette[12]);
+    EXPECT_EQ(frame.rgb[2], pc::Palette[7]);
+    pc::renderFrame(video, true, frame, pc::Contrast::High);
+    const pc::ShownColours& high = pc::shownColours(pc::Contrast::High);
+    EXPECT_EQ(frame.rgb[0], high.on(12, 7));
+    EXPECT_EQ(frame.rgb[1], frame.rgb[2]);
+    EXPECT_GE(pc::contrastRatio(frame.rgb[0], frame.rgb[2]), pc::LeastTextContrast);
+    // Text mode: the foreground as it shows on the cell's background.
+    pc::Video text;
+    text.cells[0] = {'A', 0x7E};   // yellow on light grey
+    pc::renderFrame(text, true, frame, pc::Contrast::High);
+    std::set<uint32_t> seen;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 9; ++x) seen.insert(frame.rgb[static_cast<size_t>(y * 720 + x)]);
+    EXPECT_EQ(seen, (std::set<uint32_t>{high.on(14, 7), high.ground(7)}));
+}
