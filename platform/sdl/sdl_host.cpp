@@ -51,10 +51,11 @@ class SdlHost final : public Host {
 public:
     explicit SdlHost(const SdlOptions& options)
         : options_(options),
-          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech, PanelEntry::Scale,
-                  PanelEntry::Fullscreen}),
+          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech, PanelEntry::Contrast,
+                  PanelEntry::Scale, PanelEntry::Fullscreen}),
           muted_(switchOn(options.run, &Settings::mute)),
-          speaking_(options.speech != nullptr) {
+          speaking_(options.speech != nullptr),
+          panelContrast_(contrastNamed(options.run.contrast.value_or("original").c_str())) {
         if (options_.panel) changes_ = std::make_unique<PanelChanges>(*options_.panel, options_.settings, options_.speech);
     }
     ~SdlHost() override;
@@ -89,6 +90,8 @@ private:
     bool speakerHasDevice_ = false;
     bool speaking_ = false;
     bool hintSaid_ = false;
+    // The colours chosen in the panel (or at the start), which setContrast shows.
+    Contrast panelContrast_ = Contrast::Original;
     StopQuestion stopQuestion_;
     Uint64 start_ = 0;
     double ticksPerMs_ = 1;
@@ -253,6 +256,7 @@ void SdlHost::openPanel() {
     v.sound = !muted_;
     v.speech = speaking_ && speech();
     v.speechAvailable = changes_->speechAvailable();
+    v.contrast = panelContrast_ == Contrast::High;
     v.scale = screen_.scale();
     v.largestScale = std::max(screen_.largestScale(), v.scale);
     v.fullscreen = screen_.fullscreen();
@@ -291,6 +295,10 @@ void SdlHost::panelDid(const OptionsPanel::Outcome& outcome) {
             }
             break;
         case PanelEntry::Speech: speaking_ = v.speech; break;
+        case PanelEntry::Contrast:
+            panelContrast_ = v.contrast ? Contrast::High : Contrast::Original;
+            setContrast(panelContrast_);
+            break;
         case PanelEntry::Scale:
             if (screen_.fullscreen()) {
                 screen_.toggleFullscreen();

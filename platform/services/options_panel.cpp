@@ -6,6 +6,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/messages.h"
+#include "platform/pc/palette.h"
 
 namespace pc {
 
@@ -245,7 +246,7 @@ void PanelChanges::apply(PanelEntry entry, OptionsPanel& panel) {
         change.speech = v.speech;
         break;
     case PanelEntry::Sound: change.mute = !v.sound; break;
-    case PanelEntry::Contrast:
+    case PanelEntry::Contrast: change.contrast = contrastWord(v.contrast ? Contrast::High : Contrast::Original); break;
     case PanelEntry::Scale:
     case PanelEntry::Fullscreen:
         // The window's own: the host remembers what it made of them (Alt+Enter's way).

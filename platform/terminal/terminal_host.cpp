@@ -55,9 +55,10 @@ public:
     explicit TerminalHost(const TerminalOptions& options)
         : options_(options),
           depth_(colourDepthOfTerminal()),
-          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech}),
+          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech, PanelEntry::Contrast}),
           muted_(switchOn(options.run, &Settings::mute)),
-          speaking_(options.speech != nullptr) {
+          speaking_(options.speech != nullptr),
+          panelContrast_(contrastNamed(options.run.contrast.value_or("original").c_str())) {
         if (options_.panel) changes_ = std::make_unique<PanelChanges>(*options_.panel, options_.settings, options_.speech);
     }
     ~TerminalHost() override;
@@ -96,6 +97,8 @@ private:
     bool speakerHasDevice_ = false;
     bool speaking_ = false;
     bool hintSaid_ = false;
+    // The colours chosen in the panel (or at the start), which setContrast shows.
+    Contrast panelContrast_ = Contrast::Original;
     double startMs_ = monotonicMs();
     // What the terminal shows: the cells of the last frame presented (empty: unknown).
     std::vector<TerminalCell> shown_;
@@ -199,6 +202,7 @@ void TerminalHost::openPanel() {
     v.sound = !muted_;
     v.speech = speaking_ && speech();
     v.speechAvailable = changes_->speechAvailable();
+    v.contrast = panelContrast_ == Contrast::High;
     panelOpenedMs_ = realMs();
     panel_.open(v);
     leftButton_.cancel();
@@ -231,6 +235,10 @@ void TerminalHost::panelDid(const OptionsPanel::Outcome& outcome) {
                                                            options_.makeSpeakerDevice());
                 speakerHasDevice_ = true;
             }
+        }
+        if (*outcome.changed == PanelEntry::Contrast) {
+            panelContrast_ = v.contrast ? Contrast::High : Contrast::Original;
+            setContrast(panelContrast_);
         }
         changes_->apply(*outcome.changed, panel_);
         if (*outcome.changed == PanelEntry::Speech) speaking_ = panel_.values().speech;
@@ -428,7 +436,10 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
                     if (readInput(now)) return;
                     continue;
                 }
+                const uint64_t panelBefore = panelGeneration_;
                 if (deliver(keys_.timePassed(now))) return;
+                // A lone Escape closed the panel, or moved in it: shown before the next sleep.
+                if (panelGeneration_ != panelBefore) continue;
             } else {
                 earliest(*due);
             }

@@ -75,9 +75,10 @@ for renderer in auto accelerated; do
 done
 
 # The options panel (F2), kept by the window: the title bar names its key; it is drawn over the
-# picture, which comes back as the headless host drew it when Escape closes it (the panel never
-# was in the game's screen); English chosen in it is remembered at once and the next screen is the
-# headless host's English one; a click on an entry changes it; the next start is English.
+# picture, which comes back as the headless host draws it when Escape closes it (the panel never
+# was in the game's screen); English and high contrast chosen in it are remembered at once and the
+# next screen is the headless host's English one in high contrast, every text of it measured at
+# 4.5:1 or more; a click on an entry changes it; the next start is English in high contrast.
 # The window's picture now, as PNG $1.
 capture_png() { import -window "$win" -depth 8 "$1" 2>/dev/null; }
 differs() { "$python" "$here/compare_window.py" "$1" "$2" >/dev/null && return 1 || return 0; }
@@ -103,15 +104,23 @@ else
   holds_setting language en && pass "options: English is remembered at once" || fail "options: language = $(setting language)"
   titled '^Vorlandimestrak - F2: options$' >/dev/null && pass "options: the title bar speaks English at once" ||
     fail "options: the title bar is '$(xdotool getwindowname "$win")'"
+  # Four entries down, high contrast.
+  for key in Down Down Down Down Right; do xdotool key --window "$win" "$key"; done
+  holds_setting contrast high && pass "options: high contrast is remembered at once" ||
+    fail "options: contrast = $(setting contrast)"
   # A click on the comfort entry's row (row 9 of the 40x25 grid, 24 pixels a cell) turns it on.
   xdotool mousemove --window "$win" 252 228 click 1
   holds_setting comfort on && pass "options: a click changes the entry under it" || fail "options: comfort = $(setting comfort)"
   xdotool key --window "$win" Escape
-  "$python" "$here/window_point.py" "$win" "$tmp/options-title.png.headless.png" --save "$tmp/options-closed.png" &&
-    pass "options: Escape closes it, the title as the headless host drew it" || fail "options: the title did not come back"
+  headless_options="--contrast high" shows '' "$tmp/options-closed.png" "$tmp/options-open.png" &&
+    pass "options: Escape closes it, the title as the headless host draws it in high contrast" ||
+    fail "options: the title did not come back in high contrast"
   xdotool key --window "$win" space
-  headless_options="--language en" shows ' ' "$tmp/options-menu.png" "$tmp/options-closed.png" &&
-    pass "options: the next screen is English" || fail "options: the menu after the panel is not English"
+  headless_options="--language en --contrast high" shows ' ' "$tmp/options-menu.png" "$tmp/options-closed.png" &&
+    pass "options: the next screen is English, in high contrast" || fail "options: the menu after the panel is not English in high contrast"
+  # Every text of the menu panel (rows 6 to 19, columns 10 to 31) as the window shows it.
+  measured=$("$python" "$here/text_contrast.py" "$tmp/options-menu.png" --rows 6-19 --columns 10-31) &&
+    pass "options: $measured" || fail "options: $measured"
   end_home=$dir/home
   xdotool key --window "$win" F10
   sleep 0.5
@@ -120,10 +129,10 @@ else
   [ "$status" = 0 ] && pass "options: F10 then a key end it with status 0" || fail "options: status $status"
   home=$end_home start --time "$clock" --aspect off --scale 3
   win=$(window)
-  if [ -n "$win" ] && shows '' "$tmp/options-title2.png"; then
+  if [ -n "$win" ] && headless_options="--contrast high" shows '' "$tmp/options-title2.png"; then
     xdotool key --window "$win" space
-    headless_options="--language en --comfort" shows ' ' "$tmp/options-menu2.png" "$tmp/options-title2.png" &&
-      pass "options: the next start is English, with comfort" || fail "options: the next start is not English"
+    headless_options="--language en --comfort --contrast high" shows ' ' "$tmp/options-menu2.png" "$tmp/options-title2.png" &&
+      pass "options: the next start is English, with comfort, in high contrast" || fail "options: the next start is not English"
   else
     fail "options: the next start showed no window"
   fi

@@ -158,6 +158,7 @@ tm send-keys -t game F10
 # and the next start is English.
 english() {  # english KEYS NAME: the headless dump in English
   (cd "$tmp" && "$program" --headless --time 12:00:00.00 --language en --keys "$1" --dump "$tmp/$2.json" >/dev/null 2>&1)
+  [ -s "$tmp/$2.json" ] || { echo "no headless dump in English for keys '$1'"; return 1; }
 }
 start 80 24 --terminal --time 12:00:00.00 --mute
 step24 "options: the title first" ''
