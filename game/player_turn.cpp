@@ -156,7 +156,7 @@ TurnResult playerTurn() {
         Game.OpenCard = chosen;
         if (slot != Game.PlayerCount) playerSlot(slot) = playerSlot(Game.PlayerCount);
         --Game.PlayerCount;
-        tellPlayerPlays(played, isJack(played));
+        tellPlayerPlays(played, isJack(played), slot);
         return TurnResult::Played;
     }
 }

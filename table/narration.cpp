@@ -1,6 +1,7 @@
 // The narration of the table and of the moves on it: what the player hears at each turn and move.
 #include "table/narration.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -38,17 +39,23 @@ std::string suitKeyName(char letter) {
 
 std::string openCardText() { return fillIn(words().openCard, {cardName(Game.OpenCard)}); }
 
-std::string handText() {
-    if (Game.PlayerCount <= 0) return words().handEmpty;
-    if (Game.PlayerCount == 1) return fillIn(words().handOneCard, {fillIn(words().slotCard, {"1", cardName(Game.PlayerHand[1])})});
+std::string handText(const std::vector<CardCode>& cards) {
+    if (cards.empty()) return words().handEmpty;
+    if (cards.size() == 1) return fillIn(words().handOneCard, {fillIn(words().slotCard, {"1", cardName(cards[0])})});
     std::vector<std::string> slots;
-    slots.reserve(static_cast<size_t>(Game.PlayerCount));
-    for (int slot = 1; slot <= Game.PlayerCount; ++slot) {
-        const std::string name = cardName(Game.PlayerHand[static_cast<size_t>(slot)]);
-        const std::string key = slotKeyOf(slot);
+    slots.reserve(cards.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const std::string name = cardName(cards[i]);
+        const std::string key = slotKeyOf(static_cast<int>(i) + 1);
         slots.push_back(key.empty() ? fillIn(words().slotWithoutKey, {name}) : fillIn(words().slotCard, {key, name}));
     }
-    return fillIn(words().hand, {number(Game.PlayerCount), spokenList(slots)});
+    return fillIn(words().hand, {number(static_cast<int>(cards.size())), spokenList(slots)});
+}
+
+// The hand as it stands.
+std::string handText() {
+    const int count = std::max(Game.PlayerCount, 0);
+    return handText(std::vector<CardCode>(Game.PlayerHand.begin() + 1, Game.PlayerHand.begin() + 1 + count));
 }
 
 std::string computerCountText() {
@@ -159,19 +166,95 @@ void tellNewRound() {
     announce(words().newRound);
 }
 
+namespace {
+
+// The hand as the next table shows it: the table sorts it by suit before it is drawn.
+std::vector<CardCode> sortedHand() {
+    Hand hand = Game.PlayerHand;
+    sortHandBySuit(hand, Game.PlayerCount);
+    return std::vector<CardCode>(hand.begin() + 1, hand.begin() + 1 + std::max(Game.PlayerCount, 0));
+}
+
+// The cards of both hands whose slot changed, in words: a run of two or more neighbours that all
+// moved one slot the same way by its keys ("4 to 6 move down one"), any other card by its name
+// and new key. A card left out (played) or new (drawn) is not counted; a card of which the hand
+// holds two is followed by its first copy.
+std::string movesText(const std::vector<CardCode>& before, const std::vector<CardCode>& after) {
+    struct Move {
+        size_t from, to;
+    };
+    std::vector<Move> moves;
+    std::vector<bool> used(after.size(), false);
+    for (size_t i = 0; i < before.size(); ++i)
+        for (size_t j = 0; j < after.size(); ++j)
+            if (!used[j] && after[j] == before[i]) {
+                used[j] = true;
+                if (i != j) moves.push_back({i, j});
+                break;
+            }
+    std::string text;
+    for (size_t m = 0; m < moves.size();) {
+        const long shift = static_cast<long>(moves[m].to) - static_cast<long>(moves[m].from);
+        size_t end = m + 1;
+        if (shift == 1 || shift == -1)
+            while (end < moves.size() && moves[end].from == moves[end - 1].from + 1 &&
+                   static_cast<long>(moves[end].to) - static_cast<long>(moves[end].from) == shift)
+                ++end;
+        const std::string first = slotKeyOf(static_cast<int>(moves[m].from) + 1);
+        const std::string last = slotKeyOf(static_cast<int>(moves[end - 1].from) + 1);
+        const std::string to = slotKeyOf(static_cast<int>(moves[m].to) + 1);
+        if (end - m >= 2 && !first.empty() && !last.empty())
+            add(text, fillIn(shift < 0 ? words().slotsDown : words().slotsUp, {first, last}));
+        else if (!to.empty())
+            for (size_t k = m; k < end; ++k)
+                add(text, fillIn(words().cardMoved, {cardName(after[moves[k].to]),
+                                                     slotKeyOf(static_cast<int>(moves[k].to) + 1)}));
+        m = end;
+    }
+    return text;
+}
+
+}  // namespace
+
+// The drawn card is said with the key it has once the hand is sorted, and the cards it pushes
+// along; the hand so told is kept, so that the next turn does not read it again.
 void tellPlayerDraws() {
     if (!narrating()) return;
-    announce(fillIn(words().youDraw, {cardName(Game.PlayerHand[static_cast<size_t>(Game.PlayerCount)])}));
+    const CardCode drawn = Game.PlayerHand[static_cast<size_t>(Game.PlayerCount)];
+    const std::vector<CardCode> after = sortedHand();
+    std::vector<CardCode> before(Game.PlayerHand.begin() + 1, Game.PlayerHand.begin() + Game.PlayerCount);
+    size_t at = 0;
+    while (at + 1 < after.size() && after[at] != drawn) ++at;
+    const std::string card = cardName(drawn);
+    const std::string key = slotKeyOf(static_cast<int>(at) + 1);
+    std::string text = key.empty() ? fillIn(words().youDraw, {fillIn(words().slotWithoutKey, {card})})
+                                   : fillIn(words().youDrawUnder, {card, key});
+    add(text, movesText(before, after));
+    narrationChanged(HandTopic, handText(after));
+    announce(text);
 }
 
 void tellPlayerPasses() { announce(words().youPass); }
 
-void tellPlayerPlays(const CardCode& played, bool jack) {
+// The card played, and the cards that move in the hand as the table sorts it again: the hand's
+// last card first fills the slot played from.
+void tellPlayerPlays(const CardCode& played, bool jack, int slot) {
     if (!narrating()) return;
+    std::vector<CardCode> before(Game.PlayerHand.begin() + 1, Game.PlayerHand.begin() + 1 + Game.PlayerCount);
+    if (slot >= 1 && slot <= Game.PlayerCount) {
+        before.push_back(before[static_cast<size_t>(slot - 1)]);
+        before[static_cast<size_t>(slot - 1)] = played;
+    } else {
+        before.push_back(played);
+    }
+    const std::vector<CardCode> after = sortedHand();
     const std::string card = cardName(played);
-    announce(jack ? fillIn(words().youPlayJack, {card, suitWord(suitLetterOf(Game.OpenCard))})
-                  : fillIn(words().youPlay, {card}));
+    std::string text = jack ? fillIn(words().youPlayJack, {card, suitWord(suitLetterOf(Game.OpenCard))})
+                            : fillIn(words().youPlay, {card});
+    add(text, movesText(before, after));
     narrationChanged(OpenTopic, openCardText());
+    narrationChanged(HandTopic, handText(after));
+    announce(text);
 }
 
 void tellWrongKey() { announceRefusal(words().wrongKey); }

@@ -22,7 +22,9 @@ std::string slotKeyOf(int slot);
 // The table in full: open card, the hand slot by slot, the computer's count and the totals.
 std::string wholeTableText();
 // The player's turn begins: "Uw beurt." and whatever of the table has changed since it was last
-// told; the table in full is kept for the host's key that says it.
+// told (the moves say their own changes: the card drawn with its key, the card played and the one
+// that took its slot, the computer's card and count); the hand in full at a round's first turn,
+// and the table in full kept for the host's key that says it.
 void tellTurn();
 // The places of the table, in words, for the hosts that make them elements: the hand's cards by
 // slot key, and the open card (take or pass). While a suit is asked: the four suits.
@@ -34,8 +36,8 @@ void tellNewRound();
 // The player's moves and refusals.
 void tellPlayerDraws();
 void tellPlayerPasses();
-// The card as it was in the hand; a jack asks for the open card's suit.
-void tellPlayerPlays(const CardCode& card, bool jack);
+// The card as it was in the hand, from the given slot; a jack asks for the open card's suit.
+void tellPlayerPlays(const CardCode& card, bool jack, int slot);
 void tellWrongKey();
 void tellEmptySlot(std::string_view key);
 void tellDoesNotFit(const CardCode& card);

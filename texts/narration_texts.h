@@ -54,7 +54,11 @@ struct NarrationTexts {
     const char* openCardPlace;     // {1} open card: the open card as a place (take or pass)
 
     // The player's moves and refusals.
-    const char* youDraw;           // {1} card
+    const char* youDraw;           // {1} card (in a slot without a key)
+    const char* youDrawUnder;      // {1} card, {2} the key of its slot
+    const char* cardMoved;         // {1} card, {2} the key of the slot it moved to
+    const char* slotsDown;         // {1} first key, {2} last key: those cards move one slot down
+    const char* slotsUp;           // {1} first key, {2} last key: those cards move one slot up
     const char* youPass;
     const char* youPlay;           // {1} card
     const char* youPlayJack;       // {1} card, {2} suit asked for

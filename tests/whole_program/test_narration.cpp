@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
       "harten vier past niet op klaveren acht.", "Uw beurt."}},
     {"suit question, a wrong key and the jack played", " bJan{Enter}1xk", false,
      {"Welke reeks? K: klaveren, R: ruiten, H: harten en S: schoppen.", "Kies een reeks: K, R, H of S.",
-      "U speelt harten boer en vraagt klaveren."}},
+      "U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6."}},
     {"the computer's card and its jack with the suit it asks", " bJan{Enter}1k2", false,
-     {"U speelt harten boer en vraagt klaveren.", "De computer speelt klaveren heer. De computer heeft nog 7 kaarten.",
-      "Uw beurt. Uw 7 kaarten: 1: harten vier...", "U speelt klaveren drie.",
-      "De computer speelt klaveren boer en vraagt ruiten. De computer heeft nog 6 kaarten."}},
+     {"U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6.", "De computer speelt klaveren heer. Nog 7 kaarten.",
+      "Uw beurt.", "U speelt klaveren drie. 3 tot en met 5 één lager. schoppen aas naar 5.",
+      "De computer speelt klaveren boer en vraagt ruiten. Nog 6 kaarten."}},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1k2 5 6k       86321", false,
-     {"U neemt ruiten vijf.", "U speelt ruiten vijf.", "U past.", "De computer neemt een kaart.", "De computer past. De computer heeft 4 kaarten.",
+     {"U neemt ruiten vijf, onder 5. 5 tot en met 6 één hoger.", "U speelt ruiten vijf. schoppen boer naar 5.", "U past.", "De computer neemt een kaart.", "De computer past. De computer heeft 4 kaarten.",
       "De computer speelt harten acht. De computer heeft nog maar 1 kaart!"}},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1k2 5 6k       86321      661122      54     63", false,
@@ -153,7 +153,7 @@ TEST(NarrationOfRefusals, RefusalsAndOnlyRefusalsAreMarkedAsSuch) {
     EXPECT_EQ(refused, (std::vector<std::string>{"Redo from start. Typ uw naam opnieuw en druk op Enter.", "Foute toets.",
                                                  "Foute toets.", "Geen kaart onder 9.",
                                                  "harten vier past niet op klaveren acht.", "Kies een reeks: K, R, H of S."}));
-    EXPECT_TRUE(std::find(routine.begin(), routine.end(), "U speelt harten boer en vraagt klaveren.") != routine.end())
+    EXPECT_TRUE(std::find(routine.begin(), routine.end(), "U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6.") != routine.end())
         << joined(routine);
 }
 
@@ -182,14 +182,14 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "The four of hearts does not go on the eight of clubs.", "Your turn."}, English},
     {"suit question named by the English keys, a wrong key and the jack played", " bJan{Enter}1xc", false,
      {"Which suit? C: clubs, D: diamonds, H: hearts and S: spades.", "Choose a suit: C, D, H or S.",
-      "You play the jack of hearts and ask for clubs."}, English},
+      "You play the jack of hearts and ask for clubs. 2 to 6 down one. The jack of spades to 6."}, English},
     {"the computer's card and its jack with the suit it asks", " bJan{Enter}1c2", false,
-     {"You play the jack of hearts and ask for clubs.",
-      "The computer plays the king of clubs. The computer has 7 cards left.", "Your turn. Your 7 cards: 1: four of hearts...",
-      "You play the three of clubs.",
-      "The computer plays the jack of clubs and asks for diamonds. The computer has 6 cards left."}, English},
+     {"You play the jack of hearts and ask for clubs. 2 to 6 down one. The jack of spades to 6.",
+      "The computer plays the king of clubs. 7 cards left.", "Your turn.",
+      "You play the three of clubs. 3 to 5 down one. The ace of spades to 5.",
+      "The computer plays the jack of clubs and asks for diamonds. 6 cards left."}, English},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1c2 5 6c       86321", false,
-     {"You draw the five of diamonds.", "You play the five of diamonds.", "You pass.", "The computer draws a card.",
+     {"You draw the five of diamonds, under 5. 5 to 6 up one.", "You play the five of diamonds. The jack of spades to 5.", "You pass.", "The computer draws a card.",
       "The computer passes. The computer has 4 cards.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1c2 5 6c       86321      661122      54     63", false,
@@ -432,16 +432,21 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
             // Within a round: the player's cards gone are the one it played, the new ones it drew.
             const gametest::Cards gone = minus(a.player, b.player), came = minus(b.player, a.player);
             std::vector<std::string> expectMine;
-            for (const CardCode& c : came) expectMine.push_back(w.youDraw + w.card(c) + ".");
+            // A draw says the card's key (its words are the table's, checked with the screens),
+            // and either move may go on with the cards that move in the sorted hand.
+            for (const CardCode& c : came) expectMine.push_back(w.youDraw + w.card(c) + ",...");
             ASSERT_LE(gone.size(), 1u);
             for (const CardCode& c : gone)
-                expectMine.push_back(w.youPlay + w.card(c) + (isJack(c) ? std::string(w.jackAsks) + "..." : "."));
+                expectMine.push_back(w.youPlay + w.card(c) + (isJack(c) ? std::string(w.jackAsks) + "..." : ". ..."));
             if (gone.empty() && came.empty() && (a.drawPointer != b.drawPointer || b.open != a.open))
                 expectMine.push_back(w.youPass);
             ASSERT_EQ(mine.size(), expectMine.size()) << "the player's moves";
             for (size_t k = 0; k < mine.size(); ++k) {
                 const std::string& want = expectMine[k];
-                if (want.ends_with("..."))
+                if (want.ends_with(". ..."))
+                    EXPECT_TRUE(mine[k] == want.substr(0, want.size() - 4) || mine[k].starts_with(want.substr(0, want.size() - 3)))
+                        << mine[k] << " / " << want;
+                else if (want.ends_with("..."))
                     EXPECT_TRUE(mine[k].starts_with(want.substr(0, want.size() - 3))) << mine[k] << " / " << want;
                 else
                     EXPECT_EQ(mine[k], want);
