@@ -560,6 +560,9 @@ bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
         while (SDL_PollEvent(&event)) input = handle(event) || input;
     }
     if (CloseSignals::take()) {
+        // A signal ends the game from the panel as from anywhere: the panel goes first, so that
+        // the game's clock runs on to its exit screen.
+        if (panel_.isOpen()) closePanel();
         machine().requestClose();
         input = true;
     }

@@ -403,6 +403,7 @@ bool TerminalHost::readInput(double now) {
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal is gone: the game ends as it does when the window closes.
         inputClosed_ = true;
+        if (panel_.isOpen()) closePanel();
         machine().requestClose();
         return true;
     }
@@ -416,6 +417,9 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         const SessionSignals signals = takeSessionSignals();
         if (signals.resize) measure();
         if (signals.close) {
+            // A signal ends the game from the panel as from anywhere: the panel goes first, so
+            // that the game's clock runs on to its exit screen.
+            if (panel_.isOpen()) closePanel();
             m.requestClose();
             return;
         }

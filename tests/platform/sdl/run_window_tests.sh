@@ -418,6 +418,19 @@ else
     shot "$tmp/speech-after.png"
     [ "$(compare -metric AE "$tmp/speech-menu.png" "$tmp/speech-after.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] &&
       pass "speech: F8 never reaches the game" || fail "speech: F8 changed the screen"
+    # The options panel is said: the key after the title, the panel as it opens, each change in
+    # the language chosen, its close.
+    grep -qxF "F2 opent de opties." "$tmp/spoken" && pass "speech: the options' key is said after the title" ||
+      fail "speech: the options' key was not said"
+    xdotool key --window "$win" F2
+    spoken 1 "Opties. Pijl omhoog en omlaag kiezen, links en rechts wijzigen, Escape of F2 sluit. Taal: Nederlands." &&
+      pass "speech: the options panel is said as it opens" || fail "speech: the options panel was not said"
+    xdotool key --window "$win" Right
+    spoken 1 "Language: English." && pass "speech: a change is said in the language chosen" ||
+      fail "speech: the language's change was not said"
+    xdotool key --window "$win" Left Escape
+    spoken 1 "Taal: Nederlands." && spoken 1 "Opties gesloten." && pass "speech: the panel's close is said" ||
+      fail "speech: the panel's close was not said"
     # F10 beside F8 and F9 asks first; the second within three seconds ends the game.
     xdotool key --window "$win" F10
     spoken 1 "Stoppen? Druk nog eens op F10." && titled 'Stoppen\? Druk nog eens op F10\.$' >/dev/null &&

@@ -191,8 +191,13 @@ start 80 24 --terminal --time 12:00:00.00 --mute
 expected '' options-title && matches options-title game24 30 || fail "options: the next start shows no title"
 tm send-keys -t game ' '
 matches options-menu game24 30 && pass "options: the next start is English" || fail "options: the next start is not English"
-tm send-keys -t game F10
-status_of 20 >/dev/null
+# A signal while the panel is open ends the game as anywhere else: the panel gives way, and the
+# game's clock runs on to the exit panel.
+tm send-keys -t game F2
+shows_text 'OPTIONS' || fail "options: F2 did not open the panel again"
+kill -TERM "$(program_pid)"
+[ "$(status_of 20)" = 0 ] && given_back && pass "options: SIGTERM with the panel open ends with status 0" ||
+  fail "options: SIGTERM with the panel open: status $(cat "$tmp/status.$run" 2>/dev/null)"
 
 # --- The mouse, through tmux ----------------------------------------------------------------------
 # A tmux client attached in a terminal of its own (script's pty, 80x25) is sent the bytes a terminal
