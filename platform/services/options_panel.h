@@ -13,7 +13,7 @@
 // move and change them, the lines drawn, what the narration says, and the changes that do not
 // depend on the host (the language, comfort, speech, remembered in the settings file). A host
 // draws the lines, turns its keys and clicks into the panel's, and applies what is its own (the
-// sound, the window's size, full screen).
+// sound, the contrast, the window's size, full screen).
 #pragma once
 
 #include <cstdint>
@@ -156,10 +156,12 @@ public:
     // Whether speech can be had at all (given, or openable).
     bool speechAvailable() const { return speech_ != nullptr || static_cast<bool>(setup_.startSpeech); }
 
-    // Applies a change of the language, comfort or speech made in the panel and remembers it; for
-    // the entries a host applies itself (sound, contrast, the window) it only remembers. Tells the
-    // panel when the change waits for the next start, and turns speech off in the panel when it
-    // cannot be had. A settings file that cannot be written is told in one line on standard error.
+    // Applies a change of the language, comfort or speech made in the panel and remembers it; of
+    // the entries a host applies itself it remembers the sound and the contrast, and leaves the
+    // window's size and full screen to the host, which remembers what the window made of them.
+    // Tells the panel when the change waits for the next start, and turns speech off in the panel
+    // when it cannot be had. A settings file that cannot be written is told in one line on
+    // standard error.
     void apply(PanelEntry entry, OptionsPanel& panel);
     // Writes a setting the host changed into the settings file at once.
     void remember(const Settings& change);
