@@ -239,18 +239,21 @@ void printNumber(float value, bool endLine) {
 namespace {
 
 void printCentered(int width, int row, std::string_view text) {
+    // A row outside the screen prints nothing rather than at some other place.
+    if (!dos_detail::moveCursor(row, centredColumn(width, text))) return;
+    dos_detail::writeItem(text);
+}
+
+}  // namespace
+
+int centredColumn(int width, std::string_view text) {
     const float length = static_cast<float>(text.size());
     const float centre = (static_cast<float>(width) - length) / 2.0f + 0.5f;
     // nearbyint rounds ties to the even neighbour, as the game's own rounding does.
     const float rounded = std::nearbyint(centre);
     // A text as long as the row or longer would start at column 0 or before: it starts at 1.
-    const int column = rounded < 1.0f ? 1 : static_cast<int>(rounded);
-    // A row outside the screen prints nothing rather than at some other place.
-    if (!dos_detail::moveCursor(row, column)) return;
-    dos_detail::writeItem(text);
+    return rounded < 1.0f ? 1 : static_cast<int>(rounded);
 }
-
-}  // namespace
 
 void printCentered40(int row, std::string_view text) {
     dos_detail::passStep();

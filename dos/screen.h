@@ -47,6 +47,8 @@ void printNumber(float value, bool endLine);
 void fillBox(float x1, float y1, float x2, float y2, int colour);
 // The game's centring routines: column = nearest whole number (ties to even) to (W - L) / 2 + 0.5.
 void printCentered40(int row, std::string_view text);
+// The column those routines start text at on a row width columns wide (1 at the least).
+int centredColumn(int width, std::string_view text);
 void printCentered80(int row, std::string_view text);
 
 // ---- Big glyphs and the picture ----------------------------------------------------------------

@@ -72,10 +72,11 @@ std::string waitForKey() {
 // After a jack only the four suit letters count: the codes' own, and those of the language in
 // effect (the suit question names them). The original passes over every other key in
 // silence; a shown refusal stays until the next key, as at the turn's prompt. While it waits, a
-// click on a card of the hand names that card's suit; then the cards stand for their slots again,
-// as the table still shows them.
-char waitForSuit() {
-    registerSuitPlaces();
+// click on a card of the hand names that card's suit, and so does a click on a suit letter of the
+// question (while a refusal covers the question, only the cards); then the cards stand for their
+// slots again, as the table still shows them.
+char waitForSuit(std::string_view question) {
+    registerSuitPlaces(question);
     for (;;) {
         const std::string key = waitForKey();
         if (const char suit = key.size() == 1 ? suitLetterOfKey(key[0]) : '\0') {
@@ -83,7 +84,10 @@ char waitForSuit() {
             return suit;
         }
         tellWrongSuitKey();
-        if (enhancementEnabled(Enhancement::RefusalShown)) refuse(Refusal::NoSlot);
+        if (enhancementEnabled(Enhancement::RefusalShown)) {
+            refuse(Refusal::NoSlot);
+            registerSuitPlaces({});
+        }
     }
 }
 
@@ -140,11 +144,12 @@ TurnResult playerTurn() {
         const CardCode played = chosen;
         if (isJack(chosen)) {
             // The jack goes on anything, and its player names the suit that must follow.
-            showStatus(dos(!enhancementEnabled(Enhancement::SuitKeysShown) ? texts().suitQuestion
-                           : touchInput()                                   ? texts().suitByTouch
-                                                                            : texts().suitKeysShown));
+            const std::string question = dos(!enhancementEnabled(Enhancement::SuitKeysShown) ? texts().suitQuestion
+                                             : touchInput()                                   ? texts().suitByTouch
+                                                                                              : texts().suitKeysShown);
+            showStatus(question);
             tellSuitQuestion();
-            chosen = withSuit(chosen, waitForSuit());
+            chosen = withSuit(chosen, waitForSuit(question));
         } else if (!fitsOpenCard(chosen, Game.OpenCard)) {
             tellDoesNotFit(chosen);
             refused = refuse(Refusal::DoesNotFit);

@@ -17,6 +17,7 @@
 
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
+#include "platform/services/system_language.h"
 #include "program/command_line.h"
 #include "program/game_record_file.h"
 #include "program/headless_run.h"
@@ -61,18 +62,41 @@ pc::SettingsFile openSettings(const CommandLine& cl) {
     return file;
 }
 
+// The settings a window or terminal run plays with: the command line's for its run, else the
+// file's; a language chosen in neither is the system's (its locale's), which is not the player's
+// choice and so is not written.
+pc::Settings runSettings(const CommandLine& cl, const pc::SettingsFile& settings) {
+    pc::Settings run = pc::overlay(cl.given, settings.settings());
+    if (!run.language) run.language = pc::systemLanguage(pc::processEnvironment());
+    return run;
+}
+
+// The language --help speaks: the one the game would play in (the command line's, else the
+// settings file's, else the system's); the headless host's, which follows neither the file nor
+// the system, is the command line's or Dutch. The file is read quietly: --help is no run.
+Language helpLanguage(const CommandLine& cl) {
+    std::string code = cl.given.language.value_or("");
+    if (code.empty() && !cl.headless) {
+        pc::SettingsFile file = cl.noSettings ? pc::SettingsFile() : pc::SettingsFile(pc::settingsPath(pc::processEnvironment()));
+        std::string ignored;
+        if (file.active()) file.load(ignored);
+        code = *runSettings(cl, file).language;
+    }
+    return languageNamed(code).value_or(Language::Dutch);
+}
+
 // The terminal host. Its sound device comes from the window module, which is loaded for it unless
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
-std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, bool moduleTold,
-                                       pc::Speech* speech, pc::SettingsFile& settings,
-                                       const pc::OptionsPanelSetup& panel, std::string& error) {
+std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, pc::SettingsFile& settings,
+                                       bool moduleTold, pc::Speech* speech, const pc::OptionsPanelSetup& panel,
+                                       std::string& error) {
     pc::TerminalOptions options;
     options.run = run;
+    options.settings = settings.active() ? &settings : nullptr;
     options.narrate = cl.narrate;
     options.speech = speech;
     options.panel = panel;
-    options.settings = settings.active() ? &settings : nullptr;
     options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
@@ -94,12 +118,12 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLin
 // opens. window tells which one it is.
 std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, pc::Speech* speech,
                                    const std::function<pc::Speech*()>& startSpeech, bool& window, std::string& error) {
-    const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
+    const pc::Settings run = pc::withDefaults(runSettings(cl, settings));
     // The options panel (F2); the music diagnostic plays no game to change.
     pc::OptionsPanelSetup panel = optionsPanelSetup(*run.language, *run.comfort, startSpeech);
     if (cl.playMusic) panel.words.clear();
     const auto openTerminalHere = [&](bool moduleTold) {
-        return openTerminal(run, cl, moduleTold, speech, settings, panel, error);
+        return openTerminal(run, cl, settings, moduleTold, speech, panel, error);
     };
     window = false;
     if (cl.terminal) return openTerminalHere(false);
@@ -136,7 +160,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
 // The voice of --speech (or of the settings file), when asked for; without the speech service
 // the game plays on, and says so once.
 std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::SettingsFile& settings) {
-    const pc::Settings run = pc::withDefaults(pc::overlay(cl.given, settings.settings()));
+    const pc::Settings run = pc::withDefaults(runSettings(cl, settings));
     if (!*run.speech) return nullptr;
     std::string problem;
     // A stand-in for speech-dispatcher's client library (the tests give one).
@@ -144,31 +168,6 @@ std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::S
     std::unique_ptr<pc::Speech> speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr);
     if (!speech) complain(problem + "; the game plays on without it");
     return speech;
-}
-
-// What a run writes into the settings file where it holds nothing yet: the settings the command
-// line chose (given) and, for a first run that makes the file, the defaults of the host's other
-// settings (never the window's size, which follows the display); the terminal keeps nothing of
-// what is the window's alone.
-struct FillIn {
-    pc::Settings given;
-    pc::Settings defaults;
-};
-FillIn settingsToFillIn(const CommandLine& cl, bool window) {
-    FillIn out{cl.given, pc::withDefaults({})};
-    const unsigned host = window ? pc::InWindow : pc::InTerminal;
-    if (!window) out.given.scale.reset();
-    for (const pc::RememberedSwitch& s : pc::RememberedSwitches)
-        if (!(s.hosts & host)) {
-            (out.given.*s.field).reset();
-            (out.defaults.*s.field).reset();
-        }
-    for (const pc::RememberedChoice& c : pc::RememberedChoices)
-        if (!(c.hosts & host)) {
-            (out.given.*c.field).reset();
-            (out.defaults.*c.field).reset();
-        }
-    return out;
 }
 
 // A game played to its end in the window or the terminal adds a line to the player's statistics;
@@ -316,9 +315,7 @@ int main(int argc, char** argv) {
         // failed write like any other, told with status 1.
         errno = 0;
         if (cl->help)
-            // In the language the command line names, if it names one.
-            std::cout << usageText(languageNamed(cl->given.language.value_or("nl")).value_or(Language::Dutch))
-                      << std::flush;
+            std::cout << usageText(helpLanguage(*cl)) << std::flush;
         else
             std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
         if (std::cout) return 0;
@@ -356,7 +353,7 @@ int main(int argc, char** argv) {
             speechTried = true;
             std::string problem;
             const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
-            const pc::Settings run = pc::withDefaults(pc::overlay(cl->given, settings.settings()));
+            const pc::Settings run = pc::withDefaults(runSettings(*cl, settings));
             speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr);
             if (!speech) complain(problem + "; the game plays on without it");
         }
@@ -367,12 +364,10 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
-    const FillIn fill = settingsToFillIn(*cl, window);
-    settings.fillIn(fill.given, fill.defaults);
     // The game runs with comfort and in the language as the command line or, without it, the
-    // settings file says.
+    // settings file says (or the system, for the language).
     CommandLine run = *cl;
-    run.given = pc::overlay(cl->given, settings.settings());
+    run.given = runSettings(*cl, settings);
     // --time sets the PC's clock, which then stays at that time of day.
     pc::machine().fixedTimeOfDay = cl->timeHundredths;
     if (!cl->playMusic) {

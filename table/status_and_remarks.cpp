@@ -2,6 +2,7 @@
 #include "table/status_and_remarks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "dos/screen.h"
@@ -28,6 +29,32 @@ void showStatus(std::string_view text) {
     setColour(11);
     printCentered40(StatusRow, text);
     setColour(GroundColour);
+}
+
+std::vector<PointerRegion> statusSuitRegions(std::string_view text) {
+    std::vector<PointerRegion> regions;
+    const int start = centredColumn(40, text);
+    // The signs of the suits as the screen's characters: hearts, diamonds, clubs, spades.
+    const auto sign = [](char c) { return c >= 3 && c <= 6; };
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const size_t end = std::min(text.find(' ', at), text.size());
+        std::string letters;
+        for (size_t i = at; i < end; ++i)
+            if (!sign(text[i])) letters += text[i];
+        if (letters.size() == 1 && std::isalpha(static_cast<unsigned char>(letters[0]))) {
+            // The key as typed: the small letter, which every language's suit keys are.
+            const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(letters[0])));
+            if (suitLetterOfKey(key))
+                regions.push_back({StatusRow, start + static_cast<int>(at), StatusRow,
+                                   start + static_cast<int>(end) - 1, std::string(1, key)});
+        }
+        at = end;
+    }
+    return regions;
 }
 
 void hideStatus(std::string_view text) {

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
+
+#include "dos/screen.h"
 
 // The lines of the remark area: the upper one holds the computer's card count (and "NIEUW SPEL"
 // during the shuffle), the lower one the messages; the bottom one (row 8, beside the open card's
@@ -15,6 +18,10 @@ inline constexpr size_t RemarkWidth = 12;
 
 // A status text centred on row 23 in colour 11; the colour is then 7.
 void showStatus(std::string_view text);
+// The places of the suit letters in a status text shown (the suit question that names its keys,
+// "C♣ D♦ H♥ S♠" or "K R H S"), each standing for its suit's key: a letter alone between blanks,
+// with a suit's sign beside it or none. A question that names no letters has no places.
+std::vector<PointerRegion> statusSuitRegions(std::string_view text);
 // The same text printed again in the colour in effect, the ground colour 7, which takes it out of
 // view; the colour is then 7.
 void hideStatus(std::string_view text);

@@ -12,6 +12,7 @@
 #include "table/card_face.h"
 #include "table/narration.h"
 #include "table/overflow_line.h"
+#include "table/status_and_remarks.h"
 
 namespace {
 constexpr int ShownSlots = 12;   // two rows of six places
@@ -145,8 +146,11 @@ void registerTablePlaces() {
     tellTablePlaces();
 }
 
-void registerSuitPlaces() {
-    setPointerRegions(handRegions(suitKey));
+void registerSuitPlaces(std::string_view status) {
+    std::vector<PointerRegion> regions = statusSuitRegions(status);
+    const std::vector<PointerRegion> cards = handRegions(suitKey);
+    regions.insert(regions.end(), cards.begin(), cards.end());
+    setPointerRegions(std::move(regions));
     tellSuitPlaces();
 }
 

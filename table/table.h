@@ -1,6 +1,8 @@
 // The table screen: score panel, open card, the player's hand with key labels, row 24's overflow line.
 #pragma once
 
+#include <string_view>
+
 #include "cards/card_code.h"
 
 void drawScorePanel();
@@ -13,8 +15,9 @@ void drawTable();
 // its slot's key (row 24's "d:" and "e:" cards too); the open card presses the space bar, which
 // takes a card, or passes after one was taken. Empty places answer nothing.
 void registerTablePlaces();
-// While a suit is asked for after a jack: each card of the hand names its own suit.
-void registerSuitPlaces();
+// While a suit is asked for after a jack: each card of the hand names its own suit, and so does
+// each suit letter of the question shown on the status line (status, as printed).
+void registerSuitPlaces(std::string_view status);
 // The comfort play's held result of a round the player won, where the hand's places are empty:
 // the first 12 cards of a hand face up in them, each with its points under it in colour 12.
 void showHandInPlaces(const Hand& hand, int count);

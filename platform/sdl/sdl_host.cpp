@@ -43,6 +43,11 @@ constexpr double LongestSleepMs = 100;
 constexpr double NoticeMs = 2000;
 // A window being resized by hand is remembered once its size has stayed this long.
 constexpr double ResizeSettleMs = 500;
+// A resize to the display's size that follows Alt+Enter within this long is fullscreen's, not the
+// player's, even when it comes after fullscreen was left again: without a window manager the
+// window's size as SDL tells it is then the display's for a while, and was remembered as a size
+// set by hand in place of the scale.
+constexpr double ToggleSettleMs = 1000;
 
 constexpr const char* Title = "Vorlandimestrak";
 constexpr const char* ExitTitle = "Vorlandimestrak - press a key or close the window to end";
@@ -106,6 +111,8 @@ private:
     double noticeUntilMs_ = 0;
     // When the window was last resized by hand while its size is not yet remembered (0: not).
     double resizedAtMs_ = 0;
+    // When fullscreen was last toggled (its resizes are not the player's).
+    double toggledAtMs_ = -ToggleSettleMs;
 
     // Handles one event; true when it delivered input (a key, F10 or a close request).
     bool handle(const SDL_Event& event);
@@ -401,12 +408,14 @@ void SdlHost::notice(const std::string& text) {
 }
 
 void SdlHost::rememberChoice(const Settings& change) {
-    if (!options_.settings) return;
-    options_.settings->remember(change);
-    tellPlayer(options_.settings->save());
+    if (options_.settings) tellPlayer(options_.settings->rememberChoice(change));
 }
 
 void SdlHost::toggleFullscreen() {
+    // A size set by hand just before is remembered before fullscreen hides it.
+    if (resizedAtMs_ > 0 && !screen_.fullscreen()) rememberWindowSize();
+    resizedAtMs_ = 0;
+    toggledAtMs_ = realMs();
     Settings change;
     change.fullscreen = screen_.toggleFullscreen();
     rememberChoice(change);
@@ -414,7 +423,10 @@ void SdlHost::toggleFullscreen() {
 
 void SdlHost::windowEvent(const SDL_WindowEvent& event) {
     screen_.invalidate();  // shown, exposed, resized: draw it again
-    if (event.event == SDL_WINDOWEVENT_RESIZED && options_.settings) resizedAtMs_ = std::max(realMs(), 1e-3);
+    // Only a resize of the window itself, not fullscreen's, is the player's.
+    if (event.event != SDL_WINDOWEVENT_RESIZED || !options_.settings || screen_.fullscreen()) return;
+    if (realMs() < toggledAtMs_ + ToggleSettleMs && screen_.displaySized(event.data1, event.data2)) return;
+    resizedAtMs_ = std::max(realMs(), 1e-3);
 }
 
 void SdlHost::rememberWindowSize() {

@@ -204,7 +204,6 @@ void SdlScreen::setScale(int scale) {
     redraw_ = true;
 }
 
-bool SdlScreen::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 std::optional<Cell> SdlScreen::cellAt(const Video& video, int x, int y) const {
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
@@ -218,6 +217,14 @@ bool SdlScreen::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlScreen::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool SdlScreen::displaySized(int width, int height) const {
+    SDL_Rect bounds{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    return display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w == width && bounds.h == height;
 }
 
 void SdlScreen::setTitle(const std::string& title) {

@@ -66,6 +66,10 @@ public:
 
     // Toggles desktop fullscreen; whether the window is fullscreen now.
     bool toggleFullscreen();
+    // Whether the window is fullscreen.
+    bool fullscreen() const;
+    // Whether width x height is the size of the display the window is on (fullscreen's).
+    bool displaySized(int width, int height) const;
     void invalidate() { redraw_ = true; }
     void setTitle(const std::string& title);
     // The window's size as the settings remember it: a scale when it is a whole multiple of the
@@ -87,7 +91,6 @@ public:
     int scale() const;
     int largestScale() const;
     void setScale(int scale);
-    bool fullscreen() const;
     // Writes vorlandimestrak-YYYYMMDD-HHMMSS.png into dir; the path written, or "" with error.
     std::string screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error);
 

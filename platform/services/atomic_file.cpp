@@ -2,12 +2,15 @@
 #include "platform/services/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/pc/direct_output.h"
 
@@ -126,6 +129,46 @@ void syncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (handle_ == -1) return;
+    // Closing the lock file's only descriptor lets the lock go.
+    ::close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
+bool lockBeside(const std::string& path, FileLock& lock, std::string& error, int waitMs) {
+    lock.release();
+    const std::string name = path + ".lock";
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot make the lock file " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    // flock belongs to this open file: another run, or another open of it in this one, waits.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int saved = errno;
+        if ((saved != EWOULDBLOCK && saved != EINTR) || std::chrono::steady_clock::now() >= until) {
+            ::close(fd);
+            error = saved == EWOULDBLOCK ? "another run of the game holds " + name + " and does not let it go"
+                                         : "cannot lock " + name + ": " + std::strerror(saved);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    lock.handle_ = fd;
+    return true;
+}
 
 DurabilityCalls& durabilityCalls() {
     static DurabilityCalls calls{::fsync, std::rename, ::fsync};

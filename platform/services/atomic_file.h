@@ -49,6 +49,31 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
 
 // The calls through which the writer makes its work last; the tests stand in for them to see that
 // each is made, in order, and what a failing one does. The defaults are the system's.
+// A lock that one writer of a file holds at a time, on a lock file beside it (PATH.lock), so that
+// two runs that read a file, change it and write it back take turns: neither writes over what the
+// other wrote in between. The lock file is made when missing and never removed (removed while
+// another writer waits on it, it would let two in). The lock goes with this object, and with the
+// process when it ends in any way.
+class FileLock {
+public:
+    FileLock() = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+    FileLock& operator=(FileLock&& other) noexcept;
+    ~FileLock() { release(); }
+    bool held() const { return handle_ != -1; }
+    void release();
+
+private:
+    friend bool lockBeside(const std::string&, FileLock&, std::string&, int);
+    long long handle_ = -1;   // the lock file's descriptor (a HANDLE on Windows)
+};
+
+// Takes the lock of path (PATH.lock), waiting up to waitMs for another writer to let it go; false,
+// with a message naming the lock file in error, when it cannot be made or stays taken.
+bool lockBeside(const std::string& path, FileLock& lock, std::string& error, int waitMs = 3000);
+
 struct DurabilityCalls {
     int (*syncFile)(int fd);                          // the temporary file's contents, before the rename
     int (*rename)(const char* from, const char* to);  // the temporary file over the target

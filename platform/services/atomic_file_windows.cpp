@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/services/windows_text.h"
@@ -127,6 +128,50 @@ std::FILE* createTemporary(const std::string& target, std::string& temp, std::st
 }
 
 }  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (handle_ == -1) return;
+    // Closing the lock file's handle lets its lock go.
+    CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle_)));
+    handle_ = -1;
+}
+
+bool lockBeside(const std::string& path, FileLock& lock, std::string& error, int waitMs) {
+    lock.release();
+    const std::string name = path + ".lock";
+    const HANDLE handle = CreateFileW(wideFromUtf8(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = "cannot make the lock file " + name + ": " + lastReason();
+        return false;
+    }
+    // LockFileEx belongs to this handle: another run, or another handle of this one, waits.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        OVERLAPPED whole{};
+        if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) break;
+        const DWORD failure = GetLastError();
+        if (failure != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= until) {
+            CloseHandle(handle);
+            error = failure == ERROR_LOCK_VIOLATION ? "another run of the game holds " + name + " and does not let it go"
+                                                    : "cannot lock " + name + ": " + windowsReason(failure);
+            return false;
+        }
+        Sleep(5);
+    }
+    lock.handle_ = static_cast<long long>(reinterpret_cast<intptr_t>(handle));
+    return true;
+}
 
 DurabilityCalls& durabilityCalls() {
     static DurabilityCalls calls{flushFile, moveOver, folderIsSynced};

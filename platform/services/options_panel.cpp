@@ -212,8 +212,7 @@ const PanelWords& PanelChanges::words() const {
 
 void PanelChanges::remember(const Settings& change) {
     if (!settings_) return;
-    settings_->remember(change);
-    tellPlayer(settings_->save());
+    tellPlayer(settings_->rememberChoice(change));
 }
 
 void PanelChanges::apply(PanelEntry entry, OptionsPanel& panel) {

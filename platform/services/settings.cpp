@@ -279,38 +279,58 @@ std::string settingsPath(const Environment& env) {
     return config.empty() ? std::string() : config + "/vorlandimestrak/settings.ini";
 }
 
-void SettingsFile::load(std::string& problem) {
-    problem.clear();
-    if (!active()) return;
-    const auto unusable = [&](const std::string& why) {
-        problem = why + "; the settings keep their defaults";
-        untouchable_ = true;
-    };
-    struct stat st {};
-    if (stat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
-            parse("", problem);
-            return;
-        }
-        return unusable("cannot read " + path_ + ": " + std::strerror(errno));
-    }
-    if (S_ISDIR(st.st_mode)) return unusable(path_ + " is a folder, not a settings file");
-    if (!S_ISREG(st.st_mode)) return unusable(path_ + " is no regular file");
-    if (st.st_size > LargestFile) return unusable(path_ + " is too large to be a settings file");
-    std::FILE* file = std::fopen(path_.c_str(), "rb");
-    if (!file) return unusable("cannot read " + path_ + ": " + std::strerror(errno));
+namespace {
+
+// What a read of the settings file found: its text, whether it is there, and why it cannot be
+// used when it cannot ("" when it can).
+struct FileRead {
     std::string contents;
+    bool exists = false;
+    std::string unusable;
+};
+
+FileRead readSettingsFile(const std::string& path) {
+    FileRead out;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) out.unusable = "cannot read " + path + ": " + std::strerror(errno);
+        return out;
+    }
+    if (S_ISDIR(st.st_mode)) out.unusable = path + " is a folder, not a settings file";
+    else if (!S_ISREG(st.st_mode)) out.unusable = path + " is no regular file";
+    else if (st.st_size > LargestFile) out.unusable = path + " is too large to be a settings file";
+    if (!out.unusable.empty()) return out;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        out.unusable = "cannot read " + path + ": " + std::strerror(errno);
+        return out;
+    }
     char buffer[4096];
     size_t got = 0;
-    while (contents.size() <= LargestFile && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        contents.append(buffer, got);
+    while (out.contents.size() <= LargestFile && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        out.contents.append(buffer, got);
     const bool failed = std::ferror(file) != 0;
     const int savedErrno = errno;
     std::fclose(file);
-    if (failed) return unusable("cannot read " + path_ + ": " + std::strerror(savedErrno));
-    if (contents.size() > LargestFile) return unusable(path_ + " is too large to be a settings file");
-    exists_ = true;
-    parse(contents, problem);
+    if (failed) out.unusable = "cannot read " + path + ": " + std::strerror(savedErrno);
+    else if (out.contents.size() > LargestFile) out.unusable = path + " is too large to be a settings file";
+    out.exists = out.unusable.empty();
+    return out;
+}
+
+}  // namespace
+
+void SettingsFile::load(std::string& problem) {
+    problem.clear();
+    if (!active()) return;
+    const FileRead read = readSettingsFile(path_);
+    if (!read.unusable.empty()) {
+        problem = read.unusable + "; the settings keep their defaults";
+        untouchable_ = true;
+        return;
+    }
+    exists_ = read.exists;
+    parse(read.contents, problem);
 }
 
 namespace {
@@ -382,7 +402,6 @@ void SettingsFile::parse(const std::string& contents, std::string& problem) {
                           std::to_string(numbers.back()) + " counts");
     }
     held_ = settings_;
-    baseline_ = text();
     problem.clear();
     if (reasons.empty()) return;
     problem = notUnderstood > 0 ? "not every line of " + path_ + " is understood: " : path_ + ": ";
@@ -391,16 +410,16 @@ void SettingsFile::parse(const std::string& contents, std::string& problem) {
     if (notUnderstood > 0) problem += " (kept as written, they set nothing)";
 }
 
-void SettingsFile::fillIn(const Settings& given, const Settings& defaults) {
-    settings_ = overlay(settings_, given);
-    if (!exists_ && lines_.size() == 0) settings_ = overlay(settings_, defaults);
-}
-
 void SettingsFile::remember(const Settings& changed) { settings_ = overlay(changed, settings_); }
+
+std::string SettingsFile::rememberChoice(const Settings& change) {
+    remember(change);
+    return save();
+}
 
 std::string SettingsFile::text() const {
     if (!exists_ && lines_.size() == 0) {
-        // A new file: the comment that explains it, then the settings of the first run.
+        // A new file: the comment that explains it, then the settings the player chose.
         std::string out = header();
         for (int g = 0; g < GroupCount; ++g)
             if (const auto now = written(g, settings_)) out += std::string(Keys[now->first].name) + " = " + now->second + "\n";
@@ -423,24 +442,57 @@ std::string SettingsFile::text() const {
 
 std::string SettingsFile::save() {
     if (!active() || untouchable_) return {};
-    const std::string now = text();
-    if (now == baseline_) return {};
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    std::string error;
-    const bool written = !ec && writeFileAtomically(path_, [&](std::FILE* file, std::string&) {
-        return std::fwrite(now.data(), 1, now.size(), file) == now.size();
-    }, error);
-    if (!written) {
-        if (ec) error = "cannot make the folder of " + path_ + ": " + ec.message();
+    // The settings this run changed, against what the file held when the run last read it.
+    std::vector<int> changed;
+    for (int g = 0; g < GroupCount; ++g)
+        if (const auto now = written(g, settings_); now && now != written(g, held_)) changed.push_back(g);
+    if (changed.empty()) return {};
+    const auto refuse = [&](const std::string& why) -> std::string {
         if (complained_) return {};
         complained_ = true;
-        return error + "; the settings are not remembered";
-    }
-    exists_ = true;
+        return why + "; the settings are not remembered";
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    if (ec) return refuse("cannot make the folder of " + path_ + ": " + ec.message());
+    // Another run, or the player, may have changed the file since this run read it: it is read
+    // again under the lock, and only this run's changes are made to it as it now stands.
+    FileLock lock;
+    std::string error;
+    if (!lockBeside(path_, lock, error)) return refuse(error);
+    const FileRead read = readSettingsFile(path_);
+    if (!read.unusable.empty()) return refuse(read.unusable);
+    SettingsFile now(path_);
+    now.exists_ = read.exists;
     std::string ignored;
-    parse(now, ignored);
+    now.parse(read.contents, ignored);
+    for (const int g : changed)
+        for (int k = 0; k < KeyCount; ++k)
+            if (groupOf(k) == g)
+                if (const std::optional<std::string> value = Keys[k].write(settings_)) Keys[k].read(*value, now.settings_);
+    const std::string text = now.text();
+    if (read.exists && text == read.contents) {
+        *this = adopted(std::move(now), read.contents);
+        return {};
+    }
+    if (static_cast<long long>(text.size()) > LargestFile)
+        return refuse("cannot write " + path_ + ": it would grow to " + std::to_string(text.size()) +
+                      " bytes, more than the " + std::to_string(LargestFile) + " a settings file is read with");
+    const bool written = writeFileAtomically(path_, [&](std::FILE* file, std::string&) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    }, error);
+    if (!written) return refuse(error);
+    now.exists_ = true;
+    *this = adopted(std::move(now), text);
     return {};
+}
+
+SettingsFile SettingsFile::adopted(SettingsFile now, const std::string& text) const {
+    // What the file holds now is what later changes of this run are made against.
+    std::string ignored;
+    now.parse(text, ignored);
+    now.complained_ = complained_;
+    return now;
 }
 
 }  // namespace pc

@@ -204,34 +204,37 @@ public:
     // Reads settings from the text of a file, as load does from the file itself.
     void parse(const std::string& contents, std::string& problem);
 
-    // What the file holds, with the player's changes of this run.
+    // What the file holds, with the player's changes of this run. The command line's options are
+    // not among them: they are for their run only, and never written.
     const Settings& settings() const { return settings_; }
-    // The run's settings that the file does not hold yet: those given on the command line are
-    // written with it; the defaults only by a first run, which makes the file. A file that is there
-    // already is the player's: what it leaves out keeps its default without a line of its own, so
-    // that an ordinary run writes nothing.
-    void fillIn(const Settings& given, const Settings& defaults);
-    // A choice the player made during the run (Alt+Enter, the window resized): it replaces what the
-    // file held.
+    // A choice the player made during the run (Alt+Enter, the window resized, the options panel):
+    // it replaces what the file held, and is written by the next save.
     void remember(const Settings& changed);
+    // The player chose this: remembered and written at once (save). What save says.
+    std::string rememberChoice(const Settings& change);
 
     // The text the file is written with.
     std::string text() const;
-    // Writes the file (and its folder) when what it would hold differs from what it holds. "" when
-    // written or nothing to do; otherwise the reason, the first time in the run only, so that a
-    // folder that cannot be written is told once while the game plays on.
+    // Writes the settings the player changed in this run, when any differ from what the file held.
+    // The file is read again first, under its lock (a lock file beside it), and only the lines of
+    // those settings are changed: what another run or the player wrote into it meanwhile stays. A
+    // text larger than the reader takes is not written. "" when written or nothing to do;
+    // otherwise the reason, the first time in the run only, so that a folder that cannot be
+    // written is told once while the game plays on.
     std::string save();
 
     bool active() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
 private:
+    // now, read from text, with this one's memory of a failure told.
+    SettingsFile adopted(SettingsFile now, const std::string& text) const;
+
     std::string path_;
     SettingsLines lines_;
     std::vector<int> counting_;   // for each setting, the line that counts for it (-1: none)
-    Settings held_;               // what the file holds
+    Settings held_;               // what the file held when it was last read or written
     Settings settings_;           // that with the player's changes of this run
-    std::string baseline_;        // the text as read or last written: a save writes only what differs
     bool exists_ = false;       // it was read, or written by this run
     bool untouchable_ = false;  // it could not be read: it is not written over
     bool complained_ = false;   // a failed write was told

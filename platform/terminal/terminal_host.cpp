@@ -81,6 +81,12 @@ public:
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
 
+    // The player chose this while playing: remembered in the settings file at once; a failure to
+    // write it is told once, below the game.
+    void rememberChoice(const Settings& change) {
+        if (options_.settings) tellPlayer(options_.settings->rememberChoice(change));
+    }
+
 private:
     TerminalOptions options_;
     StopQuestion stopQuestion_;

@@ -28,9 +28,11 @@ struct TerminalOptions {
     bool narrate = false;
     // Speaks each announcement (--speech); nullptr: no speech.
     Speech* speech = nullptr;
-    // The options panel (F2): its words and the program's part in its changes, and where its
-    // choices are remembered (nullptr: nowhere). No setup: F2 is the game's like any other key.
+    // The options panel (F2): its words and the program's part in its changes. No setup: F2 is
+    // the game's like any other key.
     std::optional<OptionsPanelSetup> panel;
+    // Where the player's choices made while playing are remembered (rememberChoice, written at
+    // once); nullptr: nowhere. It outlives the host.
     SettingsFile* settings = nullptr;
 };
 

@@ -31,18 +31,40 @@
   function storedText(setting) {
     try { return window.localStorage.getItem(setting.stored); } catch (e) { return null; }
   }
+  // The browser's language, while the player has chosen none: the first of the browser's own
+  // languages (navigator.languages, "de-DE" is "de") that the game has, English where it has none
+  // of them, and the original's Dutch where the browser names none. It is not stored: it is no
+  // choice of the player's.
+  function browserLanguage(setting) {
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : navigator.language ? [navigator.language] : [];
+    if (wanted.length === 0) return setting.byDefault;
+    for (var i = 0; i < wanted.length; ++i) {
+      var code = String(wanted[i]).toLowerCase().split(/[-_]/)[0];
+      if (setting.words.indexOf(code) >= 0) return code;
+    }
+    return "en";
+  }
   var chosen = {};
   vorlanPageSettings.forEach(function (setting) {
-    chosen[setting.key] = settingValue(setting, params.has(setting.parameter) ? params.get(setting.parameter)
-                                                                               : storedText(setting));
+    var text = params.has(setting.parameter) ? params.get(setting.parameter) : storedText(setting);
+    if (text === null && setting.key === "language") text = browserLanguage(setting);
+    chosen[setting.key] = settingValue(setting, text);
   });
   // A choice the player makes on the page: kept by the browser for later visits, and the game
   // starts again with it (the address's own parameter goes, so that the stored choice counts).
+  // A browser whose storage is full or blocked (QuotaExceededError, SecurityError) keeps nothing:
+  // the choice then rides in the address, for this visit, and the console says so.
   function chooseAndRestart(key, value) {
     var setting = settingByKey[key];
     var text = setting.kind === "switch" ? (value ? "1" : "0") : String(value);
-    try { window.localStorage.setItem(setting.stored, text); } catch (e) { /* not remembered */ }
-    params.delete(setting.parameter);
+    try {
+      window.localStorage.setItem(setting.stored, text);
+      params.delete(setting.parameter);
+    } catch (e) {
+      params.set(setting.parameter, text);
+      console.warn("the browser keeps no " + key + " choice (" + ((e && e.name) || e) + "): it holds for this visit only");
+    }
     var query = params.toString();
     window.location.replace(window.location.pathname + (query ? "?" + query : "") + window.location.hash);
   }

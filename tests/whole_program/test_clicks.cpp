@@ -9,13 +9,14 @@
 
 #include "program/game_dump.h"
 #include "platform/headless/screen_dump.h"
+#include "tests/support/languages.h"
 #include "tests/support/program_test_support.h"
 
 namespace {
 
 // How a run ended: its status and the dump of everything at that moment.
-std::string outcome(const std::string& keys, bool comfort = false) {
-    const int status = programtest::runScript(keys, 12LL * 360000, 0, comfort);
+std::string outcome(const std::string& keys, bool comfort = false, Language language = Language::Dutch) {
+    const int status = programtest::runScript(keys, 12LL * 360000, 0, comfort, language);
     return "status " + std::to_string(status) + "\n" + pc::screenDump(pc::machine(), true, appendGameSection);
 }
 
@@ -52,6 +53,7 @@ struct Case {
     int column;
     const char* key;      // what the click must do, as keys; nullptr: nothing
     bool comfort = false; // played with the comfort switch on
+    Language language = Language::Dutch;
 };
 
 // With comfort, taking and passing, the computer wins the game in the first round at 12:00:00.00:
@@ -131,6 +133,17 @@ const std::vector<Case> Cases = {
     {"suit: row 24's e (3 of spades)", SuitWait, 24, 9, "s"},
     {"suit: the open card", SuitWait, 4, 19, nullptr},
     {"suit: between the rows", SuitWait, 16, 1, nullptr},
+    // The question's suit letters name their suits; the original's Dutch question names none.
+    {"suit: the original's question", SuitWait, 23, 20, nullptr},
+    {"suit, comfort: K of the question", SuitWait, 23, 20, "k", true},
+    {"suit, comfort: S of the question", SuitWait, 23, 26, "s", true},
+    {"suit, comfort: between K and R", SuitWait, 23, 21, nullptr, true},
+    {"suit, comfort: REEKS?", SuitWait, 23, 15, nullptr, true},
+    {"suit, in English: C of C\u2663", SuitWait, 23, 18, "c", false, testlang::English},
+    {"suit, in English: the sign of D\u2666", SuitWait, 23, 22, "d", false, testlang::English},
+    {"suit, in English: SUIT", SuitWait, 23, 14, nullptr, false, testlang::English},
+    {"suit, in German: the sign of \u2665H", SuitWait, 23, 24, "h", false, testlang::named("de")},
+    {"suit, in German: P of \u2660P", SuitWait, 23, 28, "p", false, testlang::named("de")},
 
     // At a round's held result a click anywhere goes on; on the final panel only the answers count.
     {"comfort: the held result, top left", HeldResult, 1, 1, "{Enter}", true},
@@ -147,10 +160,10 @@ const std::vector<Case> Cases = {
 TEST(Clicks, EveryPlaceActsAsItsKeyAndNoPlaceDoesNothing) {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.what);
-        const std::string clicked = outcome(c.before + click(c.row, c.column), c.comfort);
-        const std::string untouched = outcome(c.before, c.comfort);
+        const std::string clicked = outcome(c.before + click(c.row, c.column), c.comfort, c.language);
+        const std::string untouched = outcome(c.before, c.comfort, c.language);
         if (c.key) {
-            EXPECT_EQ(difference(clicked, outcome(c.before + c.key, c.comfort)), "");
+            EXPECT_EQ(difference(clicked, outcome(c.before + c.key, c.comfort, c.language)), "");
             EXPECT_TRUE(clicked != untouched) << "the click changed nothing";
         } else {
             EXPECT_EQ(difference(clicked, untouched), "");

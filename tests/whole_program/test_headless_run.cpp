@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -228,6 +229,64 @@ TEST(HeadlessRun, ASmallOutputToAFullDiskFails) {
         // Standard output to the full disk too, standard error to a file.
         EXPECT_EQ(shell("\"$GAME\"" + line + " >/dev/full 2>'" + (folder / "stderr") + "'"), 1);
         EXPECT_EQ(readAll(folder / "stderr"), "vorlandimestrak: " + c.message + ": No space left on device\n");
+    }
+}
+
+// --help speaks the language the game would play in, with that language's keys: the command
+// line's, else the settings file's, else the system's; the headless host's never the system's.
+TEST(HeadlessRun, TheHelpSpeaksTheLanguageOfThePlay) {
+    testing_support::TempFolder home;
+    const std::string settings = home / ".config/vorlandimestrak/settings.ini";
+    struct Case {
+        const char* what;
+        std::string locale;
+        std::string args;
+        std::string file;     // the settings file's text; empty: none
+        std::string first;    // the help's first word
+        std::string suitKeys; // the game's keys after a jack, as the help lists them
+    };
+    const Case cases[] = {
+        {"nothing chosen, no locale", "C", "--help", "", "Usage:", "k r h s  "},
+        {"--language en", "C", "--language en --help", "", "Usage:", "c d h s (k r h s)"},
+        {"the system's German", "de_DE.UTF-8", "--help", "", "Aufruf:", "k a h p (r s)"},
+        {"the settings file's French over the system's German", "de_DE.UTF-8", "--help", "language = fr\n", "Usage :", ""},
+        {"--language nl over the system's German", "de_DE.UTF-8", "--language nl --help", "", "Usage:", "k r h s  "},
+        {"headless: not the system's", "de_DE.UTF-8", "--headless --help", "", "Usage:", "k r h s  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home / ".config");
+        if (!c.file.empty()) {
+            std::filesystem::create_directories(home / ".config/vorlandimestrak");
+            std::ofstream(settings) << c.file;
+        }
+        const std::string out = home / "help.txt";
+        ASSERT_EQ(shell("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u XDG_CONFIG_HOME LANG=" + c.locale + " HOME='" +
+                        home.path().string() + "' \"$GAME\" " + c.args + " >'" + out + "'"),
+                  0);
+        const std::string help = readAll(out);
+        EXPECT_EQ(help.substr(0, c.first.size()), c.first);
+        if (!c.suitKeys.empty()) {
+            EXPECT_NE(help.find("\n  " + c.suitKeys), std::string::npos) << help;
+        }
+    }
+}
+
+// The headless host never follows the system's language: its dumps are the same under any locale.
+TEST(HeadlessRun, TheSystemsLanguageChangesNoDump) {
+    testing_support::TempFolder folder;
+    std::string first;
+    for (const char* locale : {"C", "de_DE.UTF-8", "en_US.UTF-8", "sv_SE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::string dump = folder / (std::string(locale) + ".json");
+        ASSERT_EQ(shell(std::string("env -u LC_ALL -u LC_MESSAGES LANGUAGE=fr LANG=") + locale + " HOME='" +
+                        folder.path().string() + "' \"$GAME\" --headless --time 12:00:00.00 --keys ' bJan{Enter}' --dump '" +
+                        dump + "'"),
+                  3);
+        const std::string text = readAll(dump);
+        ASSERT_FALSE(text.empty());
+        if (first.empty()) first = text;
+        EXPECT_TRUE(text == first) << "the dump under " << locale << " differs from the one under C";
     }
 }
 

@@ -2,8 +2,8 @@
 # The Windows program's window under Wine in Xvfb shows what its headless host draws, pixel for
 # pixel: the title screen, left by a click, the menu, the name entry, the first turn and, after F10,
 # the exit screen, each captured from the X server and compared with the headless PNG after the same
-# keys. On the way a PrintScreen writes a screenshot into the Pictures folder, and the run leaves its
-# settings in the application-data folder, both Windows' own, in Wine's prefix.
+# keys. On the way a PrintScreen writes a screenshot into the Pictures folder, and the run takes its
+# settings read from the application-data folder, both Windows' own, in Wine's prefix.
 # Then Ctrl+C (Wine turns SIGINT into the console's CTRL_C_EVENT) and, with the Linux tests'
 # close_window, the window's close button each end a game as F10 does, with status 0 (a Ctrl+C that
 # no handler took would end it with STATUS_CONTROL_C_EXIT).
@@ -27,7 +27,11 @@ pictures=$user_folder/Pictures
 rm -f "$settings" "$pictures"/vorlandimestrak-*.png
 name="Jan Smit"
 
-start --time "$clock" --aspect off --scale 3
+# The scale comes from the settings file in the application-data folder, the aspect from the
+# command line, which is for this run only.
+mkdir -p "$(dirname "$settings")"
+printf 'scale = 3\r\n' >"$settings"
+start --time "$clock" --aspect off
 win=$(window)
 [ -n "$win" ] || { fail "the window did not open"; cat "$dir/stderr"; summary; exit 1; }
 size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
@@ -76,10 +80,10 @@ done
 xdotool key --window "$win" x
 finish 15
 [ "$status" = 0 ] && pass "a key on the exit screen ended it with status 0" || fail "the program ended with status $status"
-if grep -q '^scale = 3' "$settings" 2>/dev/null; then
-  pass "the settings are in the application-data folder (AppData/Roaming/vorlandimestrak/settings.ini)"
+if [ "$(cat "$settings" 2>/dev/null)" = $'scale = 3\r' ]; then
+  pass "the settings are read from the application-data folder (AppData/Roaming/vorlandimestrak/settings.ini), and --aspect off is not written"
 else
-  fail "no settings with the run's scale in $settings"
+  fail "the settings file $settings holds: $(cat "$settings" 2>&1)"
 fi
 
 # Ctrl+C and the close button at the menu.

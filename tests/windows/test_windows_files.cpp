@@ -185,6 +185,20 @@ TEST_F(WindowsFiles, TheSettingsAreInTheApplicationDataFolder) {
     pc::SettingsFile again(own);
     again.load(problem);
     EXPECT_EQ(again.settings().scale, 5);
+    // Another run that read the file before keeps that change when it writes its own, and a writer
+    // that cannot have the lock (a run that holds it) says so after its wait.
+    pc::Settings muted;
+    muted.mute = false;
+    pc::FileLock held, second;
+    std::string error;
+    ASSERT_TRUE(pc::lockBeside(own, held, error)) << error;
+    EXPECT_FALSE(pc::lockBeside(own, second, error, 30));
+    EXPECT_EQ(error, "another run of the game holds " + own + ".lock and does not let it go");
+    held.release();
+    EXPECT_EQ(again.rememberChoice(muted), "");
+    changed.scale = 4;
+    EXPECT_EQ(file.rememberChoice(changed), "");
+    EXPECT_EQ(readAll(own), "; mine\r\nmute = off\r\nscale = 4\r\n");
 }
 
 TEST_F(WindowsFiles, ScreenshotsGoToThePicturesFolder) {

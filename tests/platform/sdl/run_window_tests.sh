@@ -232,9 +232,10 @@ for row in "${bad_input[@]}"; do
   fi
 done
 
-# 6. Settings. A run started with --scale 3 --mute (on this 1024x768 screen the default is 2) is
-#    remembered: the next run without options opens at that scale and muted (no sound device is
-#    asked for, so the missing one goes unmentioned).
+# 6. Settings. Options on the command line are for their run: one started with --scale 3 --mute
+#    (on this 1024x768 screen the default is 2) writes nothing. What the file holds is played: the
+#    next run opens at scale 3 and muted (no sound device is asked for, so the missing one goes
+#    unmentioned).
 home="$tmp/player"
 start --scale 3 --mute
 win=$(window)
@@ -242,8 +243,10 @@ if [ -z "$win" ]; then
   fail "settings: the window did not open"
 else
   end_by_f10
-  [ "$(setting scale "$home")/$(setting mute "$home")" = 3/on ] && pass "settings: --scale 3 --mute written at the end" \
-    || { fail "settings: the file after the first run:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
+  [ ! -e "$home/.config/vorlandimestrak/settings.ini" ] && pass "settings: --scale 3 --mute are not written" \
+    || { fail "settings: the file after a run with options:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
+  mkdir -p "$home/.config/vorlandimestrak"
+  printf 'scale = 3\nmute = on\n' >"$home/.config/vorlandimestrak/settings.ini"
   start_env=SDL_AUDIODRIVER=nosuchdriver
   start
   start_env=
@@ -268,16 +271,33 @@ else
   [ "$mode" = 600 ] && pass "settings: the rewritten file keeps its mode 600" || fail "settings: the file's mode is $mode"
   xdotool key --window "$win" alt+Return
   holds_setting fullscreen off "$home" || fail "settings: fullscreen is '$(setting fullscreen "$home")' after two"
+  # A line the player adds while the game runs is kept by the game's next write.
+  echo "# added while playing" >>"$home/.config/vorlandimestrak/settings.ini"
   xdotool windowsize "$win" 700 500
   holds_setting size 700x500 "$home" && [ -z "$(setting scale "$home")" ] \
     && pass "settings: a window resized by hand is remembered as its size" \
     || { fail "settings: after the resize:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
   end_by_f10
+  grep -qx "# added while playing" "$home/.config/vorlandimestrak/settings.ini" \
+    && pass "settings: a line added while the game ran is kept" \
+    || { fail "settings: the line added while the game ran is gone:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
   start
   win=$(window)
   size=$(geometry "$win")
   [ "$size" = 700x500 ] && pass "settings: the next run opens at 700x500" || fail "settings: the next run opens at $size"
   end_by_f10
+  # Two Alt+Enters 0.3 s apart leave the scale as it was: without a window manager fullscreen's
+  # resize, told late, is not the player's.
+  printf 'scale = 2\n' >"$home/.config/vorlandimestrak/settings.ini"
+  start
+  win=$(window)
+  xdotool key --window "$win" alt+Return
+  sleep 0.3
+  xdotool key --window "$win" alt+Return
+  sleep 2
+  end_by_f10
+  [ "$(setting scale "$home")/$(setting size "$home")" = 2/ ] && pass "settings: two quick Alt+Enters keep scale 2" \
+    || { fail "settings: after two quick Alt+Enters:"; cat "$home/.config/vorlandimestrak/settings.ini"; }
 fi
 
 # 7. A folder where the settings file should be, and a config folder that cannot be written: the
@@ -437,7 +457,8 @@ else
       kill -0 "$pid" 2>/dev/null && pass "speech: a first F10 asks, aloud and in the title bar, and the game plays on" ||
       fail "speech: a first F10 did not ask"
     end_by_f10
-    holds_setting speech on "$dir/home" && pass "speech: --speech is remembered" || fail "speech: not in the settings file"
+    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] && pass "speech: --speech is for its run, not written" ||
+      { fail "speech: the settings file was written:"; cat "$dir/home/.config/vorlandimestrak/settings.ini"; }
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
     # The window stays open on the exit screen: the narration says how to leave it, after the panel.

@@ -102,7 +102,10 @@ start() {
   local player_home=${home:-$dir/home}
   mkdir -p "$player_home"
   # shellcheck disable=SC2086 # start_env and launcher are lists of words
-  (cd "$dir" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$player_home" env $start_env $launcher "$program" "$@" \
+  # The game speaks the system's language while the player has chosen none: the runs are in the C
+  # locale's Dutch unless start_env sets another, whatever the tester's.
+  (cd "$dir" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C.UTF-8 \
+     HOME="$player_home" env $start_env $launcher "$program" "$@" \
      >"$dir/stdout" 2>"$dir/stderr" </dev/null) &
   pid=$!
 }

@@ -1,9 +1,11 @@
 // Tests of the settings file: each broken form costs only what it breaks, a rewrite changes only the
-// lines of the settings that changed, the command line wins for its run without overwriting the file, and what is
-// written reads back the same.
+// lines of the settings that changed, only what the player chose is written, writers at once keep
+// each other's changes, and what is written reads back the same.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/atomic_file.h"
 #include "platform/services/settings.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
@@ -19,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using pc::RememberedSwitch;
 using pc::Settings;
 using pc::SettingsFile;
 using pc::WindowSize;
@@ -163,7 +167,6 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
         std::string before;
         Settings change;   // what the player changed during the run
         std::string after;
-        Settings given = {};   // what the command line gave
     };
     const Case cases[] = {
         {"an ordinary run changes nothing: the file is not written",
@@ -185,13 +188,6 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
          "mute = perhaps\naspect = off\nmute = on\n"},
         {"bytes that are no text stay", "scale = 3\n\x89PNG\r\n\x1a\nmute = off\n"s, muteAspect,
          "scale = 3\n\x89PNG\r\n\x1a\nmute = on\naspect = off\n"s},
-        {"an option given fills in only what the file lacks", "mute = off\n", {}, "mute = off\nfullscreen = on\n",
-         [] {
-             Settings given;
-             given.mute = true;
-             given.fullscreen = true;
-             return given;
-         }()},
         {"a window resized by hand takes the line of its scale", "Scale = 2   # small\nmute = on\n", resized,
          "size = 1001x677   # small\nmute = on\n"},
         {"settings the run leaves as they were keep their lines as written, and the file is not written",
@@ -201,13 +197,6 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
          "MUTE=1   # mine\nfullscreen = yes\nScale = 3\n", muteWindowed,
          "MUTE=1   # mine\nfullscreen = off\nScale = 3\n"},
     };
-    // What an ordinary window run fills in: the defaults of everything the file leaves out.
-    Settings defaults;
-    defaults.fullscreen = false;
-    defaults.aspect = true;
-    defaults.mute = false;
-    defaults.speakerFilter = true;
-    defaults.comfort = false;
     for (const Case& c : cases) {
         TempFolder folder;
         const std::string path = folder.write("settings.ini", c.before);
@@ -216,8 +205,7 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
         SettingsFile file(path);
         std::string problem;
         file.load(problem);
-        const Settings expected = pc::overlay(c.change, pc::overlay(file.settings(), c.given));
-        file.fillIn(c.given, defaults);
+        const Settings expected = pc::overlay(c.change, file.settings());
         file.remember(c.change);
         EXPECT_EQ(file.save(), "") << c.what;
         EXPECT_EQ(fileContents(path), c.after) << c.what;
@@ -244,59 +232,142 @@ TEST(SettingsFile, OnlyTheLinesOfChangedSettingsAreRewritten) {
     EXPECT_EQ(fileContents(path), "scale = 9\n");
 }
 
-TEST(SettingsFile, TheCommandLineWinsForItsRunAndFillsOnlyWhatIsMissing) {
+// The file holds what the player chose: a run that chose nothing makes no file, whatever its
+// command line; the first choice makes it with that setting alone.
+TEST(SettingsFile, OnlyWhatThePlayerChoseIsWritten) {
     TempFolder folder;
     const std::string path = folder / "vorlandimestrak/settings.ini";
-    // A first run with --scale 2 --mute: the new file holds them, with the run's other settings.
     {
         SettingsFile file(path);
         std::string problem;
         file.load(problem);
-        Settings given = scaled(2);
-        given.mute = true;
-        Settings run = given;
-        run.fullscreen = false;
-        run.aspect = true;
-        run.speakerFilter = true;
-        EXPECT_EQ(pc::overlay(given, file.settings()), given);
-        file.fillIn(given, run);
         EXPECT_EQ(file.save(), "");
+        EXPECT_FALSE(fs::exists(path)) << "a run that chose nothing made the file";
+        Settings fullscreen;
+        fullscreen.fullscreen = true;
+        EXPECT_EQ(file.rememberChoice(fullscreen), "");
     }
     const std::string first = fileContents(path);
     EXPECT_EQ(first.rfind("# The settings of Vorlandimestrak", 0), 0u) << first;
-    // A second run with --scale 4: played at 4, the file keeps 2; the window resized by hand to
-    // no multiple is remembered as its size.
+    EXPECT_EQ(first.substr(first.find("\nfullscreen = ") + 1), "fullscreen = on\n") << first;
+    // The window resized by hand to no multiple is remembered as its size; a command line scale
+    // still wins over it for its run.
     SettingsFile file(path);
     std::string problem;
     file.load(problem);
     EXPECT_EQ(problem, "");
-    Settings expected = scaled(2);
-    expected.fullscreen = false;
-    expected.aspect = true;
-    expected.mute = true;
-    expected.speakerFilter = true;
-    EXPECT_EQ(file.settings(), expected);
-    EXPECT_EQ(pc::overlay(scaled(4), file.settings()).scale, 4);
-    file.fillIn(scaled(4), {});
-    EXPECT_EQ(file.save(), "");
-    EXPECT_EQ(fileContents(path), first);
     Settings resized;
     resized.size = WindowSize{1001, 677};
-    Settings muteFullscreen;
-    muteFullscreen.mute = true;
-    muteFullscreen.fullscreen = true;
-    muteFullscreen.scale = 3;
-    Settings muteWindowed = muteFullscreen;
-    muteWindowed.fullscreen = false;
     file.remember(resized);
     EXPECT_EQ(file.save(), "");
     SettingsFile again(path);
     again.load(problem);
-    expected.scale.reset();
+    Settings expected;
+    expected.fullscreen = true;
     expected.size = WindowSize{1001, 677};
     EXPECT_EQ(again.settings(), expected);
-    // A command line scale wins over a remembered size too.
     EXPECT_EQ(pc::overlay(scaled(3), again.settings()).size, std::nullopt);
+}
+
+// Two runs that write the file keep each other's changes, and the player's own edits made while
+// they ran: each reads the file again under its lock and changes only its own settings' lines.
+TEST(SettingsFile, WritersKeepWhatOthersWroteMeanwhile) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.ini", "scale = 2\n");
+    SettingsFile first(path), second(path);
+    std::string problem;
+    first.load(problem);
+    second.load(problem);
+    Settings mute;
+    mute.mute = true;
+    Settings comfort;
+    comfort.comfort = true;
+    EXPECT_EQ(first.rememberChoice(mute), "");
+    std::ofstream(path, std::ios::binary | std::ios::app) << "# my note\nspeech = on\n";
+    EXPECT_EQ(second.rememberChoice(comfort), "");
+    // The first run's next change is made to the file as it now stands.
+    Settings windowed;
+    windowed.fullscreen = false;
+    EXPECT_EQ(first.rememberChoice(windowed), "");
+    EXPECT_EQ(fileContents(path), "scale = 2\nmute = on\n# my note\nspeech = on\ncomfort = on\nfullscreen = off\n");
+
+    // Processes that write at one moment: each keeps its change.
+    const std::string shared = folder.write("shared.ini", "# ours\n");
+    const std::string go = folder / "go";
+    std::vector<pid_t> children;
+    for (int i = 0; i < 6; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsFile file(shared);
+            std::string ignored;
+            file.load(ignored);
+            while (!fs::exists(go)) usleep(1000);
+            Settings change;
+            const RememberedSwitch& sw = pc::RememberedSwitches[static_cast<size_t>(i)];
+            change.*sw.field = !sw.byDefault;
+            _exit(file.rememberChoice(change).empty() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    std::ofstream(go) << "";
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsFile all(shared);
+    all.load(problem);
+    EXPECT_EQ(problem, "");
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(all.settings().*pc::RememberedSwitches[i].field, !pc::RememberedSwitches[i].byDefault)
+            << pc::RememberedSwitches[i].key << " lost";
+}
+
+// The writer never makes a file its own reader would refuse; it says so once.
+TEST(SettingsFile, AFileIsNotGrownPastWhatIsRead) {
+    TempFolder folder;
+    const std::string big = "# " + std::string(65530 - 3, 'x') + "\n";
+    const std::string path = folder.write("settings.ini", big);
+    SettingsFile file(path);
+    std::string problem;
+    file.load(problem);
+    EXPECT_EQ(problem, "");
+    Settings mute;
+    mute.mute = true;
+    const std::string refused = file.rememberChoice(mute);
+    EXPECT_NE(refused.find("it would grow to 65540 bytes, more than the 65536 a settings file is read with; the "
+                           "settings are not remembered"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find('\n'), std::string::npos);
+    EXPECT_EQ(fileContents(path), big);
+    mute.mute = false;
+    file.remember(mute);
+    mute.mute = true;
+    EXPECT_EQ(file.rememberChoice(mute), "") << "told twice";
+    EXPECT_EQ(fileContents(path), big);
+}
+
+// A writer that cannot have the lock gives up, saying who holds it, instead of waiting for good.
+TEST(FileLock, ATakenLockIsToldAfterItsWait) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.ini", "");
+    pc::FileLock held, second;
+    std::string error;
+    ASSERT_TRUE(pc::lockBeside(path, held, error)) << error;
+    EXPECT_FALSE(pc::lockBeside(path, second, error, 30));
+    EXPECT_EQ(error, "another run of the game holds " + path + ".lock and does not let it go");
+    held.release();
+    EXPECT_TRUE(pc::lockBeside(path, second, error, 30)) << error;
+    chmod(folder.path().c_str(), 0500);
+    const std::string report = unprivileged([&] {
+        pc::FileLock lock;
+        std::string why;
+        return pc::lockBeside(folder / "other.ini", lock, why, 30) ? std::string("locked") : why;
+    });
+    chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(report, "cannot make the lock file " + (folder / "other.ini") + ".lock: Permission denied");
 }
 
 TEST(SettingsFile, AFolderThatCannotBeWrittenIsToldOnce) {
@@ -324,8 +395,7 @@ TEST(SettingsFile, NoFileNoReadingNoWriting) {
     std::string problem = "x";
     none.load(problem);
     EXPECT_EQ(problem, "");
-    none.fillIn(scaled(2), {});
-    EXPECT_EQ(none.save(), "");
+    EXPECT_EQ(none.rememberChoice(scaled(2)), "");
     EXPECT_EQ(pc::settingsPath([](const char* name) -> const char* {
                   return std::string(name) == "XDG_CONFIG_HOME" ? "/cfg" : nullptr;
               }),

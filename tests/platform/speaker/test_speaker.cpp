@@ -201,21 +201,28 @@ TEST(SpeakerPlayer, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentWithOneLine
     using namespace std::chrono_literals;
     FakeDeviceState device;
     testing::internal::CaptureStderr();
-    const auto began = std::chrono::steady_clock::now();
-    {
-        pc::SpeakerPlayer player({false}, std::make_unique<FakeDevice>(device));
-        ASSERT_TRUE(player.deviceOpen());
-        for (int i = 0; i < 300 && player.deviceOpen(); ++i) std::this_thread::sleep_for(10ms);
-        ASSERT_FALSE(player.deviceOpen()) << "still open after three quiet seconds";
-        device.failNextOpen = true;
-        player.sound({0, 440, 100});
-        for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(10ms);
-        player.sound({100, 440, 100});  // dropped: nothing waits for it to sound
-    }
+    auto player = std::make_unique<pc::SpeakerPlayer>(pc::SpeakerOptions{false}, std::make_unique<FakeDevice>(device));
+    ASSERT_TRUE(player->deviceOpen());
+    for (int i = 0; i < 300 && player->deviceOpen(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(player->deviceOpen()) << "still open after three quiet seconds";
+    // Only the player's own calls are timed (a player that waited for the sound that could not
+    // come would spend its five seconds in one of them), not the test's sleeps between them,
+    // which a loaded machine stretches.
+    std::chrono::steady_clock::duration inPlayer{};
+    const auto timed = [&inPlayer](auto&& call) {
+        const auto began = std::chrono::steady_clock::now();
+        call();
+        inPlayer += std::chrono::steady_clock::now() - began;
+    };
+    device.failNextOpen = true;
+    timed([&] { player->sound({0, 440, 100}); });
+    for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(10ms);
+    timed([&] { player->sound({100, 440, 100}); });  // dropped: nothing waits for it to sound
+    timed([&] { player.reset(); });
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "vorlandimestrak: no sound device (gone); the game plays on silently\n");
     EXPECT_EQ(device.opens, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 4.5s) << "the player waited for sound that could not come";
+    EXPECT_LT(inPlayer, 2.5s) << "the player waited for sound that could not come";
 }
 
 // A tone queued while the device is being closed (after a quiet second) found it still open, so

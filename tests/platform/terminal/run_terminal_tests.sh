@@ -40,6 +40,7 @@ cp "$source_dir/assets/tibrox.qz" "$tmp/" 2>/dev/null
 # No sound card here: SDL's dummy driver takes the sound, so the sound path runs all the same.
 export SDL_AUDIODRIVER=dummy
 run=0
+locale=C.UTF-8
 # Starts the program in a fresh pane of WIDTHxHEIGHT: start WIDTH HEIGHT ARGS...; it writes its
 # exit status to $tmp/status.N and the shell then sleeps, so that the pane keeps what it left.
 start() {
@@ -52,7 +53,9 @@ start() {
 pane() {
   local width=$1 height=$2 args
   shift 2
-  printf -v args '%q ' "$@"
+  # The game speaks the system's language while the player has chosen none: the runs are in the
+  # locale of $locale (the C locale's Dutch unless a test sets another), whatever the tester's.
+  printf -v args '%q ' env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "LANG=$locale" "$@"
   new_server
   # A home of its own for each run: the settings the game remembers stay out of the tester's.
   # The terminal's modes before and after the program, to see that they were given back.
@@ -343,16 +346,31 @@ start 60 20 --terminal --time 12:00:00.00 --mute --language en
 shows_text 'Make the window at least 80x24 characters large' && pass "too small, in English: the request is English" || fail "too small, in English: no English request"
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "too small, in English: F10 did not end the program"
+# An option on the command line is for its run: nothing is written of it.
 settings="$tmp/home.$run/.config/vorlandimestrak/settings.ini"
-grep -qx 'language = en' "$settings" && pass "English: remembered in the settings file" ||
-  fail "English: the settings file holds no language = en"
-# The next run in the same home, without --language, plays in English.
-mkdir -p "$tmp/home.$((run + 1))" && cp -r "$tmp/home.$run/.config" "$tmp/home.$((run + 1))/"
+[ ! -e "$settings" ] && pass "English for one run: nothing written" ||
+  fail "English for one run: the settings file was written: $(cat "$settings")"
+# The language the settings file holds is played in.
+mkdir -p "$tmp/home.$((run + 1))/.config/vorlandimestrak"
+printf 'language = en\n' >"$tmp/home.$((run + 1))/.config/vorlandimestrak/settings.ini"
 start 60 20 --terminal --time 12:00:00.00 --mute
 shows_text 'Make the window at least 80x24 characters large' && pass "English from the settings file: the request is English" ||
   fail "English from the settings file: no English request"
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] || fail "English from the settings file: F10 did not end the program"
+# A first start, with no language chosen, speaks the system's where the game has it, English
+# where it has not, and Dutch where the locale names none; the language followed is not written.
+for row in "sv_SE.UTF-8|Make the window at least" "en_US.UTF-8|Make the window at least" \
+  "nl_NL.UTF-8|Maak het venster minstens" "C|Maak het venster minstens" "de_DE.UTF-8|Machen Sie das Fenster mindestens"; do
+  IFS='|' read -r locale request <<<"$row"
+  start 60 20 --terminal --time 12:00:00.00 --mute
+  shows_text "$request" && pass "first start with LANG=$locale: \"$request\"" ||
+    fail "first start with LANG=$locale: \"$request\" not shown"
+  tm send-keys -t game F10
+  [ "$(status_of 20)" = 0 ] || fail "first start with LANG=$locale: F10 did not end the program"
+  [ ! -e "$tmp/home.$run/.config/vorlandimestrak/settings.ini" ] || fail "first start with LANG=$locale: the language was written"
+done
+locale=C.UTF-8
 # However narrow, the request is read whole: broken between words, each line centred.
 for row in "30|Maak het venster minstens|80x24 tekens groot" "20|Maak het venster|minstens 80x24|tekens groot"; do
   IFS='|' read -r width lines <<<"$row"

@@ -82,10 +82,15 @@ function launch(e, touch) {
     browser: e.browser,
     executablePath: e.executable,
     headless: true,
-    // Root in a container has no user namespace for chromium's sandbox.
-    args: e.browser === "chrome" ? ["--no-sandbox", "--disable-dev-shm-usage"] : [],
+    // Root in a container has no user namespace for chromium's sandbox. The browser speaks Dutch,
+    // whatever the machine's language: the page follows the browser's language, and the tests
+    // expect the original's unless they give another.
+    args: e.browser === "chrome" ? ["--no-sandbox", "--disable-dev-shm-usage", "--lang=nl-NL", "--accept-lang=nl-NL"] : [],
     // A touch screen of five points, and the touch events the page listens to.
-    extraPrefsFirefox: touch ? { "dom.maxtouchpoints.testing.value": 5, "dom.w3c_touch_events.enabled": 1 } : {},
+    extraPrefsFirefox: {
+      "intl.accept_languages": "nl-NL",
+      ...(touch ? { "dom.maxtouchpoints.testing.value": 5, "dom.w3c_touch_events.enabled": 1 } : {}),
+    },
     defaultViewport: null,
     protocolTimeout: 60000,
   });

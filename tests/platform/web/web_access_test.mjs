@@ -207,7 +207,7 @@ try {
     await page.keyboard.press("Enter");
     check(await hears(page, "U speelt klaveren drie."), "pressing a hand button plays that card");
     const said = await logged(page);
-    check(said.includes("U speelt klaveren drie.") && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
+    check(said.some((s) => s.startsWith("U speelt klaveren drie.")) && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
           "every move is in the live region", JSON.stringify(said.slice(-4)));
     check(errors.length === 0, "no script errors", errors.join("; "));
     await page.browserContext().close();
@@ -331,9 +331,10 @@ try {
     r = await pressPlace("Enter", "Welke reeks?");
     check(r.told && wholeSpoken(r), "Enter on the jack speaks the suit question whole", JSON.stringify(r.spoken));
     check(r.stayed && r.focused === "K: klaveren", "the focus stays on its button, now the first suit", r.focused);
-    // Space on the suit: the jack's announcement and the computer's move, whole, up to the next turn.
+    // Space on the suit: the jack's announcement (with the cards that move as the hand is sorted
+    // after it) and the computer's move, whole, up to the next turn.
     r = await pressPlace(" ", "Uw beurt.");
-    check(r.told && r.announced.includes("U speelt harten boer en vraagt klaveren.") && wholeSpoken(r),
+    check(r.told && r.announced.some((a) => a.startsWith("U speelt harten boer en vraagt klaveren.")) && wholeSpoken(r),
           "Space on a suit speaks the jack's announcement and the computer's move whole", JSON.stringify(r.spoken));
     check(r.stayed, "the focus stays on its button after the move", r.focused);
     const said = await logged(page);
@@ -342,7 +343,7 @@ try {
     // A card by Enter, the computer answering.
     check(await tabTo(page, "2: klaveren drie"), "Tab reaches the new hand");
     r = await pressPlace("Enter", "Uw beurt.");
-    check(r.told && r.announced.includes("U speelt klaveren drie.") && wholeSpoken(r) && r.stayed,
+    check(r.told && r.announced.some((a) => a.startsWith("U speelt klaveren drie.")) && wholeSpoken(r) && r.stayed,
           "Enter on a card speaks the card and the computer's move whole, the focus staying", JSON.stringify(r.spoken));
 
     // With the focus in the game's area, on the area itself and on a place, every key of the game

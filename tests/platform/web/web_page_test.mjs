@@ -307,7 +307,52 @@ try {
           JSON.stringify(state));
   }
 
- 
+  // The first visit speaks the browser's language where the player chose none: the first of its
+  // languages that the game has, English for any other, Dutch where it names none; nothing is
+  // stored of it. Each in a page of its own, whose browser says those languages.
+  for (const [languages, expected] of [[["sv-SE"], "en"], [["en-US", "en"], "en"], [["nl-NL"], "nl"], [[], "nl"],
+                                       [["de-DE"], "de"], [["pt-BR", "fr-FR"], "fr"]]) {
+    const own = await browser.openPage({ width: 640, height: 480 });
+    await own.evaluateOnNewDocument((list) => {
+      Object.defineProperty(Navigator.prototype, "languages", { get: () => list, configurable: true });
+      Object.defineProperty(Navigator.prototype, "language", { get: () => list[0], configurable: true });
+    }, languages);
+    await own.goto(`${base}/page/index.html?time=12:00:00.00`);
+    const reached = await reachesWait(own, 1);
+    const state = await own.evaluate(() => [document.documentElement.lang, window.vorlanLanguage,
+                                            localStorage.getItem("vorlandimestrak.language")]);
+    check(reached && JSON.stringify(state) === JSON.stringify([expected, expected, null]),
+          `a browser in ${JSON.stringify(languages)}: the page and the game are in ${expected}, nothing stored`,
+          JSON.stringify(state));
+    await own.close();
+  }
+
+  // Storage that is full (QuotaExceededError) or blocked (SecurityError) keeps no choice: comfort
+  // and the language still take effect for this visit, and the console says why they last no longer.
+  const refusals = {
+    full: () => { Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); }; },
+    blocked: () => {
+      Object.defineProperty(window, "localStorage", { get: () => { throw new DOMException("blocked", "SecurityError"); } });
+    },
+  };
+  for (const [how, refuse] of Object.entries(refusals)) {
+    const own = await browser.openPage({ width: 640, height: 480 });
+    const warnings = [];
+    own.on("console", (m) => { if (m.type() === "warn" || m.type() === "warning") warnings.push(m.text()); });
+    await own.evaluateOnNewDocument(refuse);
+    await own.goto(`${base}/page/index.html?time=12:00:00.00`);
+    await reachesWait(own, 1);
+    await Promise.all([own.waitForNavigation(), own.click("#comfort")]);
+    const comfortOn = await reachesWait(own, 1) && await own.evaluate(() => window.vorlanComfort);
+    await Promise.all([own.waitForNavigation(), own.select("#language", "en")]);
+    const english = await reachesWait(own, 1) && await own.evaluate(() => [document.documentElement.lang, window.vorlanComfort]);
+    const told = warnings.filter((w) => /keeps no (comfort|language) choice \((QuotaExceededError|SecurityError)\): it holds for this visit only/.test(w));
+    check(comfortOn === true && JSON.stringify(english) === JSON.stringify(["en", true]) && told.length === 2,
+          `storage ${how}: comfort and English take effect for the visit, and the console says so twice`,
+          JSON.stringify([comfortOn, english, warnings]));
+    await own.close();
+  }
+
   // 6. Without the title picture the game starts all the same, on a black title screen.
   await page.goto(`${base}/page-nopic/index.html?time=12:00:00.00`);
   if (check(await reachesWait(page, 1), "without the title picture the page reaches the title screen"))
