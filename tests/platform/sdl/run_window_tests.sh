@@ -457,8 +457,10 @@ else
       kill -0 "$pid" 2>/dev/null && pass "speech: a first F10 asks, aloud and in the title bar, and the game plays on" ||
       fail "speech: a first F10 did not ask"
     end_by_f10
-    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] && pass "speech: --speech is for its run, not written" ||
-      { fail "speech: the settings file was written:"; cat "$dir/home/.config/vorlandimestrak/settings.ini"; }
+    # The options panel wrote the language chosen in it; --speech is not written.
+    [ -z "$(setting speech "$dir/home")" ] && [ "$(setting language "$dir/home")" = nl ] &&
+      pass "speech: --speech is for its run, not written; the panel's language is" ||
+      { fail "speech: the settings file holds:"; cat "$dir/home/.config/vorlandimestrak/settings.ini"; }
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
     # The window stays open on the exit screen: the narration says how to leave it, after the panel.
