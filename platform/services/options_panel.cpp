@@ -231,6 +231,7 @@ void PanelChanges::apply(PanelEntry entry, OptionsPanel& panel) {
         // Comfort changes what the game does from its first screen on: the game under way goes
         // on as it began, and the next start has it.
         panel.noteNextStart();
+        setup_.comfort = v.comfort;
         change.comfort = v.comfort;
         break;
     case PanelEntry::Speech:

@@ -201,6 +201,7 @@ TEST(PanelChanges, LanguageComfortAndSpeechAreAppliedAndRemembered) {
     panel.key(" ");
     changes.apply(PanelEntry::Comfort, panel);
     EXPECT_NE(fileText(folder / "settings.ini").find("comfort = on"), std::string::npos);
+    EXPECT_TRUE(changes.setup().comfort) << "the panel opened again shows it";
 
     // Speech is opened the first time it is turned on, and kept.
     panel.key(Down);
