@@ -199,6 +199,9 @@ const Option Options[] = {
     {"--statistics", nullptr, nullptr, Section::Program, AnyHost,
      nullptr,
      setSwitch<&CommandLine::statistics>},
+    {"--record-to-script", nullptr, "FILE", Section::Program, AnyHost,
+     nullptr,
+     keepValue<&CommandLine::recordToScript>},
 };
 
 // The section of --help a remembered setting is listed in, by the hosts of the program it means

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string traceFile;                     // --trace FILE: the event trace
     std::string recordFile;                    // --record FILE: the game's record
     std::string replayFile;                    // --replay FILE: a record played again
+    std::string recordToScript;                // --record-to-script FILE: the record as a key script
     // The remembered settings given: --scale and the switches declared in settings.h (--mute,
     // --comfort, ...). Unset: as the settings file says, else the default (the largest scale that
     // fits, and each switch's declared default).

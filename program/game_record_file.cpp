@@ -19,12 +19,16 @@ namespace {
 
 constexpr const char* Magic = "vorlandimestrak record 1";
 
+}  // namespace
+
 std::string timeText(long long hundredths) {
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", hundredths / 360000, hundredths / 6000 % 60,
                   hundredths / 100 % 60, hundredths % 100);
     return text;
 }
+
+namespace {
 
 const char* kindWord(pc::WaitKind kind) {
     switch (kind) {
@@ -42,9 +46,8 @@ std::optional<pc::WaitKind> kindNamed(std::string_view word) {
     return std::nullopt;
 }
 
-// A key string in the key scripts' notation: a printable character as itself ({{ and }} for the
-// braces), any other byte as {chr N}, an extended key as {scan N}; a space too is {chr 32}, so
-// that no line ends in one.
+}  // namespace
+
 std::string keyNotation(const std::string& key) {
     if (key.size() == 2 && key[0] == '\0') return "{scan " + std::to_string(static_cast<unsigned char>(key[1])) + "}";
     const auto c = static_cast<unsigned char>(key.empty() ? 0 : key[0]);
@@ -53,6 +56,8 @@ std::string keyNotation(const std::string& key) {
     if (c > 0x20 && c < 0x7F) return std::string(1, static_cast<char>(c));
     return "{chr " + std::to_string(c) + "}";
 }
+
+namespace {
 
 std::optional<std::string> keyFromNotation(std::string_view text) {
     if (text == "{{") return "{";
@@ -434,6 +439,7 @@ void RecordingHost::replayWait(pc::WaitKind kind, std::optional<double> deadline
         const RecordEvent& e = replay_[next_];
         if (e.kind != kind)
             mismatch(&e, std::string("it came in a wait for ") + kindWord(e.kind) + ", the game waits for " + kindWord(kind));
+        if (onReplayed) onReplayed(e, now_);
         if (paced_) pace(e.ms);
         now_ = std::max(now_, e.ms);
         if (e.what == RecordEvent::What::Language) {

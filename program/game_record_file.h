@@ -59,6 +59,14 @@ struct GameRecord {
     size_t wholeLength = 0;
 };
 
+// A time of day as the record writes it (and --time takes it): HH:MM:SS.hh.
+std::string timeText(long long hundredths);
+
+// A key string in the key scripts' notation: a printable character as itself ({{ and }} for the
+// braces), any other byte as {chr N}, an extended key as {scan N}; a space too is {chr 32}, so
+// that no line of a record ends in one.
+std::string keyNotation(const std::string& key);
+
 // The record's header and one event, as lines of the file.
 std::string recordHeaderText(const RecordStart& start);
 std::string recordEventLine(const RecordEvent& event);
@@ -135,6 +143,9 @@ public:
     bool toldFailure() const { return toldFailure_; }
     // The place of the wait under way, as the record names it: the step, and which wait of it.
     std::pair<long long, int> waitPlace() const { return {step_, wait_}; }
+    // Called for each recorded input as the replay delivers it, with the program's clock when its
+    // wait began (the record as a key script follows the replay with it).
+    std::function<void(const RecordEvent& event, double clockBeforeMs)> onReplayed;
 
     double nowMs() override;
     long long timeOfDayHundredths() override;

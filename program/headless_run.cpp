@@ -20,14 +20,6 @@
 #include "platform/pc/messages.h"
 #include "texts/texts.h"
 
-namespace {
-
-void complain(const std::string& message) { pc::tellPlayer(message); }
-
-// Reads the key script of --keys-file or the record of --replay (what names it), at most
-// KeyFileLimit bytes: a file, a pipe or a device that goes on for ever (/dev/zero) is refused as
-// soon as it has given more, not read to the end. The status to end with and the message, or 0
-// with the text in out.
 int readLimitedFile(const std::string& path, const std::string& what, std::string& out, std::string& error) {
     const auto cannot = [&](const std::string& reason) {
         error = "cannot read the " + what + " " + path + ": " + reason;
@@ -67,6 +59,11 @@ int readLimitedFile(const std::string& path, const std::string& what, std::strin
     out.resize(got);
     return 0;
 }
+
+namespace {
+
+void complain(const std::string& message) { pc::tellPlayer(message); }
+
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "program/kept_game.h"
 #include "program/options_words.h"
 #include "program/play.h"
+#include "program/record_script.h"
 #include "platform/services/time_of_day.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/pc/machine.h"
@@ -32,10 +33,8 @@
 #include "texts/texts.h"
 #include "comfort/enhancements.h"
 #include "app/main_flow.h"
-#include "game/round.h"
+#include "program/finished_game.h"
 #include "program/statistics.h"
-#include "record/state.h"
-#include "dos/screen.h"
 #ifdef VORLAN_HAVE_SDL
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -175,44 +174,21 @@ std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::S
 std::string statisticsFile;
 void countGameOver() {
     if (statisticsFile.empty()) return;
-    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
-        return;
-    GameResult r;
-    const std::time_t now = std::time(nullptr);
-    char date[32] = "";
-    if (const std::tm* local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
-    r.date = date;
-    r.player = utf8Text(Game.PlayerName);
-    if (r.player.empty()) r.player = "-";
-    r.playerTotal = Game.PlayerScore;
-    r.computerTotal = Game.ComputerScore;
-    r.rounds = RoundsThisGame;
-    r.won = Game.PlayerScore >= WinningTotal;
-    r.comfort = !runChoices().enhancements.none();
+    const std::optional<GameResult> game = finishedGameToCount();
+    if (!game) return;
     std::string error;
-    if (!appendStatisticsLine(statisticsFile, statisticsLine(r), error)) pc::host().tell(error);
+    if (!appendStatisticsLine(statisticsFile, statisticsLine(*game), error)) pc::host().tell(error);
 }
 
 // The player's games and wins in the statistics file, this game's line included, for the final
 // panel of comfort; none when the file cannot be read.
-std::optional<PlayersTally> tallyOfThePlayer() {
+std::optional<PlayersTally> tallyInTheFile() {
     if (statisticsFile.empty()) return std::nullopt;
-    if (const auto* recording = dynamic_cast<const RecordingHost*>(&pc::host()); recording && !recording->playing())
-        return std::nullopt;
     std::ifstream in(statisticsFile, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream all;
     all << in.rdbuf();
-    std::vector<std::string> warnings;
-    const std::string name = utf8Text(Game.PlayerName).empty() ? "-" : utf8Text(Game.PlayerName);
-    PlayersTally tally;
-    for (const GameResult& g : readStatistics(all.str(), statisticsFile, warnings))
-        if (g.player == name) {
-            ++tally.games;
-            tally.won += g.won;
-        }
-    if (tally.games == 0) return std::nullopt;
-    return tally;
+    return tallyOfThePlayer(all.str(), statisticsFile);
 }
 
 // --statistics: the table of the statistics file; its damaged lines are named, and left out.
@@ -241,17 +217,39 @@ int printStatistics() {
     return 0;
 }
 
+// --record-to-script: the record as a key script on standard output, the options it plays with on
+// standard error; refused in one line when it cannot be one.
+int printRecordAsScript(const std::string& path) {
+    std::string text, error;
+    if (const int status = readLimitedFile(path, "record", text, error)) {
+        complain(error);
+        return status;
+    }
+    const std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
+    if (!record) {
+        complain("cannot write " + path + " as a key script: " + error);
+        return 2;
+    }
+    const std::optional<RecordScript> script = recordAsKeyScript(*record, error);
+    if (!script) {
+        complain("cannot write " + path + " as a key script: " + error);
+        return 1;
+    }
+    // A key file's line breaks are no keys: the script ends its line.
+    std::cout << script->keys << "\n" << std::flush;
+    complain("the key script plays with: --headless " + script->options);
+    return std::cout ? 0 : 1;
+}
+
 // The record of --replay, read: nothing, told, when it cannot be read or is refused.
+// It is read under the key file's limit, as headless: --replay /dev/zero is refused in one line.
 std::optional<GameRecord> readReplay(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(path)) {
-        complain("cannot read the record " + path);
+    std::string text, error;
+    if (readLimitedFile(path, "record", text, error)) {
+        complain(error);
         return std::nullopt;
     }
-    std::string error;
-    std::optional<GameRecord> record = parseGameRecord(text.str(), VORLAN_VERSION, error);
+    std::optional<GameRecord> record = parseGameRecord(text, VORLAN_VERSION, error);
     if (record && !languageNamed(record->start.language))
         record.reset(), error = "it is in the language \"" + record->start.language + "\", which this version does not have";
     if (!record) complain("cannot replay " + path + ": " + error);
@@ -324,6 +322,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (cl->statistics) return printStatistics();
+    if (!cl->recordToScript.empty()) return printRecordAsScript(cl->recordToScript);
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);
         return 1;
@@ -373,7 +372,7 @@ int main(int argc, char** argv) {
     if (!cl->playMusic) {
         statisticsFile = statisticsPath(pc::processEnvironment());
         onGameOver = countGameOver;
-        playersTally = tallyOfThePlayer;
+        playersTally = tallyInTheFile;
     }
     int status = 0;
     try {

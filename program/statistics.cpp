@@ -1,17 +1,10 @@
-// The player's statistics: the line of a game, its append, and the table.
+// The player's statistics: the line of a game, the lines read back, the table and a player's tally.
+// Text alone, no file: the web page keeps its lines in the browser's storage.
 #include "program/statistics.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <sstream>
-
-#include "program/file_calls.h"
 
 namespace {
 
@@ -35,11 +28,6 @@ bool number(const std::string& text, int& out) {
 
 }  // namespace
 
-std::string statisticsPath(const pc::Environment& env) {
-    const std::string data = pc::dataFolder(env);
-    return data.empty() ? std::string() : data + "/vorlandimestrak/statistics";
-}
-
 std::string statisticsLine(const GameResult& r) {
     std::string name = r.player;
     for (char& c : name)
@@ -49,48 +37,17 @@ std::string statisticsLine(const GameResult& r) {
            (r.comfort ? "comfort" : "original") + "\n";
 }
 
-bool appendStatisticsLine(const std::string& path, const std::string& line, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | filecalls::NotInherited, 0644);
-    if (fd < 0) {
-        error = "cannot keep the game's statistics in " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    // The lock keeps two games that end at once from writing into one another's line, and lets a
-    // failed write be taken back to the length the file had.
-    bool ok = filecalls::lockWhole(fd) == 0;
-    struct stat before {};
-    ok = ok && ::fstat(fd, &before) == 0;
-    size_t done = 0;
-    while (ok && done < line.size()) {
-        const auto n = filecalls::writeSome(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ok = ok && filecalls::syncAll(fd) == 0;
-    if (!ok) {
-        const int reason = errno;
-        if (done > 0 && ::ftruncate(fd, before.st_size) == 0) filecalls::syncAll(fd);
-        error = "cannot keep the game's statistics in " + path + ": " + std::strerror(reason);
-    }
-    ::close(fd);
-    return ok;
-}
-
 std::vector<GameResult> readStatistics(const std::string& text, const std::string& file,
                                        std::vector<std::string>& warnings) {
     std::vector<GameResult> games;
-    std::istringstream lines(text);
     int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
+    for (size_t at = 0; at < text.size();) {
         ++lineNumber;
-        const bool whole = !lines.eof();
+        // A last line without its line end is a write cut short: damaged.
+        const size_t end = text.find('\n', at);
+        const bool whole = end != std::string::npos;
+        const std::string line = text.substr(at, whole ? end - at : std::string::npos);
+        at = whole ? end + 1 : text.size();
         const std::vector<std::string> f = fields(line);
         GameResult r;
         const bool good = whole && f.size() == 8 && f[0] == Tag && !f[1].empty() && !f[2].empty() &&

@@ -1,5 +1,6 @@
 // The player's statistics: a line for each game played to its end in the window or the terminal,
-// appended to $XDG_DATA_HOME/vorlandimestrak/statistics, and the table --statistics prints.
+// appended to $XDG_DATA_HOME/vorlandimestrak/statistics (on the web page to the browser's storage),
+// and the table --statistics prints.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The web page's entry point: reads the page's options, installs the web host and runs the program;
 // the exit screen then stays on the page (the web host keeps it there for good).
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 #include "platform/pc/messages.h"
+#include "program/finished_game.h"
 #include "program/kept_game.h"
 
 #include <emscripten.h>
@@ -33,6 +35,48 @@ EM_JS(void, vorlan_keep_game, (const char* path), {
 
 void keepGameInBrowser() { vorlan_keep_game(KeptGamePath); }
 
+// The player's statistics: the lines of the games played to their end on this page, in the
+// browser's storage beside the game kept. Storage that is full or blocked keeps nothing, says so
+// on the console, and the game plays on.
+constexpr const char* StatisticsKey = "vorlandimestrak.statistics";
+
+// clang-format off
+EM_JS(void, vorlan_add_statistics_line, (const char* key, const char* line), {
+    var name = UTF8ToString(key);
+    try {
+        localStorage.setItem(name, (localStorage.getItem(name) || "") + UTF8ToString(line));
+    } catch (e) { console.warn("the game's statistics are not kept: " + e); }
+    if (typeof vorlanStatistics !== "undefined") vorlanStatistics.changed();
+});
+// The lines kept, as UTF-8: their length in bytes (-1: none, or the storage cannot be read), then
+// at most size of their bytes copied into the program's memory.
+EM_JS(int, vorlan_statistics_size, (const char* key), {
+    try {
+        var text = localStorage.getItem(UTF8ToString(key));
+        return text === null ? -1 : new TextEncoder().encode(text).length;
+    } catch (e) { return -1; }
+});
+EM_JS(void, vorlan_statistics_copy, (const char* key, char* into, int size), {
+    try {
+        var bytes = new TextEncoder().encode(localStorage.getItem(UTF8ToString(key)) || "");
+        HEAPU8.set(bytes.subarray(0, size), into);
+    } catch (e) { /* the copy stays blank */ }
+});
+// clang-format on
+
+void countGameInBrowser() {
+    if (const std::optional<GameResult> game = finishedGameToCount())
+        vorlan_add_statistics_line(StatisticsKey, statisticsLine(*game).c_str());
+}
+
+std::optional<PlayersTally> tallyInBrowser() {
+    const int size = vorlan_statistics_size(StatisticsKey);
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    vorlan_statistics_copy(StatisticsKey, text.data(), size);
+    return tallyOfThePlayer(text, std::string("the browser's ") + StatisticsKey);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +90,8 @@ int main(int argc, char** argv) {
     pc::machine().fixedTimeOfDay = page.timeHundredths;
     chooseForRun(page);
     static pc::WebHost host;  // outlives main: the exit screen stays on show
+    onGameOver = countGameInBrowser;
+    playersTally = tallyInBrowser;
     if (enhancementEnabled(Enhancement::KeptGame)) {
         // With comfort the game in progress is kept, and a reload or a tab the browser dropped goes
         // on with it.

@@ -251,6 +251,10 @@
     mute.blur();
   });
   document.getElementById("again").addEventListener("click", function () { window.location.reload(); });
+  // The statistics button: the games played to their end on this page, the module's lines in the
+  // browser's storage (statistics.js); the table is filled anew when a game ends while it shows.
+  vorlanStatistics.changed = vorlanStatistics.attach(document.getElementById("statistics"),
+                                                     document.getElementById("statistics-panel"), words).changed;
 
   // The comfort toggle: the game starts again with the other choice.
   var comfortButton = document.getElementById("comfort");

@@ -1,8 +1,10 @@
 // The record of a game: every reviewed scenario played with --record replays with --replay to the
-// same final dump and sound log; a thousand random key scripts (with comfort and without, in each
-// language, with clicks, keys typed ahead and input by touch) record and replay to the same dump,
-// pixels included; and a record that is no record, of another version, damaged or cut short, or
-// that no longer fits the game, is refused in one line naming what and where, with no dump.
+// same final dump and sound log, and so does the key script --record-to-script makes of it; a
+// thousand random key scripts (with comfort and without, in each language, with clicks, keys typed
+// ahead and input by touch) record and replay to the same dump, pixels included, and so does the
+// key script each record turns into; and a record that is no record, of another version, damaged
+// or cut short, or that no longer fits the game, is refused in one line naming what and where,
+// with no dump and no key script.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +19,7 @@
 
 #include "program/game_dump.h"
 #include "program/game_record_file.h"
+#include "program/record_script.h"
 #include "platform/headless/screen_dump.h"
 #include "tests/support/languages.h"
 #include "tests/support/program_test_support.h"
@@ -82,6 +85,23 @@ TEST(GameRecord, EveryScenarioReplaysToTheSameEnd) {
         EXPECT_TRUE(readAll(dir / "a.json") == readAll(dir / "b.json")) << name << ": the dumps differ; see " << dir;
         EXPECT_TRUE(readAll(dir / "a.sound") == readAll(dir / "b.sound")) << name << ": the sound logs differ";
         EXPECT_FALSE(readAll(dir / "a.json").empty()) << name;
+        // The record as a key script (standard output, then the options on standard error, both
+        // in one file here): played with those options, the same end again.
+        EXPECT_EQ(run({"--record-to-script", (dir / "game.record").string()}, dir / "script.txt"), 0)
+            << name << ": " << readAll(dir / "script.txt");
+        const std::string text = readAll(dir / "script.txt");
+        const std::string told = "\nvorlandimestrak: the key script plays with: ";
+        const size_t at = text.rfind(told);
+        ASSERT_NE(at, std::string::npos) << name << ": " << text;
+        writeAll(dir / "script.keys", text.substr(0, at));
+        std::vector<std::string> scripted;
+        std::istringstream options(text.substr(at + told.size()));
+        for (std::string word; options >> word;) scripted.push_back(word);
+        scripted.insert(scripted.end(), {"--keys-file", (dir / "script.keys").string(), "--dump", (dir / "c.json").string(),
+                                         "--sound-log", (dir / "c.sound").string(), "--pixels"});
+        EXPECT_EQ(run(scripted, dir / "c.txt"), recorded) << name << ": " << readAll(dir / "c.txt");
+        EXPECT_TRUE(readAll(dir / "a.json") == readAll(dir / "c.json")) << name << ": the key script's dump differs";
+        EXPECT_TRUE(readAll(dir / "a.sound") == readAll(dir / "c.sound")) << name << ": the key script's sound differs";
         ++played;
     }
     EXPECT_GT(played, 10);
@@ -200,6 +220,15 @@ TEST(GameRecord, ThousandRandomScriptsReplayExactly) {
         }
         ASSERT_TRUE(recordedDump == replayedDump) << "game " << game << " replays otherwise\nscript: " << script;
         ASSERT_EQ(pc::soundLogText(replay.replayedSounds()), host.soundLogText()) << "game " << game;
+        // The record as a key script plays the same game again, on the headless host from the
+        // start it names.
+        const std::optional<RecordScript> asScript = recordAsKeyScript(*record, error);
+        ASSERT_TRUE(asScript) << "game " << game << ": " << error << "\nscript: " << script;
+        ASSERT_EQ(asScript->options.rfind("--time " + timeText(headless.startHundredths), 0), 0u) << asScript->options;
+        pc::HeadlessHost scripted(headless);
+        scripted.setScript(pc::parseKeyScript(asScript->keys));
+        ASSERT_TRUE(dumpNow(runOn(scripted, o)) == recordedDump)
+            << "game " << game << ": its key script plays otherwise\nscript: " << script << "\nits record's: " << asScript->keys;
     }
     EXPECT_GT(comforted, Games / 3);
     EXPECT_GT(translated, Games / 3);
@@ -449,6 +478,14 @@ TEST(GameRecord, ABadRecordIsRefusedInOneLineAndNothingIsShown) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
         EXPECT_NE(said.find("bad.record"), std::string::npos) << c.what << ": " << said;
         EXPECT_FALSE(fs::exists(dir / "bad.json")) << c.what << ": a half-replayed game was dumped";
+        // Nor is it written as a key script: the same line, and no script.
+        const int asScript = run({"--record-to-script", (dir / "bad.record").string()}, dir / "script.txt");
+        const std::string told = readAll(dir / "script.txt");
+        EXPECT_EQ(asScript, c.status) << c.what << ": " << told;
+        EXPECT_EQ(told.rfind("vorlandimestrak: cannot write " + (dir / "bad.record").string() + " as a key script: ", 0), 0u)
+            << c.what << ": " << told;
+        EXPECT_NE(told.find(c.message), std::string::npos) << c.what << ": " << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.what << ": " << told;
     }
 }
 

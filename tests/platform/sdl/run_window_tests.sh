@@ -483,6 +483,26 @@ else
       { fail "speech in English: F10 did not ask:"; cat "$tmp/spoken"; }
     end_by_f10
   fi
+  # A first start with no language chosen speaks the system's: a Swedish locale, which the game has
+  # no texts for, is English, a German one German; nothing is written of it.
+  for row in "sv_SE.UTF-8|en|Vorlandimestrak. Press a key." "de_DE.UTF-8|de|Vorlandimestrak. Drücken Sie eine Taste."; do
+    IFS='|' read -r locale code title <<<"$row"
+    : >"$tmp/spoken"
+    start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock LANG=$locale"
+    start --speech --time 12:00:00.00
+    win=$(window)
+    if [ -z "$win" ]; then
+      fail "first start with LANG=$locale: the window did not open"
+      continue
+    fi
+    spoken 1 "<language $code>" && spoken 1 "$title" && pass "first start with LANG=$locale: the game speaks $code" ||
+      { fail "first start with LANG=$locale:"; cat "$tmp/spoken"; }
+    # With speech a first F10 asks; end_by_f10 gives the second.
+    xdotool key --window "$win" F10
+    end_by_f10
+    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] || fail "first start with LANG=$locale: the language was written"
+  done
+  start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock"
   # A service stopped mid-game (SIGSTOP) keeps the next announcement waiting for ever: the game
   # plays on all the same, says once that speech is not answering, and F10 ends it at once.
   : >"$tmp/spoken"
@@ -568,6 +588,99 @@ if [ -n "$have_numpy" ]; then
   end_by_f10
   [ "$status" = 0 ] && pass "resume: F10 ends it with status 0" || fail "resume: F10 ended it with status $status"
   home='' headless_options=''
+fi
+
+# 10. --replay in the window plays a record at the pace it was made at: a game recorded in the
+#     window, the player thinking 8 s over the dealt table before a card, then killed (the record
+#     ends there). Its replay shows the table those 8 s and ends on the recorded run's last screen,
+#     the headless replay's (whose dump is the same keys' dump); a key skips the wait, F10 stops the
+#     replay.
+if [ -n "$have_numpy" ]; then
+  record="$tmp/window.record"
+  start --time "$clock" --aspect off --scale 3 --record "$record"
+  win=$(window)
+  xdotool key --window "$win" space
+  sleep 0.3
+  xdotool key --window "$win" b
+  sleep 0.3
+  xdotool type --window "$win" Jan
+  xdotool key --window "$win" Return
+  shows ' bJan{Enter}' "$dir/dealt.png" >/dev/null || fail "replay: the recorded table was not dealt"
+  dealt_png="$dir/dealt.png.headless.png"
+  sleep 8
+  xdotool key --window "$win" 3
+  shows ' bJan{Enter}3' "$dir/played.png" "$dir/dealt.png" >/dev/null || fail "replay: the recorded card was not played"
+  kill -KILL "$pid"
+  finish 10 137
+  (cd "$tmp" && "$program" --headless --replay "$record" --dump "$tmp/replayed.json" --png "$tmp/replayed.png" \
+     >/dev/null 2>&1)
+  replayed=$?
+  (cd "$tmp" && "$program" --headless --time "$clock" --keys ' bJan{Enter}3' --dump "$tmp/keyed.json" >/dev/null 2>&1)
+  [ "$replayed" = 3 ] && cmp -s "$tmp/replayed.json" "$tmp/keyed.json" &&
+    pass "replay: the window's record replays headless to the same keys' dump" ||
+    fail "replay: the headless replay (status $replayed) is not the same keys' dump"
+  # The record as a key script: played headless with the options it names, the same dump again.
+  if (cd "$tmp" && "$program" --record-to-script "$record" >"$tmp/window.keys" 2>"$tmp/window.options"); then
+    # shellcheck disable=SC2046 # the options are words
+    (cd "$tmp" && "$program" $(sed -n 's/^vorlandimestrak: the key script plays with: //p' "$tmp/window.options") \
+       --keys-file "$tmp/window.keys" --dump "$tmp/scripted.json" >/dev/null 2>&1)
+    cmp -s "$tmp/scripted.json" "$tmp/keyed.json" && pass "replay: the record as a key script plays the same game" ||
+      fail "replay: the record's key script ($(cat "$tmp/window.keys")) plays another game"
+  else
+    fail "replay: --record-to-script: $(cat "$tmp/window.options")"
+  fi
+  # Milliseconds since the epoch.
+  now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+  point() { "$python" "$here/window_point.py" "$win" "$@" >/dev/null; }
+
+  # At its pace: from the table dealt to the card, as long as the player took.
+  start --aspect off --scale 3 --replay "$record"
+  win=$(window)
+  point "$dealt_png" --save "$tmp/replay-dealt.png" || fail "replay: the table was not dealt"
+  dealt_at=$(now_ms)
+  if point "$tmp/replayed.png" --save "$tmp/replay-end.png" --previous "$tmp/replay-dealt.png" --quiet 15; then
+    took=$(( $(now_ms) - dealt_at ))
+    [ "$took" -ge 5000 ] && pass "replay: the table shows as long as the player thought (${took} ms of 8 s)" ||
+      fail "replay: the card came ${took} ms after the table, not after the player's 8 s"
+    pass "replay: its last screen is the recorded run's, pixel for pixel"
+  else
+    fail "replay: the last screen is not the recorded run's"
+  fi
+  sleep 1
+  kill -0 "$pid" 2>/dev/null && pass "replay: the last screen stays" || fail "replay: the window closed at the record's end"
+  # The window may be gone before the key is released: xdotool's complaint about that is no news.
+  xdotool key --window "$win" x 2>/dev/null
+  finish 10
+  [ "$status" = 0 ] && pass "replay: a key after the last screen ends it with status 0" ||
+    fail "replay: the end ended with status $status"
+
+  # A key skips ahead: the card comes at once.
+  start --aspect off --scale 3 --replay "$record"
+  win=$(window)
+  point "$dealt_png" --save "$tmp/skip-dealt.png" || fail "replay: the table was not dealt before the skip"
+  sleep 0.5
+  skipped_at=$(now_ms)
+  xdotool key --window "$win" x
+  if point "$tmp/replayed.png" --save "$tmp/skip-end.png" --previous "$tmp/skip-dealt.png"; then
+    took=$(( $(now_ms) - skipped_at ))
+    [ "$took" -lt 4000 ] && pass "replay: a key skips ahead to the card (${took} ms)" ||
+      fail "replay: after a key the card came ${took} ms later, as if not skipped"
+  else
+    fail "replay: after a key the last screen is not the recorded run's"
+  fi
+  end_by_f10
+  [ "$status" = 0 ] && pass "replay: F10 at its end ends it with status 0" || fail "replay: F10 at its end: status $status"
+
+  # F10 stops it: in the player's 8 s, the program ends, and the record is as it was.
+  before=$(md5sum <"$record")
+  start --aspect off --scale 3 --replay "$record"
+  win=$(window)
+  point "$dealt_png" --save "$tmp/stop-dealt.png" || fail "replay: the table was not dealt before F10"
+  xdotool key --window "$win" F10
+  finish 4
+  [ "$status" = 0 ] && pass "replay: F10 stops it with status 0" || fail "replay: F10 gave status $status"
+  [ "$(md5sum <"$record")" = "$before" ] && pass "replay: the record is left as it was" ||
+    fail "replay: the replay changed the record"
 fi
 
 summary

@@ -492,14 +492,24 @@ expected ' bJan{Enter}3{F10}' record-end
 replayed=$?
 [ "$replayed" = 0 ] && cmp -s "$tmp/record-end.json" "$tmp/replayed.json" &&
   pass "record: headless --replay gives the headless run's dump" || fail "record: headless --replay (status $replayed)"
+# The record as a key script: played headless with the options it names, the same dump again.
+if (cd "$tmp" && "$program" --record-to-script "$tmp/terminal.record" >"$tmp/terminal.keys" 2>"$tmp/terminal.options"); then
+  # shellcheck disable=SC2046 # the options are words
+  (cd "$tmp" && "$program" $(sed -n 's/^vorlandimestrak: the key script plays with: //p' "$tmp/terminal.options") \
+     --keys-file "$tmp/terminal.keys" --dump "$tmp/scripted.json" >/dev/null 2>&1)
+  cmp -s "$tmp/record-end.json" "$tmp/scripted.json" && pass "record: as a key script it plays the same game headless" ||
+    fail "record: its key script ($(cat "$tmp/terminal.keys")) plays another game"
+else
+  fail "record: --record-to-script: $(cat "$tmp/terminal.options")"
+fi
 start 80 25 --terminal --mute --replay "$tmp/terminal.record"
 [ "$(status_of 30)" = 0 ] && pass "record: --replay in the terminal ends with status 0" || fail "record: --replay in the terminal"
 if matches record-end panel 10; then pass "record: --replay leaves the same exit panel"; else fail "record: --replay's exit panel"; fi
 
 # --- With comfort an interrupted game goes on -------------------------------------------------------
 # The game in progress is kept in the state folder: the tmux session killed mid-round (the program
-# hangs up) or the program killed outright, the next start asks whether to go on, and J shows the
-# table exactly as the headless run of the same keys does.
+# hangs up), the program told to end (SIGTERM, as at logout) or killed outright, the next start asks
+# whether to go on, and J shows the table exactly as the headless run of the same keys does.
 cstep() {  # cstep NAME KEYS-SO-FAR TMUX-KEYS...: as step, with comfort
   local name=$1 keys=$2
   shift 2
@@ -507,13 +517,20 @@ cstep() {  # cstep NAME KEYS-SO-FAR TMUX-KEYS...: as step, with comfort
   (cd "$tmp" && "$program" --headless --comfort --time 12:00:00.00 --keys "$keys" --dump "$tmp/$name.json" >/dev/null 2>&1)
   matches "$name" game 30 || { fail "resume: $name"; return 1; }
 }
-for how in hangup SIGKILL; do
+for how in hangup SIGTERM SIGKILL; do
   state="$tmp/state-$how"
   run=$((run + 1))
   pane 80 25 env XDG_STATE_HOME="$state" "$program" --terminal --time 12:00:00.00 --mute --comfort
   cstep c-title '' && cstep c-menu ' ' ' ' && cstep c-name ' b' b && cstep c-table ' bJan{Enter}' J a n Enter &&
     cstep c-played ' bJan{Enter}3' 3 && cstep c-taken ' bJan{Enter}3 ' ' '
-  if [ "$how" = SIGKILL ]; then kill -KILL "$(program_pid)"; fi
+  case $how in
+    SIGKILL) kill -KILL "$(program_pid)" ;;
+    SIGTERM)
+      killed=$(program_pid)
+      kill -TERM "$killed"
+      for _ in $(seq 100); do kill -0 "$killed" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$killed" 2>/dev/null && fail "resume: SIGTERM did not end the program" ;;
+  esac
   tm kill-server
   [ -s "$state/vorlandimestrak/game.record" ] && pass "resume: $how keeps the game" || fail "resume: $how kept no game"
   run=$((run + 1))

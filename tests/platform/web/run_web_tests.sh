@@ -59,6 +59,24 @@ done
 (cd "$work/headless/without" && "$program" --headless --time 12:00:00.00 --keys '' --png-dir "$work/headless/nopic") 
 cp "$work/headless/nopic/0001.png" "$work/refs/nopic-0001.png" || { echo "FAIL: no headless title screen"; exit 1; }
 
+# A few players' statistics, a damaged line (the sixth) among them, and --statistics's table of them.
+mkdir -p "$work/headless/data/vorlandimestrak"
+{
+  printf 'game 1\t2027-01-02 10:00\tJan\t104\t57\t5\twon\tcomfort\n'
+  printf 'game 1\t2027-01-02 11:00\tJan\t80\t101\t6\tlost\toriginal\n'
+  printf 'game 1\t2027-01-02 12:00\tJan\t100\t20\t3\twon\tcomfort\n'
+  printf 'game 1\t2027-01-02 13:00\tJan\t112\t99\t7\twon\tcomfort\n'
+  printf 'game 1\t2027-01-03 09:00\tEls\t3\t100\t2\tlost\toriginal\n'
+  printf 'game 1\t2027-01-03 09:30\tEls\tlots\t100\t2\tlost\toriginal\n'
+  # One won of eight: 12.5%, an exact half.
+  printf 'game 1\t2027-01-03 10:00\tPiet\t100\t0\t1\twon\toriginal\n'
+  for i in 1 2 3 4 5 6 7; do printf 'game 1\t2027-01-03 11:0%s\tPiet\t%s\t100\t4\tlost\tcomfort\n' "$i" "$i"; done
+  printf 'game 1\t2027-01-04 09:00\tEls\t100\t99\t9\twon\tcomfort\n'
+} > "$work/refs/statistics.lines"
+cp "$work/refs/statistics.lines" "$work/headless/data/vorlandimestrak/statistics"
+XDG_DATA_HOME="$work/headless/data" "$program" --statistics >"$work/refs/statistics.txt" 2>/dev/null ||
+  { echo "FAIL: --statistics failed"; exit 1; }
+
 # The static server the README names (compressed, with cache lifetimes) on a free port of 127.0.0.1.
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 "$source_dir/scripts/serve-web.py" "$work/site" --port "$port" --quiet >"$work/server.log" 2>&1 &

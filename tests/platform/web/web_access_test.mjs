@@ -236,9 +236,11 @@ try {
     check(!nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the held result has no places");
     check((await heard(page)).some((h) => h.startsWith("De computer wint de ronde:")), "the round's result is told with its points");
     await page.keyboard.press("x");
-    check(await hears(page, "Nog een spel? J: ja, N: nee."), "the final question is told");
+    // The page keeps the player's statistics: the question comes after the player's games and wins.
+    const question = "U heeft 0 van uw 1 spellen gewonnen. Nog een spel? J: ja, N: nee.";
+    check(await hears(page, question), "the final question is told, after the player's games and wins");
     const spoken = await page.evaluate(() => window.vorlanSpoken);
-    check(spoken.includes("Vorlandimestrak. Druk op een toets.") && spoken.includes("Nog een spel? J: ja, N: nee.") &&
+    check(spoken.includes("Vorlandimestrak. Druk op een toets.") && spoken.includes(question) &&
           spoken.some((s) => s.startsWith("De computer wint de ronde:")) &&
           spoken.indexOf("<cancel>", spoken.indexOf("Vorlandimestrak. Druk op een toets.")) <
             spoken.findIndex((s) => s.startsWith("Menu.")),

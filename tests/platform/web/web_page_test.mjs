@@ -210,6 +210,115 @@ try {
       }
     }
   }
+  // 4b. The statistics. The button's table of the lines kept in the browser is --statistics's
+  //     table of the same lines (the English words are its words, the numbers its numbers), a
+  //     damaged line left out and named on the console; in Dutch its words are Dutch.
+  {
+    const lines = readFileSync(join(refs, "statistics.lines"), "utf8");
+    const printed = readFileSync(join(refs, "statistics.txt"), "utf8").trim().split("\n").map((l) => l.trim().split(/\s+/).join(" "));
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warn" || m.type() === "warning") warnings.push(m.text()); });
+    const panel = () => page.evaluate(() => {
+      const p = document.getElementById("statistics-panel"), b = document.getElementById("statistics");
+      return { hidden: p.hidden, focused: document.activeElement === p, expanded: b.getAttribute("aria-expanded"),
+               button: b.textContent, label: p.getAttribute("aria-label"), text: p.innerText,
+               caption: p.querySelector("caption") ? p.querySelector("caption").textContent : null,
+               rows: Array.from(p.querySelectorAll("tr"), (tr) => Array.from(tr.cells, (c) => c.textContent).join(" ")) };
+    });
+    await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=en`);
+    await reachesWait(page, 1);
+    await page.evaluate((text) => localStorage.setItem("vorlandimestrak.statistics", text), lines);
+    await page.click("#statistics");
+    const english = await panel();
+    check(!english.hidden && english.focused && english.expanded === "true" && english.button === "Statistics" &&
+          english.label === "Statistics" && english.caption === "The games played, by player",
+          "the statistics button shows its table, named, with the focus on it", JSON.stringify(english));
+    check(JSON.stringify(english.rows) === JSON.stringify(printed), "the page's statistics are --statistics's table of the same lines",
+          JSON.stringify(english.rows) + " against " + JSON.stringify(printed));
+    check(warnings.some((w) => w.includes("vorlandimestrak.statistics line 6 is damaged")),
+          "a damaged line is left out and named on the console", warnings.join(" | "));
+    await page.click("#statistics");
+    const closed = await panel();
+    check(closed.hidden && closed.expanded === "false", "the statistics button hides its table again", JSON.stringify(closed));
+    await page.goto(`${base}/page/index.html?time=12:00:00.00&lang=nl`);
+    await reachesWait(page, 1);
+    await page.click("#statistics");
+    const dutch = await panel();
+    await page.evaluate(() => localStorage.removeItem("vorlandimestrak.statistics"));
+    await page.click("#statistics");
+    await page.click("#statistics");
+    const none = await panel();
+    check(dutch.button === "Statistieken" && dutch.rows[0] ===
+          "speler spellen gewonnen verloren gewonnen % punten voor tegen beste winst langste reeks" &&
+          none.text.trim() === "Er is nog geen spel uitgespeeld.",
+          "the statistics in Dutch, and before any game has ended", JSON.stringify([dutch, none]));
+    await page.click("#statistics");
+  }
+
+  // 4c. A game played to its end with comfort adds its line to the browser's storage, the
+  //     narration says the player's games and wins before the question, and the table shows it;
+  //     with the storage full the game plays on to the same question, and the console says that
+  //     nothing is kept. The game of the quit sweep's session: spaces take and pass until the
+  //     computer has won (in one round at this time), and a key leaves the held result.
+  const playToTheQuestion = async (p) => {
+    if (!await reachesWait(p, 1)) return false;
+    for (const key of [" ", "b", "J", "a", "n", "Enter", "1", "k"]) await p.keyboard.press(key);
+    const told = (text) => p.evaluate((t) => document.getElementById("narration").textContent.includes(t), text);
+    let held = false;
+    for (let i = 0; i < 40 && !held; ++i) {
+      const waits = await p.evaluate(() => window.vorlanWaits);
+      await p.keyboard.press(" ");
+      await reachesWait(p, waits + 1);
+      held = await told("Verder: een toets.");
+    }
+    if (!held) return false;
+    await p.keyboard.press("x");
+    return waitFor(p, () => document.getElementById("narration").textContent.includes("Nog een spel? J: ja, N: nee."));
+  };
+  await page.goto(`${base}/page/index.html?time=12:00:00.00&comfort=1`);
+  await page.evaluate(() => localStorage.removeItem("vorlandimestrak.statistics"));
+  if (check(await playToTheQuestion(page), "comfort: a whole game reaches the question of another game")) {
+    const [stored, said] = await page.evaluate(() => [localStorage.getItem("vorlandimestrak.statistics"),
+                                                      document.getElementById("narration").textContent]);
+    const line = /^game 1\t\d{4}-\d\d-\d\d \d\d:\d\d\tJan\t(\d+)\t(\d+)\t\d+\t(won|lost)\tcomfort\n$/.exec(stored || "");
+    check(line !== null, "the game's end adds its line to the browser's storage", JSON.stringify(stored));
+    const tally = /U heeft (\d) van uw 1 spellen gewonnen\./.exec(said);
+    check(line && tally && tally[1] === (line[3] === "won" ? "1" : "0"), "the narration says the player's games and wins", said);
+    await page.click("#statistics");
+    const row = await page.evaluate(() => Array.from(document.querySelectorAll("#statistics-panel tbody tr"),
+                                                   (tr) => Array.from(tr.cells, (c) => c.textContent).join(" ")));
+    check(line && row.length === 1 && row[0].startsWith(`Jan 1 ${line[3] === "won" ? "1 0 100%" : "0 1 0%"} ${line[1]} ${line[2]}`),
+          "the table shows the game", JSON.stringify(row));
+    await page.click("#statistics");
+    await page.keyboard.press("n");
+    check(await waitFor(page, () => window.vorlanEnded) &&
+          await page.evaluate(() => localStorage.getItem("vorlandimestrak.game")) === null,
+          "no: the program ends, and the finished game is kept no more");
+  }
+  await page.evaluate(() => localStorage.removeItem("vorlandimestrak.statistics"));
+  {
+    const full = await browser.openPage({ width: 1024, height: 800 });
+    const warnings = [];
+    full.on("console", (m) => { if (m.type() === "warn" || m.type() === "warning") warnings.push(m.text()); });
+    full.on("pageerror", (e) => errors.push(String(e)));
+    await full.evaluateOnNewDocument(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === "vorlandimestrak.statistics") throw new DOMException("the storage is full", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    await full.goto(`${base}/page/index.html?time=12:00:00.00&comfort=1`);
+    const asked = await playToTheQuestion(full);
+    const [stored, said] = await full.evaluate(() => [localStorage.getItem("vorlandimestrak.statistics"),
+                                                      document.getElementById("narration").textContent]);
+    check(asked && stored === null && !said.includes("spellen gewonnen") &&
+          warnings.some((w) => w.includes("the game's statistics are not kept")),
+          "storage full: the game plays on to the question, keeps no line and says so on the console",
+          JSON.stringify([asked, stored, warnings]));
+    await full.close();
+  }
+
   const comfortState = () => page.evaluate(() => [window.vorlanComfort, document.getElementById("comfort").textContent,
                                                   localStorage.getItem("vorlandimestrak.comfort")]);
   await page.goto(`${base}/page/index.html?time=12:00:00.00`);
