@@ -631,6 +631,10 @@ TEST(GameRecord, ALanguageChosenDuringTheGameIsRecordedAndReplayed) {
         RecordingHost plainReplay(nullptr, nullptr, true, plain->events);
         EXPECT_FALSE(dumpNow(runOn(plainReplay, o)) == recordedDump);
 
+        // A key script cannot say the change: the record is not turned into one.
+        EXPECT_FALSE(recordAsKeyScript(*record, error));
+        EXPECT_NE(error.find("the language was changed to en during the game"), std::string::npos) << error;
+
         // A language the game does not have is no record.
         std::string unknown = text;
         unknown.replace(unknown.find(" language en\n"), 13, " language zz\n");
