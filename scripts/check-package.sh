@@ -26,6 +26,10 @@ grep -v '^running with root privileges is not recommended!$' "$tmp/lintian" || t
 [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
 
 echo "== every installed path, with its mode and owner"
+# debhelper compresses a document of more than 4 kB, as Debian's policy asks: the README is
+# compressed or not as its length has it.
+readme=README.md
+[ "$(stat -c %s "$top/README.md")" -le 4096 ] || readme=README.md.gz
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$tmp/paths"
 diff -u - "$tmp/paths" <<EOF || fail "the package installs other paths than expected (- expected, + found)"
 drwxr-xr-x root/root ./
@@ -41,7 +45,7 @@ drwxr-xr-x root/root ./usr/share/applications/
 -rw-r--r-- root/root ./usr/share/applications/nl.morventaglius.vorlandimestrak.desktop
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/vorlandimestrak/
--rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/README.md
+-rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/$readme
 -rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/vorlandimestrak/copyright
 drwxr-xr-x root/root ./usr/share/doc/vorlandimestrak/docs/

@@ -34,6 +34,11 @@ struct NarrationTexts {
     const char* nameEmpty;
     const char* helpPage;          // {1} the page's text
     const char* rulesPage;         // {1} page number, {2} of how many, {3} the page's text
+    // The help and the rules pages as they are heard: written for the ear (whole sentences, the
+    // keys and the cards' points in words), where the screen keeps the original's pages.
+    const char* helpText;
+    const char* narrationKeys;     // the keys kept where the narration is told, said with the help
+    std::array<const char*, 3> rulesText;
     const char* anyKey;
     const char* exitScreen;        // {1} the panel's text
     const char* windowExit;        // the window held open on the exit screen: how to leave it

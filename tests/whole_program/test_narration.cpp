@@ -10,6 +10,7 @@
 #include <iostream>
 #include <ostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,14 +90,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Vorlandimestrak. Druk op een toets.", "Menu. B: begin nieuw spel, S: spelregels, H: help en E: einde.",
       "Bedankt voor het spelen van: Vorlandimestrak. Dit spelletje wordt GRATIS door MORVENTAGLIUS verspreid. "
       "Kopieer dit spel zoveel mogelijk voor vrienden & kenissen. Vraag de gratis catalogus aan..."}},
-    {"help page as running text", " hx", false,
-     {"Help. Een kaart afleggen doe je door het cijfer, of de letter in te drukken die onder de kaart vermeld "
-      "staat. Nog een kaart nemen doe je door de spatiebalk in te drukken. F10 om te stoppen tijdens het spel. "
-      "Druk op een toets.",
+    {"help page as it is heard", " hx", false,
+     {"Help. Leg een kaart af met het cijfer of de letter onder de kaart: 1 tot en met 9, dan a tot en met e. "
+      "Neem een kaart met de spatiebalk; heeft u al genomen, dan past u met de spatiebalk. Na een boer kiest u de "
+      "reeks: K voor klaveren, R voor ruiten, H voor harten of S voor schoppen. F8 zegt het laatste bericht "
+      "opnieuw, F9 de hele tafel. F10 stopt het spel: druk er twee keer op. Druk op een toets.",
       "Menu. B..."}},
     {"rules pages one by one", " sxxx", false,
-     {"Spelregels, blad 1 van 3. Bij de start ontvang je 8 kaarten...", "Spelregels, blad 2 van 3. je legt...",
-      "Spelregels, blad 3 van 3. Afwisselend met de computer...", "Menu. B..."}},
+     {"Spelregels, blad 1 van 3. Bij de start krijgt u 8 kaarten...", "Spelregels, blad 2 van 3. Een boer mag u...",
+      "Spelregels, blad 3 van 3. U en de computer...", "Menu. B..."}},
     {"name prompt, redo from start and the first table", " bJan,Piet{Enter}Jan{Enter}", false,
      {"Typ hier uw naam in, maximaal 12 tekens, en druk op Enter.",
       "Redo from start. Typ uw naam opnieuw en druk op Enter.",
@@ -164,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
      {"Vorlandimestrak. Press a key.", "Menu. B: begin a new game, S: show the rules, H: help and E: end.",
       "Thank you for playing: Vorlandimestrak. This game is handed out FREE of charge by MORVENTAGLIUS. Copy this "
       "game as often as you like for friends and acquaintances. Ask for the free catalogue..."}, English},
-    // The suit keys end a paragraph without a stop: the voice must pause before F10.
-    {"help page as running text, its paragraphs apart", " hx", false,
-     {"Help. To put a card down, press the number or the letter shown under the card. To take another card, press "
-      "the space bar; after one draw the space bar passes. After a jack: C D H S. F10 to stop during the game. "
-      "Press a key.",
+    {"help page as it is heard", " hx", false,
+     {"Help. To put a card down, press the number or the letter under it: 1 to 9, then a to e. To take a card, "
+      "press the space bar; once you have taken one, the space bar passes. After a jack, choose the suit: C for "
+      "clubs, D for diamonds, H for hearts or S for spades. F8 says the last announcement again, F9 the whole "
+      "table. F10 stops the game: press it twice. Press a key.",
       "Menu. B..."}, English},
     {"rules pages one by one", " sxxx", false,
-     {"Rules, page 1 of 3. At the start you get 8 cards...", "Rules, page 2 of 3. the 6 of Hearts on the 6 of Clubs...",
+     {"Rules, page 1 of 3. At the start you get 8 cards...", "Rules, page 2 of 3. A jack goes on any card...",
       "Rules, page 3 of 3. You and the computer...", "Menu. B..."}, English},
     {"name prompt, redo from start and the first table", " bJan,Piet{Enter}Jan{Enter}", false,
      {"Type your name here, at most 12 characters, and press Enter.",
@@ -209,6 +211,41 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
     {"F10 on the title goes to the exit screen", "{F10}", false,
      {"Vorlandimestrak. Press a key.", "Thank you for playing..."}, English},
 }), testrows::RowName{});
+
+// The help and rules pages as heard, in every language: each page ends on a whole sentence before
+// the key that turns it (the screen's first rules page breaks off mid-sentence), no key is marked
+// by symbols to be read one by one ("* (H)arten"), the help names every suit key of the language's
+// question and the keys the narrating host keeps, and the rules give the cards' points.
+class PagesHeard : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PagesHeard, AreWholeSentencesWithTheKeysAndThePoints) {
+    const Language language = static_cast<Language>(GetParam());
+    const std::vector<std::string> said = narrationOf(" sxxxhx", false, language);
+    const NarrationTexts& w = narrationOf(language);
+    const std::string anyKey = w.anyKey;
+    std::vector<std::string> pages;
+    for (const std::string& line : said)
+        if (line.ends_with(" " + anyKey) && line != said.front()) pages.push_back(line.substr(0, line.size() - anyKey.size() - 1));
+    ASSERT_EQ(pages.size(), 4u) << joined(said);
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(page.ends_with(".") || page.ends_with("!")) << "ends mid-sentence";
+        EXPECT_EQ(page.find('*'), std::string::npos);
+        EXPECT_FALSE(std::regex_search(page, std::regex("\\([A-Za-z]\\)"))) << "a key marked as (X)";
+        EXPECT_EQ(page.find("->"), std::string::npos);
+    }
+    const std::string& help = pages[3];
+    for (const char* key : {"F8", "F9", "F10"}) EXPECT_NE(help.find(key), std::string::npos) << key;
+    for (const char letter : std::string_view(LanguageList[GetParam()].texts->suitKeys)) {
+        const std::string key(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+        EXPECT_TRUE(std::regex_search(help, std::regex("(^|[ :])" + key + " "))) << "the suit key " << key;
+    }
+    const std::string& last = pages[2];
+    for (const char* points : {"15", "10", "100"}) EXPECT_NE(last.find(points), std::string::npos) << points;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, PagesHeard, ::testing::Range<size_t>(0, LanguageCount),
+                         [](const ::testing::TestParamInfo<size_t>& row) { return std::string(LanguageList[row.param].code); });
 
 // What the host's key for the whole screen says and the places named, at the menu, the name, two
 // turns and the suit question, in one language.
@@ -607,10 +644,10 @@ const std::set<std::string> SharedWords = {"computer", "enter", "escape", "from"
 // Words a language's narration says that are words of another language too, by the two codes.
 const std::map<std::pair<std::string, std::string>, std::set<std::string>> SharedBetween = {
     {{"en", "nl"}, {"apart", "begin", "help", "letter", "open"}},
-    {{"de", "nl"}, {"acht", "andere", "die", "gewonnen", "gratis", "hier", "stand", "vier", "wie"}},
+    {{"de", "nl"}, {"acht", "andere", "die", "gewonnen", "gratis", "hier", "passen", "stand", "stapel", "vier", "wie"}},
     {{"de", "en"}, {"name"}},
     {{"fr", "nl"}, {"pas"}},
-    {{"fr", "en"}, {"catalogue", "page", "points", "score", "six"}},
+    {{"fr", "en"}, {"catalogue", "page", "points", "score", "six", "table"}},
     {{"de", "fr"}, {"adresse", "dame"}},
 };
 

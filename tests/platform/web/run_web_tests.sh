@@ -2,7 +2,8 @@
 # The web page's test: builds the page, makes the headless host's PNGs of the same moments, serves
 # both on 127.0.0.1 and runs web_page_test.mjs in the headless browser ENGINE (chromium or firefox,
 # through puppeteer-core: browser.mjs); then web_access_test.mjs reads its accessibility tree and
-# plays by its buttons; then web_touch_test.mjs plays a round by taps on a phone-sized page and
+# plays by its buttons, and (in chromium) web_by_ear_test.mjs plays a whole game in every language
+# from the live regions alone; then web_touch_test.mjs plays a round by taps on a phone-sized page and
 # plays it again offline.
 # Usage: run_web_tests.sh ENGINE PROGRAM SOURCE_DIR WORK_DIR. Exit 77 (skipped), with the reason,
 # when emscripten, node, puppeteer-core or the engine's browser is missing.
@@ -90,6 +91,13 @@ node "$here/web_page_test.mjs" "$engine" "http://127.0.0.1:$port" "$work/refs" "
 keys_status=$?
 node "$here/web_access_test.mjs" "$engine" "http://127.0.0.1:$port"
 access_status=$?
+# A whole game by ear in every language, from the live regions alone (in chromium, whose
+# accessibility tree the regions are tested in above).
+ear_status=0
+if [ "$engine" = chromium ]; then
+  node "$here/web_by_ear_test.mjs" "$engine" "http://127.0.0.1:$port" "$source_dir"
+  ear_status=$?
+fi
 
 # On a phone: a round by taps at 12:00:54.00, against the headless host's screens of the same keys;
 # the test serves the page itself, so that it can stop the server and change the files.
@@ -104,4 +112,4 @@ cp "$source_dir/assets/tibrox.qz" "$work/headless/touch/"
 [ $? = 3 ] || { echo "FAIL: the headless run of comfort by touch failed"; exit 1; }
 node "$here/web_touch_test.mjs" "$engine" "$work/page" "$work/touch-refs" "$work/touch-out"
 touch_status=$?
-[ "$keys_status" = 0 ] && [ "$access_status" = 0 ] && [ "$touch_status" = 0 ]
+[ "$keys_status" = 0 ] && [ "$access_status" = 0 ] && [ "$ear_status" = 0 ] && [ "$touch_status" = 0 ]
