@@ -12,6 +12,7 @@
 #include "platform/pc/machine.h"
 #include "program/file_calls.h"
 #include "platform/pc/messages.h"
+#include "platform/services/decimal.h"
 #include "platform/services/time_of_day.h"
 #include "texts/texts.h"
 
@@ -102,17 +103,14 @@ bool wholeNumber(std::string_view text, T low, T& out) {
     return true;
 }
 
-// A moment as recordEventLine writes it: digits, a point, an exponent (strtod reads it; the
-// program never changes LC_NUMERIC from "C").
+// A moment as recordEventLine writes it: digits, a point, an exponent, read to the same double.
 bool moment(std::string_view text, double& out) {
     if (text.empty() || text.size() > 40 ||
         text.find_first_not_of("0123456789.e+-") != std::string_view::npos)
         return false;
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !(value >= 0) || value > 1e15) return false;
-    out = value;
+    const std::optional<double> value = decimalNumber(std::string(text));
+    if (!value || !(*value >= 0) || *value > 1e15) return false;
+    out = *value;
     return true;
 }
 

@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "cards/cards.h"
 #include "dos/screen.h"
@@ -20,8 +18,6 @@
 #include "table/card_face.h"
 #include "texts/texts.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 bool gameOver() { return Game.PlayerScore >= WinningTotal || Game.ComputerScore >= WinningTotal; }
@@ -33,8 +29,7 @@ void changed() {
 // Puts the record aside as PATH.bad and says so in one line.
 void putAside(pc::Host& host, const std::string& path, const std::string& why) {
     const std::string aside = path + ".bad";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
+    filecalls::replace(path, aside);
     changed();
     host.tell("the interrupted game " + path + " cannot be continued (" + why + "); it is kept as " + aside +
               " and a new game starts");
@@ -59,8 +54,7 @@ bool readWhole(const std::string& path, std::string& text) {
 // made with comfort in the window or the terminal. A file that is no such record is put aside and
 // told; none, or one that cannot be read, gives nothing.
 std::optional<GameRecord> readKept(pc::Host& host, const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    if (!filecalls::exists(path)) return std::nullopt;
     std::string text;
     if (!readWhole(path, text)) {
         host.tell("cannot read the interrupted game " + path + ": " + std::strerror(errno));
@@ -127,8 +121,7 @@ void resetProgramState() {
 
 int playKeptGame(pc::Host& host, const CommandLine& run, const RunChoices& choices, const std::string& path) {
     const std::optional<long long> fixedTime = pc::machine().fixedTimeOfDay;
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
+    filecalls::makeFoldersFor(path);
     // One program at a time keeps its game: a second one started beside it (another terminal)
     // neither offers nor writes the first one's game, and plays as the original does.
     const std::string lockPath = path + ".lock";
@@ -197,8 +190,7 @@ int playKeptGame(pc::Host& host, const CommandLine& run, const RunChoices& choic
     // A game played to its end is not offered again; one left by F10 or a close is. (On the web
     // page the exit screen is kept for good: this is its last moment.)
     const auto forgetIfOver = [&path] {
-        std::error_code removed;
-        if (gameOver()) fs::remove(path, removed);
+        if (gameOver()) filecalls::remove(path);
         changed();
     };
     int status = 0;

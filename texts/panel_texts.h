@@ -30,6 +30,11 @@ struct PanelTexts {
     const char* hint;
 };
 
+// The panel's words of each declared language, in the declaration's order (made from
+// texts/languages.txt); apart from the languages' tables, so that a program without the panel
+// leaves them out.
+extern const PanelTexts PanelTables[];
+
 enum class Language : unsigned char;
 // The panel's words in a language.
 const PanelTexts& panelTextsOf(Language language);

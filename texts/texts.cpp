@@ -51,9 +51,10 @@ const char* languageCode(Language language) { return tablesOf(language).code; }
 const char* languageName(Language language) { return tablesOf(language).name; }
 
 const char* textAt(Language language, std::string_view context) {
-    const LanguageTables& tables = tablesOf(language);
-    for (size_t i = 0; i < tables.entryCount; ++i)
-        if (context == tables.entries[i].context) return tables.entries[i].text;
+    const auto index = static_cast<size_t>(language);
+    const LanguageEntries& list = EntryList[index < LanguageCount ? index : 0];
+    for (size_t i = 0; i < list.count; ++i)
+        if (context == list.entries[i].context) return list.entries[i].text;
     return nullptr;
 }
 
@@ -73,4 +74,7 @@ bool answersYes(char key) { return inLetters(texts().yesKeys, key); }
 
 bool answersNo(char key) { return inLetters(texts().noKeys, key); }
 
-const PanelTexts& panelTextsOf(Language language) { return *tablesOf(language).panel; }
+const PanelTexts& panelTextsOf(Language language) {
+    const auto index = static_cast<size_t>(language);
+    return PanelTables[index < LanguageCount ? index : 0];
+}

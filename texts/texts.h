@@ -138,7 +138,6 @@ struct Texts {
 };
 
 struct NarrationTexts;
-struct PanelTexts;
 
 // A text by the context that names its place in the languages' files ("screen.yourTurn").
 struct TextEntry {
@@ -152,13 +151,20 @@ struct LanguageTables {
     const char* name;
     const Texts* texts;
     const NarrationTexts* narration;
-    const PanelTexts* panel;
-    const TextEntry* entries;
-    size_t entryCount;
 };
 
-// The declared languages, in the declaration's order (made from texts/languages.txt).
+// Every entry of one language by its context, --help's words among them. Apart from the tables
+// above and read by textAt alone: a program that never looks a text up by its place (the web
+// page, which has no --help) links none of them.
+struct LanguageEntries {
+    const TextEntry* entries;
+    size_t count;
+};
+
+// The declared languages, in the declaration's order (made from texts/languages.txt), and their
+// entries in the same order.
 extern const LanguageTables LanguageList[];
+extern const LanguageEntries EntryList[];
 extern const size_t LanguageCount;
 
 // Every declared language, the original first.

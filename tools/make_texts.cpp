@@ -466,7 +466,6 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
         "namespace {\n\n";
     out += tableOf("screen", "Texts", "ScreenTexts", langs, texts) + "\n";
     out += tableOf("narration", "NarrationTexts", "Narration", langs, texts) + "\n";
-    out += tableOf("panel", "PanelTexts", "PanelTables", langs, texts) + "\n";
     // Every entry by its context, for what looks a text up by its place.
     for (size_t l = 0; l < langs.size(); ++l) {
         out += "const TextEntry Entries" + std::to_string(l) + "[] = {\n";
@@ -478,9 +477,15 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
     for (size_t l = 0; l < langs.size(); ++l) {
         const std::string n = std::to_string(l);
         out += "    {" + cppString(langs[l].code) + ", " + cppString(langs[l].name) + ", &ScreenTexts[" + n +
-               "], &Narration[" + n + "], &PanelTables[" + n + "], Entries" + n + ", std::size(Entries" + n + ")},\n";
+               "], &Narration[" + n + "]},\n";
     }
-    out += "};\n\nconst size_t LanguageCount = std::size(LanguageList);\n";
+    out += "};\n\nconst LanguageEntries EntryList[] = {\n";
+    for (size_t l = 0; l < langs.size(); ++l)
+        out += "    {Entries" + std::to_string(l) + ", std::size(Entries" + std::to_string(l) + ")},\n";
+    out += "};\n\nconst size_t LanguageCount = std::size(LanguageList);\n\n";
+    // The options panel's words, apart from the tables above and read by panelTextsOf alone: a
+    // program without the panel (the web page) leaves them out.
+    out += tableOf("panel", "PanelTexts", "PanelTables", langs, texts);
     return out;
 }
 

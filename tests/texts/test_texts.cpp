@@ -37,10 +37,10 @@ std::string nameOf(const ::testing::TestParamInfo<Language>& p) { return languag
 // A character code page 437 cannot hold would be dropped from the screen, and the text with it
 // would no longer fill its field.
 TEST_P(InEachLanguage, EveryScreenTextShowsInFull) {
-    const LanguageTables& tables = LanguageList[static_cast<size_t>(GetParam())];
+    const LanguageEntries& list = EntryList[static_cast<size_t>(GetParam())];
     size_t screenTexts = 0;
-    for (size_t i = 0; i < tables.entryCount; ++i) {
-        const std::string_view context = tables.entries[i].context, text = tables.entries[i].text;
+    for (size_t i = 0; i < list.count; ++i) {
+        const std::string_view context = list.entries[i].context, text = list.entries[i].text;
         if (!context.starts_with("screen.")) continue;
         ++screenTexts;
         EXPECT_EQ(shown(text), codePoints(text)) << context << ": \"" << text << '"';

@@ -627,7 +627,16 @@ if ldconfig -p | grep -q 'libspeechd\.so\.2 '; then
   matches title game 1 && pass "speech on the terminal: the game's screen stays whole" ||
     fail "speech on the terminal: the screen changed"
   tm send-keys -t game F10 F10
-  [ "$(status_of 5)" = 0 ] && tm capture-pane -p -t game | grep -qxF 'vorlandimestrak: speech is not answering; playing on without it' &&
+  # A loaded machine may take seconds to end the game and give the terminal back: the status and
+  # the line are waited for, not looked for once.
+  line_read() {
+    for _ in $(seq 100); do
+      tm capture-pane -p -t game | grep -qxF 'vorlandimestrak: speech is not answering; playing on without it' && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  [ "$(status_of 20)" = 0 ] && line_read &&
     pass "speech on the terminal: the line is read once the terminal is given back" ||
     { fail "speech on the terminal: no line after the game"; tm capture-pane -p -t game; }
   kill "$service"
