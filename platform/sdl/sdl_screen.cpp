@@ -117,7 +117,7 @@ double SdlScreen::presentIfDue(const Video& video, double nowMs) {
 void SdlScreen::present(const Video& video, double nowMs) {
     const bool visible = blinkVisibleAt(nowMs);
     if (video.generation != shownGeneration_) blinks_ = textBlinks(video);
-    renderFrame(video, visible, frame_);
+    renderFrame(video, visible, frame_, contrast_);
     drawOverlay();
     if (!texture_ || frame_.width != textureWidth_ || frame_.height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -257,7 +257,7 @@ std::optional<Settings> SdlScreen::windowSetting() const {
 
 std::string SdlScreen::screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error) {
     Frame shown;
-    renderFrame(video, blinkVisibleAt(nowMs), shown);
+    renderFrame(video, blinkVisibleAt(nowMs), shown, contrast_);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

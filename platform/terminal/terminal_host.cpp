@@ -57,8 +57,7 @@ public:
           depth_(colourDepthOfTerminal()),
           panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech, PanelEntry::Contrast}),
           muted_(switchOn(options.run, &Settings::mute)),
-          speaking_(options.speech != nullptr),
-          panelContrast_(contrastNamed(options.run.contrast.value_or("original").c_str())) {
+          speaking_(options.speech != nullptr) {
         if (options_.panel) changes_ = std::make_unique<PanelChanges>(*options_.panel, options_.settings, options_.speech);
     }
     ~TerminalHost() override;
@@ -75,11 +74,16 @@ public:
     // The exit panel stays in the terminal once the game has given it back, above the shell's
     // prompt; printing the narration, the panel was told in its words instead.
     void keepExitScreen() override {
-        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video);
+        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video, contrast_);
     }
     bool narrates() const override { return options_.narrate || (speaking_ && speech()); }
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
+    // The next present draws the whole screen again in the colours chosen.
+    void setContrast(Contrast contrast) override {
+        contrast_ = contrast;
+        shown_.clear();
+    }
 
     // The player chose this while playing: remembered in the settings file at once; a failure to
     // write it is told once, below the game.
@@ -103,8 +107,9 @@ private:
     bool speakerHasDevice_ = false;
     bool speaking_ = false;
     bool hintSaid_ = false;
-    // The colours chosen in the panel (or at the start), which setContrast shows.
-    Contrast panelContrast_ = Contrast::Original;
+    Contrast contrast_ = contrastNamed(options_.run.contrast.value_or("original").c_str());
+    // The graphics mode's ground shade of the frame shown (-1: the text mode).
+    int shownGround_ = -1;
     double startMs_ = monotonicMs();
     // What the terminal shows: the cells of the last frame presented (empty: unknown).
     std::vector<TerminalCell> shown_;
@@ -208,7 +213,7 @@ void TerminalHost::openPanel() {
     v.sound = !muted_;
     v.speech = speaking_ && speech();
     v.speechAvailable = changes_->speechAvailable();
-    v.contrast = panelContrast_ == Contrast::High;
+    v.contrast = contrast_ == Contrast::High;
     panelOpenedMs_ = realMs();
     panel_.open(v);
     leftButton_.cancel();
@@ -242,10 +247,7 @@ void TerminalHost::panelDid(const OptionsPanel::Outcome& outcome) {
                 speakerHasDevice_ = true;
             }
         }
-        if (*outcome.changed == PanelEntry::Contrast) {
-            panelContrast_ = v.contrast ? Contrast::High : Contrast::Original;
-            setContrast(panelContrast_);
-        }
+        if (*outcome.changed == PanelEntry::Contrast) setContrast(v.contrast ? Contrast::High : Contrast::Original);
         changes_->apply(*outcome.changed, panel_);
         if (*outcome.changed == PanelEntry::Speech) speaking_ = panel_.values().speech;
         traceEvent("options-changed");
@@ -321,11 +323,16 @@ double TerminalHost::presentIfDue(double now) {
     const int leftOut = rows_ < TerminalRows ? rowGivingWay(next) : 0;
     if (leftOut != leftOut_) shown_.clear();
     leftOut_ = leftOut;
+    // In high contrast every colour shows as it does on the screen's ground: another ground changes
+    // the colours of the cells that stay.
+    const int ground = video.graphics() ? video.groundShade & 15 : -1;
+    if (contrast_ == Contrast::High && ground != shownGround_) shown_.clear();
+    shownGround_ = ground;
     // A larger terminal shows the game in its middle.
     const int top = (rows_ - (leftOut ? TerminalRows - 1 : TerminalRows)) / 2 + 1;
     const int left = (columns_ - TerminalColumns) / 2 + 1;
     std::string bytes = shown_.empty() ? "\x1b[0m\x1b[2J" : "";
-    bytes += paintDifference(shown_, next, top, left, depth_, leftOut);
+    bytes += paintDifference(shown_, next, top, left, depth_, leftOut, contrast_, ground);
     if (!bytes.empty() && !writeAll(bytes)) inputClosed_ = true;
     traceEvent("frame-presented");
     shown_ = std::move(next);

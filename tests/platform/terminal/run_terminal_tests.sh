@@ -174,12 +174,21 @@ shows_text 'OPTIONS' && shows_text 'Language        ◄ English ►' && pass "op
 settings_file="$tmp/home.$run/.config/vorlandimestrak/settings.ini"
 grep -qx 'language = en' "$settings_file" && pass "options: English is remembered at once" ||
   fail "options: the settings file holds $(grep language "$settings_file" 2>/dev/null)"
+# Four entries down, high contrast.
+tm send-keys -t game Down Down Down Down Right
+shows_text 'High contrast   ◄ on ►' && pass "options: high contrast chosen" || fail "options: high contrast not shown on"
+for _ in $(seq 50); do grep -qx 'contrast = high' "$settings_file" && break; sleep 0.1; done
+grep -qx 'contrast = high' "$settings_file" && pass "options: high contrast is remembered at once" ||
+  fail "options: the settings file holds $(grep contrast "$settings_file" 2>/dev/null)"
 tm send-keys -t game Escape
 expected '' options-title && matches options-title game24 30 && pass "options: Escape closes it, the title as it was" ||
   fail "options: the title did not come back"
 tm send-keys -t game ' '
 english ' ' options-menu && matches options-menu game24 30 && pass "options: the next screen is English" ||
   fail "options: the menu after the panel is not English"
+tm capture-pane -p -e -t game >"$tmp/options-colours"
+measured=$("$python" "$here/terminal_contrast.py" "$tmp/options-colours" --least 4.5) &&
+  pass "options: in high contrast, $measured" || fail "options: in high contrast, $measured"
 # The panel's keys never reach the game, and F2 closes it as Escape does.
 tm send-keys -t game F2 Down Down Up Up F2
 sleep 0.5
