@@ -159,6 +159,7 @@ public:
     void tell(const std::string& line) override;
     bool narrates() const override;
     void announce(const std::string& utf8) override;
+    void cue(pc::Cue which) override;
 
     // The player chose the language in the options panel, during the inner host's wait: live, it
     // is the game's from now on and recorded at this wait (a wait for the speaker, which is not

@@ -164,7 +164,8 @@ std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::S
     std::string problem;
     // A stand-in for speech-dispatcher's client library (the tests give one).
     const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
-    std::unique_ptr<pc::Speech> speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr);
+    std::unique_ptr<pc::Speech> speech =
+        pc::openSpeech(problem, *run.language, library && *library ? library : nullptr, run.speechRate);
     if (!speech) complain(problem + "; the game plays on without it");
     return speech;
 }
@@ -353,7 +354,7 @@ int main(int argc, char** argv) {
             std::string problem;
             const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
             const pc::Settings run = pc::withDefaults(runSettings(*cl, settings));
-            speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr);
+            speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr, run.speechRate);
             if (!speech) complain(problem + "; the game plays on without it");
         }
         return speech.get();

@@ -78,6 +78,10 @@ public:
     bool narrates() const override { return speaking_ && speech(); }
     // The first announcement names the options panel's key after it.
     void announce(const std::string& utf8) override;
+    // Through the speech service's sound icons, never the emulated speaker.
+    void cue(Cue which) override {
+        if (narrates()) speech()->cue(which);
+    }
     // The whole window is drawn again in the colours chosen at its next present.
     void setContrast(Contrast contrast) override { screen_.setContrast(contrast); }
     // At each key and click: what was still being said gives way to what it brings.

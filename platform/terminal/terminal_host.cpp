@@ -79,6 +79,10 @@ public:
     bool narrates() const override { return options_.narrate || (speaking_ && speech()); }
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
+    // Spoken narration only: through the speech service's sound icons, never the emulated speaker.
+    void cue(Cue which) override {
+        if (speaking_ && speech()) speech()->cue(which);
+    }
     // The next present draws the whole screen again in the colours chosen.
     void setContrast(Contrast contrast) override {
         contrast_ = contrast;
@@ -380,11 +384,11 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
         if (key.kind == TerminalKey::Kind::Mouse) {
             // A click is the key of the place clicked; while the game cannot be seen, no place is.
             if (const std::optional<std::string> clicked = click(key.mouse)) {
-                if (options_.speech) options_.speech->stop();
+                if (speech()) speech()->stop();
                 delivered = pushClickKey(m, *clicked) || delivered;
             }
         } else if (key.kind == TerminalKey::Kind::F10) {
-            if (options_.speech) options_.speech->stop();
+            if (speech()) speech()->stop();
             if (narrates() && !stopQuestion_.ends(nowMs(), m.narration.askStop)) {
                 traceEvent("key-kept F10");
                 announce(m.narration.askStop);
