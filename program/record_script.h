@@ -1,7 +1,7 @@
 // A game's record as a key script: the keys, waits and keys typed ahead that play the same game
 // headless from the same start, with the options that start it so. A record of a headless run
-// always turns into one; a record made in the window or the terminal does when its keys came at
-// moments a key script can place.
+// turns into one (the keys came where a key script gives them); a record made in the window or the
+// terminal does when its keys came at moments a key script can place.
 #pragma once
 
 #include <optional>

@@ -29,7 +29,7 @@ function check(ok, what, detail = "") {
 // chromium's tree spells them.
 function elementTree() {
   const implicit = { BUTTON: "button", UL: "list", OL: "list", LI: "listitem", IMG: "image", TEXTAREA: "textbox",
-                     MAIN: "main", NAV: "navigation", H1: "heading", H2: "heading", A: "link" };
+                     MAIN: "main", NAV: "navigation", H1: "heading", H2: "heading", A: "link", TABLE: "table" };
   const spelled = { img: "image" };
   const hidden = (e) => {
     for (let a = e; a; a = a.parentElement) {
@@ -45,6 +45,7 @@ function elementTree() {
     if (e.hasAttribute("aria-label")) return e.getAttribute("aria-label");
     if (e.labels && e.labels.length) return Array.from(e.labels, (l) => l.textContent.trim()).join(" ");
     if (e.tagName === "IMG") return e.alt;
+    if (e.tagName === "TABLE" && e.caption) return e.caption.textContent.trim();
     if (["button", "link", "listitem", "heading"].includes(roleOf(e))) return e.textContent.trim().replace(/\s+/g, " ");
     return e.getAttribute("title") ?? "";
   };
@@ -52,6 +53,8 @@ function elementTree() {
     const explicit = e.getAttribute("role");
     if (explicit) return spelled[explicit] ?? explicit;
     if (e.tagName === "INPUT") return ["button", "submit", "reset"].includes(e.type) ? "button" : e.type === "checkbox" ? "checkbox" : "textbox";
+    // A section is a region when it is named.
+    if (e.tagName === "SECTION") return e.hasAttribute("aria-label") || e.hasAttribute("aria-labelledby") ? "region" : undefined;
     return implicit[e.tagName];
   };
   return Array.from(document.body.querySelectorAll("*"))
@@ -382,6 +385,24 @@ try {
           !(await heard(page)).some((h) => h.startsWith("Bedankt voor het spelen van")), "the game plays on after the question");
     await page.keyboard.press("F10");
     check(await hears(page, "Bedankt voor het spelen van"), "a second F10 ends the game: the exit screen is told");
+    await page.browserContext().close();
+  }
+
+  // 5. The statistics: Tab reaches their button, named; Enter shows them as a region of that name
+  //    holding a table named by its caption, and the audit finds nothing there.
+  {
+    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0`);
+    await reachesWait(page, 1);
+    await page.evaluate(() => localStorage.setItem("vorlandimestrak.statistics",
+                                                   "game 1\t2027-01-04 10:00\tJan\t104\t57\t5\twon\tcomfort\n"));
+    check(await tabTo(page, "Statistieken"), "Tab reaches the statistics button");
+    await page.keyboard.press("Enter");
+    await waitFor(page, () => !document.getElementById("statistics-panel").hidden);
+    const nodes = (await tree()).filter((n) => n.role === "region" || n.role === "table");
+    check(nodes.some((n) => n.role === "region" && n.name === "Statistieken") &&
+          nodes.some((n) => n.role === "table" && n.name === "De gespeelde spellen per speler"),
+          "Enter shows the statistics: a region named so, with a table named by its caption", JSON.stringify(nodes));
+    await audited(page, "the statistics");
     await page.browserContext().close();
   }
 } finally {
