@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     pc::machine().fixedTimeOfDay = page.timeHundredths;
     chooseForRun(page);
     static pc::WebHost host;  // outlives main: the exit screen stays on show
+    // ?contrast=high, or the page's contrast choice: the host's colours, not the game's.
+    host.setContrast(pc::contrastNamed(page.given.contrast.value_or("original").c_str()));
     onGameOver = countGameInBrowser;
     playersTally = tallyInBrowser;
     if (enhancementEnabled(Enhancement::KeptGame)) {

@@ -71,6 +71,8 @@ public:
     void announce(const std::string& utf8) override {
         if (options_.speech) options_.speech->say(utf8);
     }
+    // The whole window is drawn again in the colours chosen at its next present.
+    void setContrast(Contrast contrast) override { screen_.setContrast(contrast); }
     // At each key and click: what was still being said gives way to what it brings.
     void stopSpeech() {
         if (options_.speech) options_.speech->stop();
@@ -182,6 +184,7 @@ bool SdlHost::open(std::string& error) {
     if (!screen_.open(run.scale.value_or(0), run.size, options_.fitDisplay, switchOn(run, &Settings::fullscreen),
                       switchOn(run, &Settings::aspect), options_.renderer, error))
         return false;
+    screen_.setContrast(contrastNamed(run.contrast.value_or("original").c_str()));
     start_ = SDL_GetPerformanceCounter();
     ticksPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     closeSignals_ = std::make_unique<CloseSignals>();
@@ -404,7 +407,7 @@ void SdlHost::keepExitScreen() {
     // On Windows the console of a program started from the Explorer closes with it, and its
     // console plays no ANSI colours unless asked: there the window keeps the exit screen.
     if (isatty(STDOUT_FILENO)) {
-        std::fputs(exitPanelAnsi(video).c_str(), stdout);
+        std::fputs(exitPanelAnsi(video, screen_.contrast()).c_str(), stdout);
         std::fflush(stdout);
         return;
     }

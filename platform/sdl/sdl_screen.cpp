@@ -114,7 +114,7 @@ double SdlScreen::presentIfDue(const Video& video, double nowMs) {
 void SdlScreen::present(const Video& video, double nowMs) {
     const bool visible = blinkVisibleAt(nowMs);
     if (video.generation != shownGeneration_) blinks_ = textBlinks(video);
-    renderFrame(video, visible, frame_);
+    renderFrame(video, visible, frame_, contrast_);
     if (!texture_ || frame_.width != textureWidth_ || frame_.height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
@@ -192,7 +192,7 @@ std::optional<Settings> SdlScreen::windowSetting() const {
 
 std::string SdlScreen::screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error) {
     Frame shown;
-    renderFrame(video, blinkVisibleAt(nowMs), shown);
+    renderFrame(video, blinkVisibleAt(nowMs), shown, contrast_);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

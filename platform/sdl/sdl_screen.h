@@ -70,6 +70,13 @@ public:
     // Whether width x height is the size of the display the window is on (fullscreen's).
     bool displaySized(int width, int height) const;
     void invalidate() { redraw_ = true; }
+    // The colours the screen is shown in (and its screenshots taken in); the next present draws
+    // the whole window in them.
+    Contrast contrast() const { return contrast_; }
+    void setContrast(Contrast contrast) {
+        contrast_ = contrast;
+        redraw_ = true;
+    }
     void setTitle(const std::string& title);
     // The window's size as the settings remember it: a scale when it is a whole multiple of the
     // screen, else its size. Nothing while it is fullscreen or maximized (the size it returns to
@@ -91,6 +98,7 @@ private:
     bool shownBlink_ = true;
     bool blinks_ = false;
     bool redraw_ = true;
+    Contrast contrast_ = Contrast::Original;
     Frame frame_;
 };
 

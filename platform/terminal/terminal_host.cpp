@@ -63,11 +63,16 @@ public:
     // The exit panel stays in the terminal once the game has given it back, above the shell's
     // prompt; printing the narration, the panel was told in its words instead.
     void keepExitScreen() override {
-        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video);
+        if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video, contrast_);
     }
     bool narrates() const override { return options_.narrate || options_.speech; }
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
+    // The next present draws the whole screen again in the colours chosen.
+    void setContrast(Contrast contrast) override {
+        contrast_ = contrast;
+        shown_.clear();
+    }
 
     // The player chose this while playing: remembered in the settings file at once; a failure to
     // write it is told once, below the game.
@@ -79,6 +84,9 @@ private:
     TerminalOptions options_;
     StopQuestion stopQuestion_;
     ColourDepth depth_;
+    Contrast contrast_ = contrastNamed(options_.run.contrast.value_or("original").c_str());
+    // The graphics mode's ground shade of the frame shown (-1: the text mode).
+    int shownGround_ = -1;
     double startMs_ = monotonicMs();
     // What the terminal shows: the cells of the last frame presented (empty: unknown).
     std::vector<TerminalCell> shown_;
@@ -209,11 +217,16 @@ double TerminalHost::presentIfDue(double now) {
     const int leftOut = rows_ < TerminalRows ? rowGivingWay(next) : 0;
     if (leftOut != leftOut_) shown_.clear();
     leftOut_ = leftOut;
+    // In high contrast every colour shows as it does on the screen's ground: another ground changes
+    // the colours of the cells that stay.
+    const int ground = video.graphics() ? video.groundShade & 15 : -1;
+    if (contrast_ == Contrast::High && ground != shownGround_) shown_.clear();
+    shownGround_ = ground;
     // A larger terminal shows the game in its middle.
     const int top = (rows_ - (leftOut ? TerminalRows - 1 : TerminalRows)) / 2 + 1;
     const int left = (columns_ - TerminalColumns) / 2 + 1;
     std::string bytes = shown_.empty() ? "\x1b[0m\x1b[2J" : "";
-    bytes += paintDifference(shown_, next, top, left, depth_, leftOut);
+    bytes += paintDifference(shown_, next, top, left, depth_, leftOut, contrast_, ground);
     if (!bytes.empty() && !writeAll(bytes)) inputClosed_ = true;
     traceEvent("frame-presented");
     shown_ = std::move(next);

@@ -151,6 +151,113 @@ std::array<int, 3> rgbOf256(int index) {
     return {Levels[cube / 36], Levels[cube / 6 % 6], Levels[cube % 6]};
 }
 
+// High contrast in the terminal's colours: for each ground and colour the terminal colour (an ANSI
+// colour 0-15 or a 256-colour entry 16-255) that shows it, made once for each depth.
+struct HighContrastColours {
+    std::array<int, 16> ground{};                      // a character cell's background
+    std::array<std::array<int, 16>, 16> text{};        // [ground][colour]: a character on it
+    std::array<std::array<int, 16>, 16> picture{};     // [screen's ground][colour]: a block cell's colour
+};
+
+double luminanceOfRgb(const std::array<int, 3>& c) {
+    return relativeLuminance(static_cast<uint32_t>(c[0] << 16 | c[1] << 8 | c[2]));
+}
+
+HighContrastColours makeHighContrast(int first, int last, std::array<int, 3> (*rgbOf)(int)) {
+    std::vector<double> lum(static_cast<size_t>(last + 1));
+    for (int i = first; i <= last; ++i) lum[static_cast<size_t>(i)] = luminanceOfRgb(rgbOf(i));
+    const auto unpack = [](uint32_t rgb) {
+        return std::array<int, 3>{static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                                  static_cast<int>(rgb & 0xFF)};
+    };
+    // The nearest entry to rgb; with against (not -1), among those that stand out from that entry.
+    const auto nearest = [&](uint32_t rgb, int against) {
+        const std::array<int, 3> want = unpack(rgb);
+        const uint32_t packed = static_cast<uint32_t>(want[0] << 16 | want[1] << 8 | want[2]);
+        int best = -1;
+        double bestDistance = 0;
+        for (int i = first; i <= last; ++i) {
+            if (against >= 0) {
+                const double a = lum[static_cast<size_t>(i)], b = lum[static_cast<size_t>(against)];
+                if ((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) < LeastTextContrast) continue;
+            }
+            const std::array<int, 3> have = rgbOf(i);
+            const double distance = colourDistance(packed, static_cast<uint32_t>(have[0] << 16 | have[1] << 8 | have[2]));
+            if (best < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    const ShownColours& shown = shownColours(Contrast::High);
+    HighContrastColours out;
+    for (int g = 0; g < 16; ++g) {
+        out.ground[static_cast<size_t>(g)] = nearest(shown.ground(g), -1);
+        for (int c = 0; c < 16; ++c) {
+            out.text[static_cast<size_t>(g)][static_cast<size_t>(c)] =
+                c == g ? out.ground[static_cast<size_t>(g)] : nearest(shown.on(c, g), out.ground[static_cast<size_t>(g)]);
+            out.picture[static_cast<size_t>(g)][static_cast<size_t>(c)] = nearest(shown.on(c, g), -1);
+        }
+    }
+    return out;
+}
+
+std::array<int, 3> rgbOfAnsi16(int index) {
+    const uint32_t rgb = Xterm16[static_cast<size_t>(index)];
+    return {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+
+const HighContrastColours& highContrast16() {
+    static const HighContrastColours colours = makeHighContrast(0, 15, rgbOfAnsi16);
+    return colours;
+}
+
+const HighContrastColours& highContrast256() {
+    static const HighContrastColours colours = makeHighContrast(16, 255, rgbOf256);
+    return colours;
+}
+
+void appendRgb(std::string& out, uint32_t rgb, bool background) {
+    out += background ? "48;2;" : "38;2;";
+    appendNumber(out, static_cast<int>((rgb >> 16) & 0xFF));
+    out += ';';
+    appendNumber(out, static_cast<int>((rgb >> 8) & 0xFF));
+    out += ';';
+    appendNumber(out, static_cast<int>(rgb & 0xFF));
+}
+
+// A cell's colours in high contrast. In the graphics mode (screenGround 0-15) every colour shows
+// as it does on the screen's ground: a character's (on that ground) the nearest that stands out
+// from it, a picture's the nearest to it; in the text mode (screenGround -1) a character's as it
+// shows on the cell's own background.
+void appendHighContrast(std::string& out, const TerminalCell& cell, ColourDepth depth, int screenGround) {
+    const int fg = cell.fg & 15, bg = cell.bg & 15;
+    const bool graphics = screenGround >= 0;
+    const int ground = graphics ? screenGround & 15 : bg;
+    if (depth == ColourDepth::TrueColour) {
+        const ShownColours& shown = shownColours(Contrast::High);
+        appendRgb(out, shown.on(fg, ground), false);
+        out += ';';
+        appendRgb(out, shown.on(bg, ground), true);
+        return;
+    }
+    const HighContrastColours& colours = depth == ColourDepth::Ansi256 ? highContrast256() : highContrast16();
+    const auto g = static_cast<size_t>(ground);
+    const int fgColour = cell.picture ? colours.picture[g][static_cast<size_t>(fg)] : colours.text[g][static_cast<size_t>(fg)];
+    const int bgColour = bg == ground ? colours.ground[g] : colours.picture[g][static_cast<size_t>(bg)];
+    if (depth == ColourDepth::Ansi256) {
+        out += "38;5;";
+        appendNumber(out, fgColour);
+        out += ";48;5;";
+        appendNumber(out, bgColour);
+        return;
+    }
+    appendAnsi16(out, fgColour, false);
+    out += ';';
+    appendAnsi16(out, bgColour, true);
+}
+
 }  // namespace
 
 ColourDepth colourDepthOf(const char* colorTerm, const char* term) {
@@ -329,8 +436,13 @@ int ansi16Foreground(int fg, int bg) {
     return best;
 }
 
-std::string sgrOf(const TerminalCell& cell, ColourDepth depth) {
+std::string sgrOf(const TerminalCell& cell, ColourDepth depth, Contrast contrast, int screenGround) {
     std::string out = "0;";
+    if (contrast == Contrast::High) {
+        appendHighContrast(out, cell, depth, screenGround);
+        if (cell.blink) out += ";5";
+        return out;
+    }
     if (depth == ColourDepth::Ansi16 && !cell.picture)
         appendAnsi16(out, ansi16Foreground(cell.fg, cell.bg), false);
     else
@@ -342,7 +454,7 @@ std::string sgrOf(const TerminalCell& cell, ColourDepth depth) {
 }
 
 std::string paintDifference(const std::vector<TerminalCell>& shown, const std::vector<TerminalCell>& next, int top,
-                            int left, ColourDepth depth, int leftOut) {
+                            int left, ColourDepth depth, int leftOut, Contrast contrast, int screenGround) {
     std::string out;
     const bool all = shown.size() != next.size();
     // Where the terminal's cursor is (0: not known) and the colours it writes in (none: not known).
@@ -359,11 +471,13 @@ std::string paintDifference(const std::vector<TerminalCell>& shown, const std::v
             if (cursorRow != terminalRow || cursorColumn != left + column) moveTo(out, terminalRow, left + column);
             const bool blankCell = cell.text == " ";
             // A blank shows only its background: the foreground in force may stay.
+            // In high contrast a picture's colour and a character's of the same number may differ.
             const bool same = colours && colours->bg == cell.bg && colours->blink == cell.blink &&
-                              (blankCell || colours->fg == cell.fg);
+                              (blankCell || (colours->fg == cell.fg &&
+                                             (contrast == Contrast::Original || colours->picture == cell.picture)));
             if (!same) {
                 out += "\x1b[";
-                out += sgrOf(cell, depth);
+                out += sgrOf(cell, depth, contrast, screenGround);
                 out += 'm';
                 colours = &cell;
             }

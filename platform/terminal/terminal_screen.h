@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
+#include "platform/pc/palette.h"
 #include "platform/pc/pointer_map.h"
 
 namespace pc {
@@ -84,15 +85,24 @@ int nearest256(int colour);
 // is cut); for the request to make a terminal larger, which must be read at any width.
 std::vector<std::string> wrapWords(const std::string& text, int width);
 
-// The SGR parameters that select a cell's colours and blink.
-std::string sgrOf(const TerminalCell& cell, ColourDepth depth);
+// The SGR parameters that select a cell's colours and blink. In high contrast a character's colour
+// is the one nearest to its high-contrast colour (platform/pc/palette.h) that stands out from the
+// background by 4.5:1 or more, in the colours the terminal has: xterm's default 16, the fixed part
+// of the 256-colour palette, or 24-bit colour exactly; a picture's block cell takes the nearest to
+// each of its two colours as they show on the screen's ground (screenGround: the graphics mode's
+// ground shade; -1 in the text mode, where each cell's background is its ground).
+std::string sgrOf(const TerminalCell& cell, ColourDepth depth, Contrast contrast = Contrast::Original,
+                  int screenGround = -1);
 
 // The bytes that change a terminal showing `shown` (empty: unknown, draw everything) into `next`,
 // with the 80x25 area's upper left corner at terminal row top, column left (1-based). Only changed
 // cells are written; cursor moves and colour changes are emitted only where needed. Autowrap is
 // expected to be off. With leftOut (1-25), that row is not shown and the rows below it move up one;
 // shown must then have been painted without the same row.
+// In high contrast the colours are sgrOf's with the screen's ground given; a change of that ground
+// changes the colours of picture cells that stay the same, so shown must then be empty.
 std::string paintDifference(const std::vector<TerminalCell>& shown, const std::vector<TerminalCell>& next, int top,
-                            int left, ColourDepth depth, int leftOut = 0);
+                            int left, ColourDepth depth, int leftOut = 0, Contrast contrast = Contrast::Original,
+                            int screenGround = -1);
 
 }  // namespace pc

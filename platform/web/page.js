@@ -100,6 +100,10 @@
   });
   languageChoice.value = language;
 
+  // The contrast: the host's colours, switched at once, without starting again.
+  var contrastHigh = chosen.contrast === "high";
+  var contrastShown = contrastHigh;   // the module starts with --contrast high when it is chosen
+
   // Comfort, as its toggle shows it.
   var comfort = chosen.comfort;
   window.vorlanComfort = comfort;
@@ -148,6 +152,8 @@
         window.vorlanTitleMs = performance.now();  // from the page's start
         keepForOffline();
       }
+      // A contrast chosen before the module ran is the host's once it waits.
+      if (contrastShown !== contrastHigh) showContrast();
       if (line) vorlanNameField.begin(canvas, place);
       else vorlanNameField.end();
       window.vorlanWaits = serial;
@@ -267,6 +273,38 @@
     comfort = !comfort;
     showComfort();
     chooseAndRestart("comfort", comfort);
+  });
+
+  // The contrast toggle: the screen is drawn again at once in the colours chosen, and the browser
+  // remembers them.
+  var contrastButton = document.getElementById("contrast");
+  function showContrast() {
+    contrastButton.textContent = contrastHigh ? words.contrastHigh : words.contrastOriginal;
+    contrastButton.setAttribute("aria-pressed", contrastHigh ? "true" : "false");
+    window.vorlanContrast = contrastHigh ? "high" : "original";
+    if (window.Module && Module.calledRun && contrastShown !== contrastHigh) {
+      Module._vorlan_set_contrast(contrastHigh ? 1 : 0);
+      contrastShown = contrastHigh;
+    }
+  }
+  showContrast();
+  contrastButton.addEventListener("click", function () {
+    contrastHigh = !contrastHigh;
+    showContrast();
+    // Kept by the browser, and the address's own choice goes, so that a reload shows the one made
+    // here; storage that is full or blocked keeps nothing, and the choice rides in the address.
+    var setting = settingByKey.contrast;
+    var text = contrastHigh ? "high" : "original";
+    try {
+      window.localStorage.setItem(setting.stored, text);
+      params.delete(setting.parameter);
+    } catch (e) {
+      params.set(setting.parameter, text);
+      console.warn("the browser keeps no contrast choice (" + ((e && e.name) || e) + "): it holds for this visit only");
+    }
+    var query = params.toString();
+    window.history.replaceState(null, "", window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+    contrastButton.blur();
   });
 
   // The language chosen: the game starts again in it.

@@ -37,7 +37,7 @@ void WebHost::present(double now) {
     const Video& video = machine().video;
     const bool visible = blinkVisibleAt(now);
     if (video.generation != shownGeneration_) blinks_ = textBlinks(video);
-    renderFrame(video, visible, frame_);
+    renderFrame(video, visible, frame_, contrast_);
     rgba_.resize(frame_.rgb.size() * 4);
     for (size_t i = 0; i < frame_.rgb.size(); ++i) {
         const uint32_t c = frame_.rgb[i];
@@ -49,6 +49,13 @@ void WebHost::present(double now) {
     web::showFrame(rgba_.data(), frame_.width, frame_.height);
     shownGeneration_ = video.generation;
     shownBlink_ = visible;
+}
+
+void WebHost::setContrast(Contrast contrast) {
+    if (contrast == contrast_) return;
+    contrast_ = contrast;
+    // Before the program has drawn anything there is nothing to draw again.
+    if (shownGeneration_ != ~uint64_t{0}) present(nowMs());
 }
 
 void WebHost::presentIfChanged(double now) {

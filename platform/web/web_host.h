@@ -28,6 +28,9 @@ public:
     bool narrates() const override { return true; }
     void announce(const std::string& utf8) override;
     void announceRefusal(const std::string& utf8) override;
+    // The page's contrast button (and ?contrast=high at the start): the screen is drawn again at
+    // once in the colours chosen, also while the program sleeps in its wait.
+    void setContrast(Contrast contrast) override;
 
 private:
     double start_ = 0;
@@ -35,6 +38,7 @@ private:
     uint64_t shownGeneration_ = ~uint64_t{0};
     bool shownBlink_ = true;
     bool blinks_ = false;
+    Contrast contrast_ = Contrast::Original;
     Frame frame_;
     std::vector<uint8_t> rgba_;
 

@@ -9,6 +9,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/frame.h"
+#include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/narration_keys.h"
 #include "platform/pc/pc_keys.h"
@@ -120,6 +121,11 @@ EMSCRIPTEN_KEEPALIVE int vorlan_pointer(int kind, double x, double y, int width,
     }
     const std::optional<std::string> key = button.release(m.pointer, cell);
     return key && pc::pushClickKey(m, *key) ? 1 : 0;
+}
+
+// The page's contrast button: 1 high contrast, 0 the original's colours, shown at once.
+EMSCRIPTEN_KEEPALIVE void vorlan_set_contrast(int high) {
+    pc::host().setContrast(high ? pc::Contrast::High : pc::Contrast::Original);
 }
 
 // 1 while the game takes a held key's repeats as keys, 0 while it wants them dropped.

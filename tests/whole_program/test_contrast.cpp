@@ -148,7 +148,9 @@ int play(const std::string& name, const fs::path& work, const std::vector<std::s
         else if (word != "final-only") args.push_back(word);
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    args.insert(args.end(), {"--dump-dir", work.string(), "--png-dir", work.string()});
+    // Every moment the program waits at, and the screen it ends on (the exit screen, in text mode).
+    args.insert(args.end(), {"--dump-dir", work.string(), "--png-dir", work.string(), "--dump",
+                             (work / "end.json").string(), "--png", (work / "end.png").string()});
     const fs::path assets = fs::path(VORLAN_SOURCE_DIR) / "assets";
     return testing_support::runProgram(VORLAN_BINARY, args, (work / "output.txt").string(), assets.string());
 }

@@ -2,6 +2,7 @@
 // panel left above the shell's prompt.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/services/ansi.h"
@@ -42,3 +43,26 @@ TEST(Ansi, ExitPanelClearsTheTerminalAndEndsAtTheStartOfRow24) {
 }
 
 }  // namespace
+
+// In high contrast the exit panel's every colour pair stands out by 4.5:1 or more in xterm's
+// default palette, and a text in its background's colour stays out of view.
+TEST(TextScreenAnsi, HighContrastStandsOutOnEveryBackground) {
+    static constexpr uint32_t Xterm[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+                                          0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const auto colourOf = [](int sgr) {
+        return Xterm[sgr >= 100 ? sgr - 100 + 8 : sgr >= 90 ? sgr - 90 + 8 : sgr >= 40 ? sgr - 40 : sgr - 30];
+    };
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 16; ++fg) {
+            pc::Video v;
+            v.cell(1, 1) = {'A', static_cast<uint8_t>(bg << 4 | fg)};
+            const std::string text = pc::textScreenAnsi(v, 1, 1, pc::Contrast::High);
+            int fgSgr = 0, bgSgr = 0;
+            ASSERT_EQ(std::sscanf(text.c_str(), "\x1b[0;%d;%dm", &fgSgr, &bgSgr), 2) << text;
+            const double ratio = pc::contrastRatio(colourOf(fgSgr), colourOf(bgSgr));
+            if (fg == bg)
+                EXPECT_EQ(colourOf(fgSgr), colourOf(bgSgr)) << fg;
+            else
+                EXPECT_GE(ratio, pc::LeastTextContrast) << fg << " on " << bg << ": " << fgSgr << ";" << bgSgr;
+        }
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
+#include <utility>
 #include <random>
 #include <string>
 #include <vector>
@@ -192,6 +194,75 @@ TEST(TerminalColours, TheSixteenInTheFixedPartOfThe256ColourPalette) {
     // AA (170) is 175, 55 (85) is 95; the greys are nearer for the two PC greys.
     const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
     for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(pc::nearest256(colour), expected[colour]) << colour;
+}
+
+// The RGB a terminal shows for the colours of an SGR "0;FG;BG[;5]": ANSI colours in xterm's default
+// palette, 256-colour entries of the fixed part, 24-bit colour as given.
+std::pair<uint32_t, uint32_t> rgbOfSgr(const std::string& sgr) {
+    static constexpr uint32_t Xterm[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+                                          0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    std::vector<int> n;
+    std::stringstream in(sgr);
+    for (std::string part; std::getline(in, part, ';');) n.push_back(std::stoi(part));
+    const auto entry = [](int index) -> uint32_t {
+        if (index < 16) return Xterm[index];
+        if (index >= 232) {
+            const auto grey = static_cast<uint32_t>(8 + (index - 232) * 10);
+            return grey << 16 | grey << 8 | grey;
+        }
+        static constexpr uint32_t Levels[6] = {0, 95, 135, 175, 215, 255};
+        const int cube = index - 16;
+        return Levels[cube / 36] << 16 | Levels[cube / 6 % 6] << 8 | Levels[cube % 6];
+    };
+    std::vector<uint32_t> colours;
+    for (size_t i = 1; i < n.size(); ++i) {
+        if (n[i] == 38 || n[i] == 48) {
+            if (n[i + 1] == 5) {
+                colours.push_back(entry(n[i + 2]));
+                i += 2;
+            } else {
+                colours.push_back(static_cast<uint32_t>(n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4]));
+                i += 4;
+            }
+        } else if (n[i] >= 30 && n[i] <= 37) {
+            colours.push_back(Xterm[n[i] - 30]);
+        } else if (n[i] >= 90 && n[i] <= 97) {
+            colours.push_back(Xterm[n[i] - 90 + 8]);
+        } else if (n[i] >= 40 && n[i] <= 47) {
+            colours.push_back(Xterm[n[i] - 40]);
+        } else if (n[i] >= 100 && n[i] <= 107) {
+            colours.push_back(Xterm[n[i] - 100 + 8]);
+        }
+    }
+    return colours.size() == 2 ? std::pair{colours[0], colours[1]} : std::pair{0u, 0u};
+}
+
+// In high contrast every character stands out from its background by 4.5:1 or more at each depth,
+// on every ground of the graphics mode and every background of the text mode; a text in its ground's
+// colour stays out of view, and a picture's cells keep their colours apart from the ground's.
+TEST(TerminalColours, HighContrastCharactersStandOutAtEveryDepth) {
+    for (const pc::ColourDepth depth : {pc::ColourDepth::Ansi16, pc::ColourDepth::Ansi256, pc::ColourDepth::TrueColour})
+        for (int ground = 0; ground < 16; ++ground)
+            for (int fg = 0; fg < 16; ++fg) {
+                const TerminalCell cell{"A", static_cast<uint8_t>(fg), static_cast<uint8_t>(ground), false};
+                const auto [text, back] = rgbOfSgr(pc::sgrOf(cell, depth, pc::Contrast::High, ground));
+                if (fg == ground) {
+                    EXPECT_EQ(text, back) << int(depth) << ": " << fg << " on its own ground";
+                    continue;
+                }
+                EXPECT_GE(pc::contrastRatio(text, back), pc::LeastTextContrast)
+                    << int(depth) << ": " << fg << " on ground " << ground << ": " << pc::sgrOf(cell, depth, pc::Contrast::High, ground);
+                if (ground < 8) {
+                    const auto [textModeText, textModeBack] = rgbOfSgr(pc::sgrOf(cell, depth, pc::Contrast::High));
+                    EXPECT_GE(pc::contrastRatio(textModeText, textModeBack), pc::LeastTextContrast)
+                        << int(depth) << ": text mode " << fg << " on " << ground;
+                }
+            }
+    // The table's white in 24-bit colour, and a picture's white card (colour 15) on the title's black.
+    EXPECT_EQ(pc::sgrOf({" ", 7, 7, false}, pc::ColourDepth::TrueColour, pc::Contrast::High, 7),
+              "0;38;2;255;255;255;48;2;255;255;255");
+    TerminalCell card{"\u2580", 15, 4, false, true};
+    EXPECT_EQ(rgbOfSgr(pc::sgrOf(card, pc::ColourDepth::TrueColour, pc::Contrast::High, 0)).first, 0xFFFFFFu);
 }
 
 TEST(TerminalColours, TheDepthFromTheEnvironment) {

@@ -54,6 +54,10 @@ for code in de fr; do
      --png-dir "$work/headless/$code")
   for png in "$work/headless/$code"/*.png; do cp "$png" "$work/refs/$code-$(basename "$png")"; done
 done
+# The same start in high contrast, with the dumps that say which cells hold text.
+(cd "$work/headless/with" && "$program" --headless --contrast high --time 12:00:00.00 --keys 'xbJan{Enter}' \
+   --png-dir "$work/headless/contrast" --dump-dir "$work/headless/contrast")
+for file in "$work/headless/contrast"/*; do cp "$file" "$work/refs/contrast-$(basename "$file")"; done
 # A name of 60 letters as the original's field keeps it (comfort's field keeps more).
 (cd "$work/headless/with" && "$program" --headless --time 12:00:00.00 --keys "xb$(printf 'a%.0s' $(seq 60))" \
    --png "$work/refs/long-name.png" >/dev/null 2>&1)

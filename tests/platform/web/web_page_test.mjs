@@ -5,7 +5,8 @@
 //   BASE_URL serves page/ (the built page) and page-nopic/ (the same without the title picture);
 //   REFERENCE_DIR holds the headless run's 0001.png ... 0005.png, exit.png, sound.log,
 //   nopic-0001.png, long-name.png, the --comfort run's comfort-0002.png ... comfort-0007.png and the
-//   --language en run's english-0002.png ... english-0004.png.
+//   --language en run's english-0002.png ... english-0004.png, and the --contrast high run's
+//   contrast-0001.png ... contrast-0004.png with the dumps contrast-0001.json ... of the same moments.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { sleep, start } from "./browser.mjs";
@@ -32,6 +33,44 @@ function difference(a, b) {
     }
   }
   return { count, box: [x0, y0, x1, y1] };
+}
+
+// The contrast of two colours, as the web's accessibility guidelines define it.
+function contrastRatio(a, b) {
+  const luminance = ([r, g, b]) => {
+    const lin = (c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+  };
+  const la = luminance(a), lb = luminance(b);
+  return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+}
+
+// The lowest contrast of the canvas's text cells: the cells the headless dump of the same moment
+// reads as a character in a colour, each of two colours in the canvas (text on its ground).
+function lowestTextContrast(picture, dump) {
+  const columns = dump.columns, cellW = picture.width / columns, cellH = picture.height / 25;
+  let lowest = { ratio: 21, cells: 0 };
+  dump.cells.forEach((line, row) => {
+    const cells = Array.from(line), colours = Array.from(dump.colours[row]);
+    cells.forEach((ch, column) => {
+      if (ch === " " || ch === "¤" || colours[column] === "." || colours[column] === "?") return;
+      const seen = new Map();
+      for (let y = row * cellH; y < (row + 1) * cellH; ++y)
+        for (let x = column * cellW; x < (column + 1) * cellW; ++x) {
+          const i = (y * picture.width + x) * 3;
+          const key = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
+          seen.set(key, (seen.get(key) || 0) + 1);
+        }
+      if (seen.size !== 2) return;
+      const [[a, na], [b, nb]] = [...seen.entries()];
+      const [text, ground] = na >= nb ? [b, a] : [a, b];
+      const rgb = (c) => [c >> 16 & 255, c >> 8 & 255, c & 255];
+      const ratio = contrastRatio(rgb(text), rgb(ground));
+      lowest.cells++;
+      if (ratio < lowest.ratio) lowest = { ...lowest, ratio, ch, row: row + 1, column: column + 1 };
+    });
+  });
+  return lowest;
 }
 
 async function matches(page, name, what) {
@@ -462,7 +501,51 @@ try {
     await own.close();
   }
 
-  // 6. Without the title picture the game starts all the same, on a black title screen.
+  // 6. High contrast: ?contrast=high plays the headless host's --contrast high screens, on each
+  // every text cell of the canvas stands out by 4.5:1 or more; the contrast button turns it off
+  // and on at once, without a new start, and the browser remembers the choice.
+  await page.goto(`${base}/page/index.html?time=12:00:00.00&contrast=high`);
+  if (check(await reachesWait(page, 1), "?contrast=high: the page reaches the title screen")) {
+    const steps = [
+      { keys: [], wait: 1, name: "contrast-0001", what: "high contrast: the title screen" },
+      { keys: ["x"], wait: 2, name: "contrast-0002", what: "high contrast: the menu" },
+      { keys: ["b"], wait: 3, name: "contrast-0003", what: "high contrast: the name panel" },
+      { keys: ["J", "a", "n", "Enter"], wait: 4, name: "contrast-0004", what: "high contrast: the first turn" },
+    ];
+    for (const step of steps) {
+      for (const key of step.keys) await page.keyboard.press(key);
+      if (!check(await reachesWait(page, step.wait), `${step.what}: the page waits again`)) break;
+      if (!(await matches(page, `${step.name}.png`, `${step.what} is the headless host's`))) continue;
+      const lowest = lowestTextContrast(await canvasRgb(page), JSON.parse(readFileSync(join(refs, `${step.name}.json`), "utf8")));
+      console.log(`info: ${step.what}: ${lowest.cells} text cells, the lowest ${lowest.ratio.toFixed(2)}:1` +
+                  (lowest.ch ? ` ('${lowest.ch}' at row ${lowest.row}, column ${lowest.column})` : ""));
+      check(lowest.cells > 0 && lowest.ratio >= 4.5, `${step.what}: every text cell stands out by 4.5:1 or more`);
+    }
+    const contrastState = () => page.evaluate(() => [window.vorlanContrast, document.getElementById("contrast").getAttribute("aria-pressed"),
+                                                     localStorage.getItem("vorlandimestrak.contrast"),
+                                                     decodeURIComponent(window.location.search)]);
+    const frames = await page.evaluate(() => window.vorlanFrames);
+    await page.click("#contrast");
+    await waitFor(page, (n) => window.vorlanFrames > n, frames);
+    await matches(page, "0004.png", "the contrast button shows the original's colours at once");
+    const original = await contrastState();
+    await page.click("#contrast");
+    await waitFor(page, (n) => window.vorlanFrames > n + 1, frames);
+    await matches(page, "contrast-0004.png", "and high contrast again");
+    const high = await contrastState();
+    check(JSON.stringify([original, high]) === JSON.stringify([
+            ["original", "false", "original", "?time=12:00:00.00"], ["high", "true", "high", "?time=12:00:00.00"]]) &&
+          await page.evaluate(() => window.vorlanWaits) === 4,
+          "the toggle needs no new start, and the browser remembers the choice", JSON.stringify([original, high]));
+    // A reload shows the choice remembered.
+    await page.reload();
+    if (check(await reachesWait(page, 1), "after a reload the page reaches the title screen"))
+      await matches(page, "contrast-0001.png", "the title screen is in the contrast remembered");
+    await page.evaluate(() => localStorage.removeItem("vorlandimestrak.contrast"));
+  }
+
+
+  // 7. Without the title picture the game starts all the same, on a black title screen.
   await page.goto(`${base}/page-nopic/index.html?time=12:00:00.00`);
   if (check(await reachesWait(page, 1), "without the title picture the page reaches the title screen"))
     await matches(page, "nopic-0001.png", "the title screen without the picture is the headless host's");
