@@ -7,6 +7,10 @@
 
 #include "platform/services/languages.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pc {
 
 namespace {
@@ -20,6 +24,19 @@ std::string languageOf(std::string_view locale) {
     }
     return out;
 }
+
+#ifdef _WIN32
+// The language Windows shows its own texts in ("de-DE"), which gettext takes where no variable
+// names a locale; "" when Windows does not say.
+std::string windowsLanguage() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) <= 0)
+        return {};
+    std::string out;
+    for (const wchar_t* c = name; *c && *c < 0x80; ++c) out += static_cast<char>(*c);
+    return out;
+}
+#endif
 
 bool gameHas(const std::string& code) {
     if (code.empty()) return false;
@@ -39,6 +56,9 @@ std::string systemLanguage(const Environment& env) {
             locale = value;
             break;
         }
+#ifdef _WIN32
+    if (locale.empty()) locale = windowsLanguage();
+#endif
     const std::string language = languageOf(locale);
     if (language.empty() || language == "c" || language == "posix") return original;
     if (const char* list = env("LANGUAGE"); list && *list) {

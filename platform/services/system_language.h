@@ -15,7 +15,9 @@ namespace pc {
 // language, Dutch, and LANGUAGE counts for nothing, as gettext ignores it there; otherwise
 // LANGUAGE, a list of languages in the order wanted ("de:en"), goes first when it is set, then
 // the locale's own language. The first of them that the game has counts ("en_US.UTF-8" is "en");
-// where the game has none of them it speaks English, which more players read than Dutch.
+// where the game has none of them it speaks English, which more players read than Dutch. On
+// Windows, where none of the variables is set, the language of Windows' own texts counts instead,
+// as gettext takes it there.
 std::string systemLanguage(const Environment& env);
 
 }  // namespace pc

@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 
 #include "platform/services/atomic_file.h"
 #include "platform/services/settings.h"
+#include "platform/services/system_language.h"
 #include "platform/services/speech.h"
 #include "platform/services/user_folders.h"
 #include "platform/services/windows_text.h"
@@ -199,6 +201,19 @@ TEST_F(WindowsFiles, TheSettingsAreInTheApplicationDataFolder) {
     changed.scale = 4;
     EXPECT_EQ(file.rememberChoice(changed), "");
     EXPECT_EQ(readAll(own), "; mine\r\nmute = off\r\nscale = 4\r\n");
+}
+
+// Without LC_ALL, LC_MESSAGES and LANG (as on Windows) the game follows the language of Windows'
+// own texts; a variable that is set still wins.
+TEST(WindowsLanguage, WithoutTheLocaleVariablesWindowsOwnLanguageCounts) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    ASSERT_GT(LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0), 0);
+    std::string code;
+    for (const wchar_t* c = name; *c && *c != L'-' && *c != L'_'; ++c) code += static_cast<char>(std::tolower(*c));
+    const std::string expected = code == "nl" || code == "en" || code == "de" || code == "fr" ? code : "en";
+    EXPECT_EQ(pc::systemLanguage([](const char*) -> const char* { return nullptr; }), expected) << code;
+    EXPECT_EQ(pc::systemLanguage([](const char* n) -> const char* { return std::string(n) == "LANG" ? "C" : nullptr; }), "nl");
+    EXPECT_EQ(pc::systemLanguage([](const char* n) -> const char* { return std::string(n) == "LANG" ? "fr_FR" : nullptr; }), "fr");
 }
 
 TEST_F(WindowsFiles, ScreenshotsGoToThePicturesFolder) {
