@@ -98,6 +98,8 @@ void tellExitScreen() {
     setNarrationWhole(text);
     setNarrationPlaces({});
     setNarrationLeaving(narrationTexts().windowExit);
+    // The game is over: no cards are on the table any more.
+    setNarrationTable({}, {}, {});
     announce(text);
 }
 

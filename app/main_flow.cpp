@@ -46,7 +46,10 @@ void runProgram() {
         drawBigText(e.y, e.x, chr(suit.Symbol), 4, suit.Colour);
     }
     // The title screen has no prompt; the key that ends it means nothing else.
-    if (narrating()) setNarrationAskStop(narrationTexts().askStop);
+    if (narrating()) {
+        setNarrationAskStop(narrationTexts().askStop);
+        setNarrationNoCards(narrationTexts().noCards);
+    }
     announce(narrationTexts().title);
     waitAnyKey();
     runMainMenu();

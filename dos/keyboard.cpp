@@ -11,9 +11,12 @@
 namespace {
 
 std::string popKey() {
-    auto& buffer = pc::machine().keyboard.buffer;
-    std::string key = std::move(buffer.front());
-    buffer.pop_front();
+    auto& m = pc::machine();
+    std::string key = std::move(m.keyboard.buffer.front());
+    m.keyboard.buffer.pop_front();
+    // What is said from here on answers this key: the narration's key for everything since the
+    // player's last key counts from the key the game took, not from one typed ahead.
+    m.narration.sinceKey.clear();
     return key;
 }
 

@@ -8,17 +8,28 @@
 
 bool narrating() { return pc::host().narrates(); }
 
+namespace {
+
+// Kept as the last announcement and among those since the player's last key.
+void keep(pc::Narration& n, std::string_view utf8) {
+    n.last.assign(utf8);
+    if (n.sinceKey.size() >= pc::Narration::SinceKeyKept) n.sinceKey.erase(n.sinceKey.begin());
+    n.sinceKey.push_back(n.last);
+}
+
+}  // namespace
+
 void announce(std::string_view utf8) {
     if (utf8.empty() || !pc::host().narrates()) return;
     pc::Narration& n = pc::machine().narration;
-    n.last.assign(utf8);
+    keep(n, utf8);
     pc::host().announce(n.last);
 }
 
 void announceRefusal(std::string_view utf8) {
     if (utf8.empty() || !pc::host().narrates()) return;
     pc::Narration& n = pc::machine().narration;
-    n.last.assign(utf8);
+    keep(n, utf8);
     pc::host().announceRefusal(n.last);
 }
 
@@ -27,6 +38,24 @@ void setNarrationWhole(std::string utf8) { pc::machine().narration.whole = std::
 void setNarrationLeaving(std::string utf8) { pc::machine().narration.leaving = std::move(utf8); }
 
 void setNarrationAskStop(std::string utf8) { pc::machine().narration.askStop = std::move(utf8); }
+
+void setNarrationTable(std::string hand, std::string openCard, std::string counts) {
+    pc::Narration& n = pc::machine().narration;
+    n.hand = std::move(hand);
+    n.openCard = std::move(openCard);
+    n.counts = std::move(counts);
+}
+
+void setNarrationNoCards(std::string utf8) { pc::machine().narration.noCards = std::move(utf8); }
+
+void narrationCue(NarrationCue which) {
+    if (!pc::host().narrates()) return;
+    switch (which) {
+    case NarrationCue::Turn: pc::host().cue(pc::Cue::Turn); break;
+    case NarrationCue::ComputerCard: pc::host().cue(pc::Cue::ComputerCard); break;
+    case NarrationCue::Draw: pc::host().cue(pc::Cue::Draw); break;
+    }
+}
 
 void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places) {
     pc::machine().narration.places = std::move(places);

@@ -144,6 +144,15 @@ void setNarrationPlaces(std::vector<std::pair<std::string, std::string>> places)
 void setNarrationLeaving(std::string utf8);
 // What a narrating host says when F10 asks before it ends the game.
 void setNarrationAskStop(std::string utf8);
+// The table in three parts for the host's keys that say one thing each: the player's hand, the
+// open card, the counts and the scores; all empty once no cards are on the table. noCards: what
+// those keys say then.
+void setNarrationTable(std::string hand, std::string openCard, std::string counts);
+void setNarrationNoCards(std::string utf8);
+// The moments a speaking host marks with a short sound before their words: the player's turn,
+// the computer's card, a draw from the pile.
+enum class NarrationCue { Turn, ComputerCard, Draw };
+void narrationCue(NarrationCue which);
 // Remembers text as told of topic; true when it differs from what was told of it last (or nothing was).
 bool narrationChanged(std::string_view topic, std::string_view text);
 // Forgets everything told of every topic, so that the next screen is told in full.

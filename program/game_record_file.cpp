@@ -579,6 +579,10 @@ void RecordingHost::announce(const std::string& utf8) {
     if (inner_ && (live_ || paced_)) inner_->announce(utf8);
 }
 
+void RecordingHost::cue(pc::Cue which) {
+    if (inner_ && (live_ || paced_)) inner_->cue(which);
+}
+
 void keepRunChoices(RecordStart& start, const RunChoices& choices) {
     start.comfort = !choices.enhancements.none();
     start.language = languageCode(choices.language);

@@ -157,6 +157,7 @@ public:
     void tell(const std::string& line) override;
     bool narrates() const override;
     void announce(const std::string& utf8) override;
+    void cue(pc::Cue which) override;
 
 private:
     pc::Host* inner_;

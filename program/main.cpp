@@ -153,7 +153,8 @@ std::unique_ptr<pc::Speech> openSpeechIfAsked(const CommandLine& cl, const pc::S
     std::string problem;
     // A stand-in for speech-dispatcher's client library (the tests give one).
     const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
-    std::unique_ptr<pc::Speech> speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr);
+    std::unique_ptr<pc::Speech> speech =
+        pc::openSpeech(problem, *run.language, library && *library ? library : nullptr, run.speechRate);
     if (!speech) complain(problem + "; the game plays on without it");
     return speech;
 }

@@ -73,6 +73,21 @@ void add(std::string& text, std::string_view sentence) {
     text += sentence;
 }
 
+// Both hands' counts and the scores: what the score panel and the computer's back row show.
+std::string countsText() {
+    std::string text = Game.PlayerCount <= 0   ? std::string(words().handEmpty)
+                       : Game.PlayerCount == 1 ? std::string(words().playerOneCard)
+                                               : fillIn(words().playerCount, {number(Game.PlayerCount)});
+    add(text, computerCountText());
+    add(text, scoresText());
+    return text;
+}
+
+// The table as it stands, in the three parts the host's keys say one at a time; kept at every
+// change of it that is told. hand: the hand's words, when it is told sorted before the table sorts it.
+void keepTableWords(std::string hand) { setNarrationTable(std::move(hand), openCardText(), countsText()); }
+void keepTableWords() { keepTableWords(handText()); }
+
 // The cards left in a hand, each with its points: where the winner's points came from.
 std::string pointsOf(const Hand& hand, int count) {
     std::vector<std::string> cards;
@@ -125,6 +140,8 @@ std::string wholeTableText() {
 
 void tellTurn() {
     if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Turn);
     std::string text = words().yourTurn;
     const std::string open = openCardText(), hand = handText(), count = computerCountText(), scores = scoresText();
     if (narrationChanged(OpenTopic, open)) add(text, open);
@@ -163,6 +180,7 @@ void tellSuitPlaces() {
 void tellNewRound() {
     if (!narrating()) return;
     forgetNarrationTold();
+    keepTableWords();
     announce(words().newRound);
 }
 
@@ -231,6 +249,8 @@ void tellPlayerDraws() {
                                    : fillIn(words().youDrawUnder, {card, key});
     add(text, movesText(before, after));
     narrationChanged(HandTopic, handText(after));
+    keepTableWords(handText(after));
+    narrationCue(NarrationCue::Draw);
     announce(text);
 }
 
@@ -254,6 +274,7 @@ void tellPlayerPlays(const CardCode& played, bool jack, int slot) {
     add(text, movesText(before, after));
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(HandTopic, handText(after));
+    keepTableWords(handText(after));
     announce(text);
 }
 
@@ -284,11 +305,17 @@ void tellSuitQuestion() {
 
 void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
 
-void tellComputerDraws() { announce(words().computerDraws); }
+void tellComputerDraws() {
+    if (!narrating()) return;
+    keepTableWords();
+    narrationCue(NarrationCue::Draw);
+    announce(words().computerDraws);
+}
 
 // A pass follows the computer's draw: its new count is said with it.
 void tellComputerPasses() {
     if (!narrating()) return;
+    keepTableWords();
     std::string text = words().computerPasses;
     const std::string count = computerCountText();
     if (narrationChanged(CountTopic, count)) add(text, count);
@@ -307,6 +334,8 @@ void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
         add(text, fillIn(words().computerLeft, {number(Game.ComputerCount)}));
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(CountTopic, computerCountText());
+    keepTableWords();
+    narrationCue(NarrationCue::ComputerCard);
     announce(text);
 }
 
@@ -329,6 +358,7 @@ std::string roundResultText(bool won) {
 void tellRoundWon() {
     if (!narrating()) return;
     narrationChanged(ScoresTopic, scoresText());
+    keepTableWords();
     announce(roundResultText(true));
 }
 

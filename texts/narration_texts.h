@@ -43,6 +43,7 @@ struct NarrationTexts {
     const char* exitScreen;        // {1} the panel's text
     const char* windowExit;        // the window held open on the exit screen: how to leave it
     const char* askStop;           // a narrating host's first F10, which asks before it ends the game
+    const char* noCards;           // the keys for the hand, the open card, the counts: no cards dealt
 
     // The table.
     const char* newRound;
@@ -53,6 +54,8 @@ struct NarrationTexts {
     const char* handEmpty;         // no card left in the hand (a round the player has just won)
     const char* computerCount;     // {1} number of cards
     const char* computerOneCard;
+    const char* playerCount;       // {1} number of cards
+    const char* playerOneCard;
     const char* scores;            // {1} player's name, {2} player's total, {3} computer's total
     const char* keysAtTurn;
     const char* tablePlace;        // {1} slot key, {2} card: a card of the hand as a place

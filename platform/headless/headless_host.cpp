@@ -6,6 +6,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/output_files.h"
 #include "platform/headless/screen_dump.h"
+#include "platform/pc/narration_keys.h"
 #include "platform/pc/trace.h"
 #include "platform/pc/messages.h"
 
@@ -35,20 +36,31 @@ bool click(Machine& m, Cell cell) {
     return true;
 }
 
+}  // namespace
+
 // Keys typed ahead go into the buffer together; what does not fit in its 15 places is lost.
-void typeAhead(Machine& m, const ScriptItem& ahead) {
+void HeadlessHost::typeAhead(Machine& m, const ScriptItem& ahead) {
     for (const ScriptItem& item : ahead.ahead) {
         if (item.kind == ScriptItem::Kind::F10)
             m.pressF10();
         else if (item.kind == ScriptItem::Kind::Key)
-            for (size_t at = 0; at < item.key.size(); at += keyAt(item.key, at).size())
-                m.pushKey(std::string(keyAt(item.key, at)));
+            for (size_t at = 0; at < item.key.size(); at += keyAt(item.key, at).size()) {
+                const std::string key(keyAt(item.key, at));
+                if (!narrationKey(key)) m.pushKey(key);
+            }
         else if (item.kind == ScriptItem::Kind::Click)
             click(m, item.cell);
     }
 }
 
-}  // namespace
+bool HeadlessHost::narrationKey(const std::string& key) {
+    std::string text;
+    if (!narrates() || !narrationKeyText(key, text)) return false;
+    traceKey("key-kept", key);
+    // In the narration log as the host says it; the game never hears of it.
+    if (!text.empty()) announcements_.push_back({now_, text, false});
+    return true;
+}
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) { traceVirtualTime(true); }
 
@@ -110,6 +122,8 @@ void HeadlessHost::wait(WaitKind kind, std::optional<double> deadlineMs) {
                 next_ = after;
                 keyAt_ = 0;
             }
+            // A key the narration keeps is answered here, and the wait goes on.
+            if (narrationKey(key)) continue;
             traceKey("key-received", key);
             m.pushKey(key);
             return;

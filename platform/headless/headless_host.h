@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/key_script.h"
@@ -41,13 +42,17 @@ public:
     // (they take no other script item). Deadlines of Key and Line waits are not used.
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
-    // With HeadlessOptions::narration: each announcement is kept with the virtual moment it was made.
+    // With HeadlessOptions::narration: each announcement is kept with the virtual moment it was made,
+    // and the keys the narration keeps are answered in its log instead of reaching the game.
     bool narrates() const override { return options_.narration; }
     // The screenshots from now on are in these colours.
     void setContrast(Contrast contrast) override { options_.contrast = contrast; }
     void announce(const std::string& utf8) override;
     // Kept as an announcement marked as a refusal (the narration log is the same for both).
     void announceRefusal(const std::string& utf8) override;
+    // Kept with the virtual moment, for the tests (the narration log holds words alone).
+    void cue(Cue which) override { cues_.push_back({now_, which}); }
+    const std::vector<std::pair<double, Cue>>& cues() const { return cues_; }
 
     const std::vector<SoundEntry>& soundEntries() const { return sounds_; }
     // Writes the sound log: one line "START_MS FREQUENCY_HZ DURATION_MS" per entry.
@@ -78,8 +83,13 @@ private:
     int dumpCount_ = 0;
     std::vector<SoundEntry> sounds_;
     std::vector<Announcement> announcements_;
+    std::vector<std::pair<double, Cue>> cues_;
 
-    void writeWaitDump(const Machine& m);   // DIR/0001.json (and .png), ...; a failure ends the run (status 1)
+    void writeWaitDump(const Machine& m);
+    void typeAhead(Machine& m, const ScriptItem& ahead);
+    // With the narration on, the keys it keeps (F8, F9, Home, End, Page Up, Page Down:
+    // narration_keys.h) never reach the game: their words go into the narration log. True for those.
+    bool narrationKey(const std::string& key);   // DIR/0001.json (and .png), ...; a failure ends the run (status 1)
 };
 
 }  // namespace pc

@@ -12,6 +12,9 @@
 
 namespace pc {
 
+// The moments a speaking host marks with a short sound of its own (Host::cue).
+enum class Cue { Turn, ComputerCard, Draw };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -65,6 +68,12 @@ public:
     // key, an empty slot, a card that does not fit): a host that can say it at once, ahead of
     // what is waiting to be said, does. Default: announce.
     virtual void announceRefusal(const std::string& utf8) { announce(utf8); }
+    // Optional. Called by the narration service, just before the announcement of the moment, at
+    // the moments a player listening wants to know without waiting for the words: the player's
+    // turn begins, the computer puts down a card, a side draws from the pile. A host that speaks
+    // gives each a short sound of its own, never through the emulated speaker (whose sounds are
+    // the original's); it must not block. Default: nothing.
+    virtual void cue(Cue which) { (void)which; }
 
     // Optional. Called by the host's own options (the window's and the terminal's panel, the web
     // page's contrast button) while the program runs, never by the game: the colours the screen is

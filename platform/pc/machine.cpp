@@ -37,7 +37,11 @@ bool Machine::pushKey(const std::string& key) {
     return true;
 }
 
-void Machine::pressF10() { keyboard.f10Pending = true; }
+void Machine::pressF10() {
+    keyboard.f10Pending = true;
+    // What is said from here on answers the F10 (the exit screen).
+    narration.sinceKey.clear();
+}
 
 void Machine::requestClose() {
     keyboard.f10Pending = true;

@@ -140,6 +140,18 @@ struct Narration {
     std::string leaving;
     // What a host that narrates says at a first F10, which asks before the game ends (StopQuestion).
     std::string askStop;
+    // The table in three parts, for the keys that say one thing each (narration_keys.h): the
+    // player's hand, the open card, and the counts of both hands with the scores; empty while no
+    // cards are dealt, when those keys say noCards instead.
+    std::string hand;
+    std::string openCard;
+    std::string counts;
+    std::string noCards;
+    // Every announcement since the game took the player's last key (from the buffer, where a click
+    // puts its key too) or since an F10, for the key that says them all: a refusal and what
+    // followed it, not only the last line. At most SinceKeyKept, the oldest dropped first.
+    static constexpr size_t SinceKeyKept = 40;
+    std::vector<std::string> sinceKey;
 };
 
 struct Machine {

@@ -71,6 +71,10 @@ public:
     void announce(const std::string& utf8) override {
         if (options_.speech) options_.speech->say(utf8);
     }
+    // Through the speech service's sound icons, never the emulated speaker.
+    void cue(Cue which) override {
+        if (options_.speech) options_.speech->cue(which);
+    }
     // The whole window is drawn again in the colours chosen at its next present.
     void setContrast(Contrast contrast) override { screen_.setContrast(contrast); }
     // At each key and click: what was still being said gives way to what it brings.

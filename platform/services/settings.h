@@ -54,7 +54,10 @@ enum class SwitchForm { OffAfter, ValueGiven };
 // of it in the languages' files (texts/po/; the range is filled in there).
 #define VORLAN_REMEMBERED_NUMBERS(X)                                                                    \
     X(scale, "scale", 1, 16, std::nullopt, pc::InWindow, "", "the window N times 320x240 (320x200 with square pixels)", \
-      "help.option.--scale")
+      "help.option.--scale")                                                                            \
+    X(speechRate, "speech-rate", -100, 100, std::nullopt, pc::InWindow | pc::InTerminal | pc::OnWebPage, "rate", \
+      "the speech's rate: 0 normal, -100 the slowest, 100 the fastest (unset: the desktop's own)",       \
+      "help.option.--speech-rate")
 
 // The switches: the field of Settings, the key in the file (the option is --KEY), its default, the
 // hosts it means something in, its form on the command line, the page's parameter, what the file's

@@ -37,6 +37,8 @@ using SpdSay = int (*)(SpdConnection*, int priority, const char* text);
 using SpdCancel = int (*)(SpdConnection*);
 using SpdClose = void (*)(SpdConnection*);
 using SpdSetLanguage = int (*)(SpdConnection*, const char* language);
+using SpdSetVoiceRate = int (*)(SpdConnection*, int rate);
+using SpdSoundIcon = int (*)(SpdConnection*, int priority, const char* icon);
 
 constexpr const char* DefaultLibrary = "libspeechd.so.2";
 
@@ -58,6 +60,26 @@ struct Library {
     SpdCancel cancel = nullptr;
     SpdClose close = nullptr;
     SpdSetLanguage setLanguage = nullptr;
+    SpdSetVoiceRate setRate = nullptr;      // optional: without it the desktop's rate stays
+    SpdSoundIcon soundIcon = nullptr;       // optional: without it no cues
+};
+
+// The sound icons of the game's moments, from the set speech-dispatcher plays (the sound-icons
+// files): a prompt for the player's turn, a card put down for the computer's, one taken up for a
+// draw.
+const char* iconOf(Cue which) {
+    switch (which) {
+    case Cue::Turn: return "prompt";
+    case Cue::ComputerCard: return "pisk-down";
+    case Cue::Draw: return "pisk-up";
+    }
+    return "prompt";
+}
+
+// One request to the speaking thread: a text to say, a cut, or a sound icon.
+struct Request {
+    enum class Kind { Say, Cancel, Icon } kind;
+    std::string text;   // Say: the text; Icon: the icon's name
 };
 
 // What the game's thread, the speaking thread and the watch share. Owned by all three, so that
@@ -65,8 +87,8 @@ struct Library {
 struct Shared {
     std::mutex mutex;
     std::condition_variable changed;
-    // What waits to be said; an empty text is a request to cut short what is being said.
-    std::deque<std::string> waiting;
+    // What waits to be said, cut short or sounded, in order.
+    std::deque<Request> waiting;
     bool closing = false;    // the game is over: close the connection and end
     bool closed = false;     // the speaking thread has ended
     bool givenUp = false;    // a call went unanswered, or the service could not be reached
@@ -76,7 +98,7 @@ struct Shared {
 
 // The speaking thread: opens the connection, then says and cuts short what it is given, one call
 // at a time, each with its deadline set for the watch.
-void speak(std::shared_ptr<Shared> shared, Library library, std::string language) {
+void speak(std::shared_ptr<Shared> shared, Library library, std::string language, std::optional<int> rate) {
     std::unique_lock<std::mutex> lock(shared->mutex);
     shared->deadline = Clock::now() + OpenDeadline;
     shared->changed.notify_all();
@@ -84,6 +106,7 @@ void speak(std::shared_ptr<Shared> shared, Library library, std::string language
     SpdConnection* connection = library.open("vorlandimestrak", "main", nullptr, SpdModeSingle);
     // The voice speaks the game's language.
     if (connection && library.setLanguage) library.setLanguage(connection, language.c_str());
+    if (connection && rate && library.setRate) library.setRate(connection, *rate);
     lock.lock();
     shared->deadline.reset();
     if (!connection && !shared->givenUp) {
@@ -96,15 +119,18 @@ void speak(std::shared_ptr<Shared> shared, Library library, std::string language
     while (connection && !shared->givenUp) {
         shared->changed.wait(lock, [&] { return shared->closing || !shared->waiting.empty(); });
         if (shared->waiting.empty()) break;   // closing, with everything said
-        const std::string text = std::move(shared->waiting.front());
+        const Request request = std::move(shared->waiting.front());
         shared->waiting.pop_front();
         shared->deadline = Clock::now() + CallDeadline;
         shared->changed.notify_all();
         lock.unlock();
-        if (text.empty())
-            library.cancel(connection);
-        else
-            library.say(connection, SpdPriorityMessage, text.c_str());
+        switch (request.kind) {
+        case Request::Kind::Cancel: library.cancel(connection); break;
+        case Request::Kind::Say: library.say(connection, SpdPriorityMessage, request.text.c_str()); break;
+        case Request::Kind::Icon:
+            if (library.soundIcon) library.soundIcon(connection, SpdPriorityMessage, request.text.c_str());
+            break;
+        }
         lock.lock();
         shared->deadline.reset();
     }
@@ -140,9 +166,10 @@ void watch(std::shared_ptr<Shared> shared) {
 
 class SpeechDispatcher final : public Speech {
 public:
-    SpeechDispatcher(const Library& library, const std::string& language) : shared_(std::make_shared<Shared>()) {
+    SpeechDispatcher(const Library& library, const std::string& language, std::optional<int> rate)
+        : shared_(std::make_shared<Shared>()) {
         // Neither thread is ever joined: one may wait on the service for as long as the program runs.
-        std::thread(speak, shared_, library, language).detach();
+        std::thread(speak, shared_, library, language, rate).detach();
         std::thread(watch, shared_).detach();
     }
     ~SpeechDispatcher() override {
@@ -163,7 +190,13 @@ public:
         if (utf8.empty()) return;
         const std::lock_guard<std::mutex> lock(shared_->mutex);
         if (shared_->givenUp) return;
-        shared_->waiting.push_back(utf8);
+        shared_->waiting.push_back({Request::Kind::Say, utf8});
+        shared_->changed.notify_all();
+    }
+    void cue(Cue which) override {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (shared_->givenUp) return;
+        shared_->waiting.push_back({Request::Kind::Icon, iconOf(which)});
         shared_->changed.notify_all();
     }
     void stop() override {
@@ -171,7 +204,7 @@ public:
         if (shared_->givenUp) return;
         // What waits is dropped; what is being said is cut short.
         shared_->waiting.clear();
-        shared_->waiting.emplace_back();
+        shared_->waiting.push_back({Request::Kind::Cancel, {}});
         shared_->changed.notify_all();
     }
 
@@ -186,7 +219,8 @@ F symbol(void* library, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& language, const char* library) {
+std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& language, const char* library,
+                                   std::optional<int> rate) {
     const char* file = library ? library : DefaultLibrary;
     Library lib;
     lib.handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
@@ -199,6 +233,8 @@ std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& lang
     lib.cancel = symbol<SpdCancel>(lib.handle, "spd_cancel");
     lib.close = symbol<SpdClose>(lib.handle, "spd_close");
     lib.setLanguage = symbol<SpdSetLanguage>(lib.handle, "spd_set_language");
+    lib.setRate = symbol<SpdSetVoiceRate>(lib.handle, "spd_set_voice_rate");
+    lib.soundIcon = symbol<SpdSoundIcon>(lib.handle, "spd_sound_icon");
     if (!lib.open || !lib.say || !lib.cancel || !lib.close) {
         dlclose(lib.handle);
         problem = std::string("speech is not available: ") + file + " is not speech-dispatcher's client library";
@@ -206,7 +242,7 @@ std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& lang
     }
     // The library stays loaded for as long as the program runs: a thread may still be in it.
     try {
-        return std::make_unique<SpeechDispatcher>(lib, language);
+        return std::make_unique<SpeechDispatcher>(lib, language, rate);
     } catch (const std::system_error& e) {
         problem = std::string("speech is not available: no thread can be started for it (") + e.what() + ")";
         return nullptr;

@@ -66,7 +66,8 @@ void chooseVoiceOf(ISpVoice* voice, const std::string& language) {
 
 }  // namespace
 
-std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& language, const char*) {
+std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& language, const char*,
+                                   std::optional<int> rate) {
     const HRESULT started = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     // Another part of the program may have started COM for this thread in its own way already.
     const bool comStarted = SUCCEEDED(started);
@@ -83,6 +84,8 @@ std::unique_ptr<Speech> openSpeech(std::string& problem, const std::string& lang
         return nullptr;
     }
     chooseVoiceOf(voice, language);
+    // SAPI's rates run from -10 to 10, a tenth of speech-dispatcher's.
+    if (rate) voice->SetRate(static_cast<long>(*rate / 10));
     return std::make_unique<WindowsVoice>(voice, comStarted);
 }
 

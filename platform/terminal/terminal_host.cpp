@@ -68,6 +68,10 @@ public:
     bool narrates() const override { return options_.narrate || options_.speech; }
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
+    // Spoken narration only: through the speech service's sound icons, never the emulated speaker.
+    void cue(Cue which) override {
+        if (options_.speech) options_.speech->cue(which);
+    }
     // The next present draws the whole screen again in the colours chosen.
     void setContrast(Contrast contrast) override {
         contrast_ = contrast;

@@ -1,8 +1,9 @@
 // The page for a player who cannot see the screen: each announcement of the game goes into a live
 // region that a screen reader reads (and, with the toggle on, through the browser's speech); the
 // places of the screen the game waits at become buttons, reached with Tab and pressed with Enter
-// or Space, each giving the key its place stands for; F8 says the last announcement again and F9
-// the whole screen. The page's title names the screen.
+// or Space, each giving the key its place stands for; F8 says the last announcement again, F9
+// the whole screen, Home the hand, Page Up the open card, Page Down the counts and the scores, End
+// everything said since the last key. The page's title names the screen.
 // Routine announcements go into a polite region, which a screen reader reads when it has finished
 // what it is saying; a refused move goes into an assertive one, which it reads at once, since the
 // player's key did nothing and the player waits on it.
@@ -12,10 +13,16 @@ var vorlanAccess = (function () {
   var log = null, refusals = null, game = null, places = null, speechButton = null, push = null, given = null;
   var last = "", whole = "";
   var speaking = false;
+  // The speech's rate as the program's --speech-rate gives it (-100 to 100, 0 normal; null: the
+  // browser's own), made the utterances' factor: each 50 doubles or halves it.
+  var rateFactor = null;
+  // The cues' own audio, apart from the emulated speaker's (speaker.js), made at the first cue.
+  var cueAudio = null;
   var KeptAnnouncements = 30;
   var SpeechKey = "vorlandimestrak.speech";
-  // Every announcement of this visit, for the tests.
+  // Every announcement of this visit, and every cue sounded, for the tests.
   var heard = [];
+  var cues = [];
 
   function storedSpeech() {
     try { return window.localStorage.getItem(SpeechKey) === "1"; } catch (e) { return false; }
@@ -26,6 +33,7 @@ var vorlanAccess = (function () {
     if (!speaking || !window.speechSynthesis || !window.SpeechSynthesisUtterance) return;
     var utterance = new SpeechSynthesisUtterance(text);
     utterance.lang = document.documentElement.lang || "nl";
+    if (rateFactor !== null) utterance.rate = rateFactor;
     window.speechSynthesis.speak(utterance);
   }
 
@@ -112,8 +120,42 @@ var vorlanAccess = (function () {
     speechButton.setAttribute("aria-pressed", speaking ? "true" : "false");
   }
 
-  // pushKey(byte) gives the game a key; onInput() wakes it.
-  function attach(pushKey, onInput) {
+  // The cues of the game's moments, while the page reads aloud: short tones of the page's own
+  // audio, never through the emulated speaker, so that the game's sounds stay the original's. The
+  // player's turn rises (two notes), the computer's card is one low note, a draw one short high one.
+  var CueNotes = [[[523, 0.07], [784, 0.09]], [[392, 0.11]], [[1047, 0.05]]];
+  function cue(kind) {
+    if (!speaking || !CueNotes[kind]) return;
+    cues.push(kind);
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      if (!cueAudio) cueAudio = new Context();
+      if (cueAudio.state === "suspended") cueAudio.resume();
+      var at = cueAudio.currentTime + 0.01;
+      CueNotes[kind].forEach(function (note) {
+        var tone = cueAudio.createOscillator(), level = cueAudio.createGain();
+        tone.type = "sine";
+        tone.frequency.value = note[0];
+        level.gain.setValueAtTime(0.0001, at);
+        level.gain.exponentialRampToValueAtTime(0.2, at + 0.01);
+        level.gain.exponentialRampToValueAtTime(0.0001, at + note[1]);
+        tone.connect(level).connect(cueAudio.destination);
+        tone.start(at);
+        tone.stop(at + note[1] + 0.02);
+        at += note[1];
+      });
+    } catch (e) { /* no audio: the words still come */ }
+  }
+
+  // The keys that say one thing each, by their PC scan codes: the game's own words for them.
+  var OneThingKeys = { Home: 71, PageUp: 73, PageDown: 81, End: 79 };
+
+  function setRate(rate) { rateFactor = typeof rate === "number" && isFinite(rate) ? Math.pow(2, rate / 50) : null; }
+
+  // pushKey(byte) gives the game a key; onInput() wakes it; rate: --speech-rate's number or null.
+  function attach(pushKey, onInput, rate) {
+    setRate(rate);
     log = document.getElementById("narration");
     refusals = document.getElementById("refusals");
     game = document.getElementById("game");
@@ -140,14 +182,23 @@ var vorlanAccess = (function () {
   }
 
   // The page's own keys, which never reach the game: F8 the last announcement again, F9 the
-  // whole screen. True when the key was one of them.
+  // whole screen, and the keys that say one thing each (the game's narration_keys.h gives their
+  // words). True when the key was one of them.
   function hostKey(e) {
     interrupt();
-    if (e.key === "F8" && !e.shiftKey && !e.ctrlKey && !e.altKey) { if (last) say(last); return true; }
-    if (e.key === "F9" && !e.shiftKey && !e.ctrlKey && !e.altKey) { if (whole) say(whole); return true; }
+    var plainKey = !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (e.key === "F8" && plainKey) { if (last) say(last); return true; }
+    if (e.key === "F9" && plainKey) { if (whole) say(whole); return true; }
+    // In a choice (the language, the speech's rate) Home, End and the page keys choose.
+    var inChoice = e.target && e.target.tagName === "SELECT";
+    if (plainKey && !inChoice && OneThingKeys.hasOwnProperty(e.key) && window.Module && Module.calledRun && !window.vorlanEnded)
+      return Module._vorlan_narration_key(OneThingKeys[e.key]) === 1;
     return false;
   }
 
-  return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard,
-           speaking: function () { return speaking; } };
+  // A narration key's answer: said as an announcement is, and not kept as the last one.
+  function sayKept(text) { say(text, false); }
+
+  return { attach: attach, announce: announce, showScreen: showScreen, hostKey: hostKey, heard: heard, cues: cues,
+           cue: cue, sayKept: sayKept, setRate: setRate, speaking: function () { return speaking; } };
 })();

@@ -23,7 +23,7 @@
     if (text === null) return setting.byDefault;
     if (setting.kind === "switch") return text === "1";
     if (setting.kind === "number") {
-      var n = /^[0-9]+$/.test(text) ? parseInt(text, 10) : NaN;
+      var n = /^-?[0-9]+$/.test(text) ? parseInt(text, 10) : NaN;
       return n >= setting.low && n <= setting.high ? n : setting.byDefault;
     }
     return setting.words.indexOf(text) >= 0 ? text : setting.byDefault;
@@ -99,6 +99,20 @@
     languageChoice.appendChild(option);
   });
   languageChoice.value = language;
+
+  // The speech's rate (the program's --speech-rate, from its declaration): its steps of 25 from
+  // the slowest to the fastest, and the one chosen, or the one nearest it. Read aloud takes a new
+  // choice at once, and the browser keeps it; the game goes on.
+  var rateSetting = settingByKey["speech-rate"];
+  var rateChoice = document.getElementById("rate");
+  for (var r = rateSetting.low; r <= rateSetting.high; r += 25) {
+    var step = document.createElement("option");
+    step.value = String(r);
+    step.textContent = r > 0 ? "+" + r : String(r);
+    rateChoice.appendChild(step);
+  }
+  var chosenRate = chosen["speech-rate"] === null ? 0 : chosen["speech-rate"];
+  rateChoice.value = String(Math.round(chosenRate / 25) * 25);
 
   // The contrast: the host's colours, switched at once, without starting again.
   var contrastHigh = chosen.contrast === "high";
@@ -186,6 +200,8 @@
     if (vorlanAccess.hostKey(e)) { e.preventDefault(); return; }
     if (e.key === "Tab") return;
     if (e.target && e.target.tagName === "BUTTON" && (e.key === "Enter" || e.key === " ")) return;
+    // A choice (the language, the speech's rate) takes its own keys: the arrows choose in it.
+    if (e.target && e.target.tagName === "SELECT" && e.key !== "F10") return;
     if (!window.Module || !Module.calledRun || window.vorlanEnded) return;
     var action = vorlanKeys.translate(e, function (cp) { return Module._vorlan_cp437(cp); });
     // In the name field only F10 and Alt+Enter are the page's; the field types the rest.
@@ -226,7 +242,7 @@
   vorlanPointer.attachButtons(touchBar, inputGiven);
   vorlanNameField.attach(document.getElementById("name-field"),
                          function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
-  vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven);
+  vorlanAccess.attach(function (byte) { Module._vorlan_push_key(byte, -1); }, inputGiven, chosen["speech-rate"]);
   // The focus starts in the game's area, where a screen reader passes every key to the page.
   document.getElementById("game").focus();
 
@@ -273,6 +289,12 @@
     comfort = !comfort;
     showComfort();
     chooseAndRestart("comfort", comfort);
+  });
+
+  rateChoice.addEventListener("change", function () {
+    var value = Number(rateChoice.value);
+    try { window.localStorage.setItem(rateSetting.stored, String(value)); } catch (e) { /* not remembered */ }
+    vorlanAccess.setRate(value);
   });
 
   // The contrast toggle: the screen is drawn again at once in the colours chosen, and the browser

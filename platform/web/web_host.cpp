@@ -32,6 +32,7 @@ void WebHost::sound(const SoundEntry& entry) { web::sound(entry.startMs, entry.f
 
 void WebHost::announce(const std::string& utf8) { web::announce(utf8, false); }
 void WebHost::announceRefusal(const std::string& utf8) { web::announce(utf8, true); }
+void WebHost::cue(Cue which) { web::cue(which); }
 
 void WebHost::present(double now) {
     const Video& video = machine().video;

@@ -28,6 +28,8 @@ public:
     bool narrates() const override { return true; }
     void announce(const std::string& utf8) override;
     void announceRefusal(const std::string& utf8) override;
+    // Through the page's own audio (access.js), never its emulated speaker.
+    void cue(Cue which) override;
     // The page's contrast button (and ?contrast=high at the start): the screen is drawn again at
     // once in the colours chosen, also while the program sleeps in its wait.
     void setContrast(Contrast contrast) override;

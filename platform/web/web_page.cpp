@@ -35,6 +35,10 @@ EM_JS(void, vorlan_ended, (int status), { vorlanPage.programEnded(status); });
 // refusal: the game refused the player's key (the page says it in its assertive region).
 EM_JS(void, vorlan_announce, (const char* text, int refusal), { vorlanAccess.announce(UTF8ToString(text), refusal !== 0); });
 // places: one line "KEY_BYTE<tab>NAME" per place.
+// kind: 0 the player's turn, 1 the computer's card, 2 a draw (pc::Cue's order).
+EM_JS(void, vorlan_cue, (int kind), { vorlanAccess.cue(kind); });
+// A narration key's answer (the hand, the open card, the counts, what was said since the last key).
+EM_JS(void, vorlan_say_kept, (const char* text), { vorlanAccess.sayKept(UTF8ToString(text)); });
 EM_JS(void, vorlan_narration, (const char* places, const char* whole), {
     vorlanAccess.showScreen(UTF8ToString(places), UTF8ToString(whole));
 });
@@ -56,6 +60,7 @@ void inputWaitBegins(long long serial, bool line) {
 }
 void programEnded(int status) { vorlan_ended(status); }
 void announce(const std::string& utf8, bool refusal) { vorlan_announce(utf8.c_str(), refusal ? 1 : 0); }
+void cue(Cue which) { vorlan_cue(static_cast<int>(which)); }
 void showNarration(const Narration& narration) {
     std::string places;
     for (const auto& [key, name] : narration.places) {
@@ -82,6 +87,15 @@ EMSCRIPTEN_KEEPALIVE int vorlan_push_key(int first, int second) {
     std::string key(1, static_cast<char>(first));
     if (second >= 0) key += static_cast<char>(second);
     return pc::machine().pushKey(key) ? 1 : 0;
+}
+
+// One of the narration's keys that say one thing each (pc::narrationKeyText), by its scan code:
+// the page says its answer. Returns 1 when the key was one of them, 0 for any other.
+EMSCRIPTEN_KEEPALIVE int vorlan_narration_key(int scan) {
+    std::string text;
+    if (!pc::narrationKeyText(std::string{'\0', static_cast<char>(scan)}, text)) return 0;
+    if (!text.empty()) vorlan_say_kept(text.c_str());
+    return 1;
 }
 
 // F10, alone or with Shift, Ctrl or Alt: the trap's latch.

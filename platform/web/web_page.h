@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 
 namespace pc::web {
@@ -20,6 +21,8 @@ void inputWaitBegins(long long serial, bool line);   // line: with the place of 
 // One announcement of the narration, UTF-8, for the page's live region (and its speech); refusal:
 // the game refused the player's key, which the page says in its assertive region.
 void announce(const std::string& utf8, bool refusal);
+// A moment of the game marked by a short sound of the page's own audio (while it reads aloud).
+void cue(Cue which);
 // The screen the program now waits at, in words: its places, each a button that presses its key,
 // and the whole screen's text that the page's key for it says.
 void showNarration(const Narration& narration);

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
      {"Help. Leg een kaart af met het cijfer of de letter onder de kaart: 1 tot en met 9, dan a tot en met e. "
       "Neem een kaart met de spatiebalk; heeft u al genomen, dan past u met de spatiebalk. Na een boer kiest u de "
       "reeks: K voor klaveren, R voor ruiten, H voor harten of S voor schoppen. F8 zegt het laatste bericht "
-      "opnieuw, F9 de hele tafel. F10 stopt het spel: druk er twee keer op. Druk op een toets.",
+      "opnieuw, F9 de hele tafel, Home uw hand, Page Up de open kaart, Page Down de aantallen kaarten en de stand, "
+      "End alles sinds uw laatste toets. F10 stopt het spel: druk er twee keer op. Druk op een toets.",
       "Menu. B..."}},
     {"rules pages one by one", " sxxx", false,
      {"Spelregels, blad 1 van 3. Bij de start krijgt u 8 kaarten...", "Spelregels, blad 2 van 3. Een boer mag u...",
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
      {"Help. To put a card down, press the number or the letter under it: 1 to 9, then a to e. To take a card, "
       "press the space bar; once you have taken one, the space bar passes. After a jack, choose the suit: C for "
       "clubs, D for diamonds, H for hearts or S for spades. F8 says the last announcement again, F9 the whole "
-      "table. F10 stops the game: press it twice. Press a key.",
+      "table, Home your hand, Page Up the open card, Page Down the numbers of cards and the score, End everything "
+      "since your last key. F10 stops the game: press it twice. Press a key.",
       "Menu. B..."}, English},
     {"rules pages one by one", " sxxx", false,
      {"Rules, page 1 of 3. At the start you get 8 cards...", "Rules, page 2 of 3. A jack goes on any card...",
@@ -639,13 +641,16 @@ std::set<std::string> wordsHeard(Language language) {
 // Words the narration of two languages both says that belong to both: names, the maker and its
 // address, the keys' names and the interpreter's "Redo from start".
 const std::set<std::string> SharedWords = {"computer", "enter", "escape", "from", "jan", "menu", "morventaglius",
-                                           "nergenshof", "postbus", "redo", "start", "vorlandimestrak"};
+                                           "nergenshof", "postbus", "redo", "start", "vorlandimestrak",
+                                           // the keys' names as the keyboard shows them
+                                           "home", "page", "up", "down", "end"};
 
 // Words a language's narration says that are words of another language too, by the two codes.
 const std::map<std::pair<std::string, std::string>, std::set<std::string>> SharedBetween = {
-    {{"en", "nl"}, {"apart", "begin", "help", "letter", "open"}},
-    {{"de", "nl"}, {"acht", "andere", "die", "gewonnen", "gratis", "hier", "passen", "stand", "stapel", "vier", "wie"}},
-    {{"de", "en"}, {"name"}},
+    {{"en", "nl"}, {"apart", "begin", "hand", "help", "letter", "open"}},
+    {{"de", "nl"}, {"acht", "alles", "andere", "die", "gewonnen", "gratis", "hand", "hier", "passen", "stand", "stapel",
+                    "vier", "wie"}},
+    {{"de", "en"}, {"hand", "name"}},
     {{"fr", "nl"}, {"pas"}},
     {{"fr", "en"}, {"catalogue", "page", "points", "score", "six", "table"}},
     {{"de", "fr"}, {"adresse", "dame"}},

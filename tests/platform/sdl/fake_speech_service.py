@@ -2,7 +2,8 @@
 """A stand-in for the desktop's speech service: it answers speech-dispatcher's text protocol on a
 Unix socket, as far as a client that sets its name, language and priority, speaks and cancels
 needs, and writes each text it is asked to speak to a file, one a line, "<cancel>" for each
-request to stop speaking and "<language CODE>" for each language it is told to speak. With --silent it is a service that has
+request to stop speaking, "<language CODE>" for each language it is told to speak, "<rate N>" for
+each rate it is given and "<icon NAME>" for each sound icon it is asked to play. With --silent it is a service that has
 gone silent: it takes every connection and never reads from it or answers.
 Usage: fake_speech_service.py SOCKET SPOKEN_FILE [--silent]   (runs until killed)"""
 import os
@@ -57,10 +58,15 @@ def converse(conn):
                 conn.sendall(b"213 OK CANCELED\r\n")
             elif command == "SET":
                 words = text.split()
-                if len(words) >= 4 and words[2].upper() == "LANGUAGE":
-                    spoken.write("<language %s>\n" % words[3])
+                if len(words) >= 4 and words[2].upper() in ("LANGUAGE", "RATE"):
+                    spoken.write("<%s %s>\n" % (words[2].lower(), words[3]))
                     spoken.flush()
                 conn.sendall(b"208 OK SET\r\n")
+            elif command == "SOUND_ICON":
+                spoken.write("<icon %s>\n" % text.split(" ", 1)[1])
+                spoken.flush()
+                message += 1
+                conn.sendall(b"225-%d\r\n225 OK MESSAGE QUEUED\r\n" % message)
             else:
                 conn.sendall(b"200 OK\r\n")
 

@@ -418,7 +418,7 @@ else
     [ "$status" = 0 ] && pass "$1: F10 ends the game within a second" || fail "$1: F10 and a key: status $status"
   }
   start_env="SPEECHD_ADDRESS=unix_socket:$tmp/speech.sock"
-  start --speech --time 12:00:00.00
+  start --speech --speech-rate 30 --time 12:00:00.00
   win=$(window)
   if [ -z "$win" ]; then
     fail "speech: the window did not open"
@@ -444,7 +444,7 @@ else
       kill -0 "$pid" 2>/dev/null && pass "speech: a first F10 asks, aloud and in the title bar, and the game plays on" ||
       fail "speech: a first F10 did not ask"
     end_by_f10
-    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] && pass "speech: --speech is for its run, not written" ||
+    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] && pass "speech: --speech and --speech-rate are for their run, not written" ||
       { fail "speech: the settings file was written:"; cat "$dir/home/.config/vorlandimestrak/settings.ini"; }
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
@@ -455,7 +455,9 @@ else
   fi
   # In English the voice is told so, and says the English narration.
   : >"$tmp/spoken"
-  start --speech --language en --no-settings --time 12:00:00.00
+  # With --speech-rate the voice is given its rate; the player's turn comes with its sound icon
+  # just before its words, and Home says the hand.
+  start --speech --language en --no-settings --speech-rate -40 --time 12:00:00.00
   win=$(window)
   if [ -z "$win" ]; then
     fail "speech in English: the window did not open"
@@ -463,6 +465,14 @@ else
     spoken 1 "<language en>" && spoken 1 "Vorlandimestrak. Press a key." &&
       pass "speech in English: the voice is told English and speaks the English title" ||
       { fail "speech in English:"; cat "$tmp/spoken"; }
+    spoken 1 "<rate -40>" && pass "speech: --speech-rate gives the voice its rate" || { fail "speech: no rate:"; cat "$tmp/spoken"; }
+    xdotool key --window "$win" x b j a n Return
+    spoken 1 "<icon prompt>" && [[ "$(grep -m1 -A1 -xF '<icon prompt>' "$tmp/spoken" | tail -n1)" == "Your turn. "* ]] &&
+      pass "speech: the player's turn has its sound icon just before its words" ||
+      { fail "speech: no sound icon at the turn:"; cat "$tmp/spoken"; }
+    xdotool key --window "$win" Home
+    spoken 1 "Your 8 cards: 1: jack of hearts, 2: four of hearts, 3: three of clubs, 4: five of clubs, 5: nine of clubs, 6: two of clubs, 7: ace of spades and 8: jack of spades." &&
+      pass "speech: Home says the hand" || { fail "speech: Home did not say the hand:"; cat "$tmp/spoken"; }
     xdotool key --window "$win" F10
     spoken 1 "Stop? Press F10 again." && pass "speech in English: F10 asks in English" ||
       { fail "speech in English: F10 did not ask:"; cat "$tmp/spoken"; }

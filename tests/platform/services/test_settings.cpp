@@ -66,7 +66,12 @@ TEST(SettingsFile, EachBrokenFormCostsOnlyWhatItBreaks) {
     Settings someGood;
     someGood.scale = 3;
     someGood.mute = false;
+    Settings slowSpeech;
+    slowSpeech.speechRate = -40;
     const FileCase cases[] = {
+        {"a number below zero (the speech's rate), and one beyond its range costing its line",
+         contents("speech-rate = -40\nspeech-rate = -101\n"), slowSpeech,
+         {"line 2: speech-rate wants a whole number from -100 to 100"}, true},
         {"missing: no problem, nothing set", nullptr, {}, {}, true},
         {"empty", contents(""), {}, {}, true},
         {"every setting, written loosely: capitals, blanks, a byte order mark, CRLF, comments after values",

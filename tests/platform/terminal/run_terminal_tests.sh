@@ -407,6 +407,11 @@ tail -n1 "$tmp/said" >"$tmp/last"
 echo "Uw beurt. Open kaart: ruiten boer. Uw 7 kaarten: 1: harten vier, 2: klaveren vijf, 3: klaveren negen, 4: klaveren twee, 5: ruiten vijf, 6: schoppen aas en 7: schoppen boer. De computer heeft 6 kaarten. Stand: Jan 0, computer 0. Leg een kaart met haar toets, neem een kaart met de spatiebalk, pas met de spatiebalk na het nemen." >>"$tmp/said"
 cat "$tmp/last" >>"$tmp/said"
 shows_lines "$tmp/said" && pass "narrate: F9 says the whole table, F8 the last line again" || fail "narrate: F9 and F8"
+# Home, Page Up, Page Down and End each say one thing, as the headless host's log of the same keys.
+tm send-keys -t game Home PageUp PageDown End
+narration_of ' bJan{Enter}1k2 {f9}{f8}{home}{pgup}{pgdn}{end}' >"$tmp/said"
+shows_lines "$tmp/said" && pass "narrate: Home, Page Up, Page Down and End say the hand, the open card, the counts, all since the last key" ||
+  fail "narrate: the keys that say one thing each"
 # F10 beside F8 and F9 asks first; the second within three seconds ends the game.
 tm send-keys -t game F10
 echo "Stoppen? Druk nog eens op F10." >>"$tmp/said"

@@ -1,14 +1,18 @@
 // The web page for a player who cannot see the screen, in a headless browser (chromium or
 // firefox): the accessibility tree at the title, the menu, the name, a turn, the suit question, a held result and the final
 // panel; the live region's announcements of each move; Tab through every button; the place
-// buttons pressing their keys; the page's own keys F8 and F9; the toggles' states; and the
-// accessibility audit's rules (axe-core's, as the browsers' audits run them) at four screens; and
+// buttons pressing their keys; the page's own keys F8 and F9, and Home, Page Up, Page Down and End,
+// which say one thing each; the toggles' states; the accessibility audit's rules (axe-core's, as the
+// browsers' audits run them) at the title, the menu, a turn, the suit question, a held result and
+// the final panel, with the names the tree gives there; the speech's rate and the cues; and
 // the announcements in English with ?lang=en; with Read aloud on, the place buttons' presses spoken
 // whole, the focus staying on its button, the refusals in their assertive region, and every key
 // of the game reaching it from the game's area.
 // The tree is chromium's own (its DevTools protocol); firefox gives none to a test through WebDriver
 // BiDi, so there the tree is read from the page's elements as the browser exposes them: what is
 // hidden left out, each element's role and accessible name from its ARIA attributes and its kind.
+// In chromium that reading is checked against chromium's own tree at every audited screen, so that
+// the names firefox's run checks are the names a tree holds.
 // Usage: node web_access_test.mjs ENGINE BASE_URL   (ENGINE chromium or firefox, browser.mjs;
 //        BASE_URL serves page/, the built page)
 import { createRequire } from "node:module";
@@ -29,7 +33,8 @@ function check(ok, what, detail = "") {
 // chromium's tree spells them.
 function elementTree() {
   const implicit = { BUTTON: "button", UL: "list", OL: "list", LI: "listitem", IMG: "image", TEXTAREA: "textbox",
-                     MAIN: "main", NAV: "navigation", H1: "heading", H2: "heading", A: "link", TABLE: "table" };
+                     MAIN: "main", NAV: "navigation", H1: "heading", H2: "heading", A: "link", TABLE: "table",
+                     SELECT: "combobox" };
   const spelled = { img: "image" };
   const hidden = (e) => {
     for (let a = e; a; a = a.parentElement) {
@@ -69,20 +74,21 @@ async function openPage(browser, url) {
   await page.evaluateOnNewDocument(() => {
     window.vorlanSpoken = [];
     if (!window.speechSynthesis) return;
-    window.speechSynthesis.speak = (u) => window.vorlanSpoken.push(u.text);
+    window.vorlanRates = [];
+    window.speechSynthesis.speak = (u) => { window.vorlanSpoken.push(u.text); window.vorlanRates.push(u.rate); };
     window.speechSynthesis.cancel = () => window.vorlanSpoken.push("<cancel>");
   });
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.goto(url);
-  if (engine !== "chromium") return { page, tree: () => page.evaluate(elementTree), errors };
+  if (engine !== "chromium") return { page, tree: () => page.evaluate(elementTree), chromiumTree: null, errors };
   const cdp = await page.createCDPSession();
   await cdp.send("Accessibility.enable");
   const tree = async () => {
     const { nodes } = await cdp.send("Accessibility.getFullAXTree");
     return nodes.filter((n) => !n.ignored).map((n) => ({ role: n.role?.value, name: n.name?.value ?? "" }));
   };
-  return { page, tree, errors };
+  return { page, tree, chromiumTree: tree, errors };
 }
 
 // axe-core, the rules engine of the browsers' accessibility audits: the violations of the page as it
@@ -95,9 +101,22 @@ async function violations(page) {
     return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
   });
 }
-async function audited(page, where) {
+// The roles whose names a player hears, and the names the tree gives them.
+const NamedRoles = ["application", "alert", "button", "combobox", "heading", "image", "list", "log", "main", "textbox"];
+const namesOf = (nodes) => nodes.filter((n) => NamedRoles.includes(n.role)).map((n) => `${n.role}: ${n.name}`).sort();
+async function audited(opened, where) {
+  const page = opened.page ?? opened;
   const found = await violations(page);
   check(found.length === 0, `the accessibility audit finds nothing at ${where}`, found.join("; "));
+  // In chromium, the tree read from the page's elements (firefox's reading) holds the names of
+  // chromium's own tree.
+  if (opened.chromiumTree) {
+    const own = namesOf(await opened.chromiumTree());
+    const read = namesOf(await page.evaluate(elementTree));
+    const missing = own.filter((n) => !read.includes(n)), extra = read.filter((n) => !own.includes(n));
+    check(missing.length === 0 && extra.length === 0, `at ${where} the tree read from the page's elements holds the names of the browser's own`,
+          JSON.stringify({ missing, extra }));
+  }
 }
 
 const heard = (page) => page.evaluate(() => vorlanAccess.heard.slice());
@@ -135,7 +154,8 @@ if (engine !== "chromium") console.log(`info: ${engine} shows no accessibility t
 try {
   // 1. The title and the menu.
   {
-    const { page, tree, errors } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0`);
+    const opened = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0`);
+    const { page, tree, errors } = opened;
     check(await reachesWait(page, 1), "the page reaches the title");
     let nodes = await tree();
     check(nodes.some((n) => n.role === "image" && n.name.startsWith("Het speelscherm")), "the canvas has a text alternative");
@@ -143,7 +163,7 @@ try {
     check(!nodes.some((n) => n.name === "Uw naam"), "the name field is out of the tree while no name is asked");
     check((await logged(page)).includes("Vorlandimestrak. Druk op een toets."), "the live region says the title");
     check(!buttonNames(nodes).includes("Kaart nemen of passen (spatie)"), "no button is named other than its text");
-    await audited(page, "the title");
+    await audited(opened, "the title");
 
     await page.keyboard.press("x");
     check(await reachesWait(page, 2), "a key leads to the menu");
@@ -151,7 +171,7 @@ try {
     const entries = ["B: begin nieuw spel", "S: spelregels", "H: help", "E: einde"];
     check(entries.every((e) => buttonNames(nodes).includes(e)), "the menu entries are buttons", JSON.stringify(buttonNames(nodes)));
     check((await page.title()).startsWith("Vorlandimestrak: Menu"), "the page's title names the screen", await page.title());
-    await audited(page, "the menu");
+    await audited(opened, "the menu");
     const round = await tabRound(page);
     const pageButtons = ["Volledig scherm", "Geluid uit", "Voorlezen", "Comfort: uit"];
     check([...entries, ...pageButtons].every((b) => round.includes(b)), "Tab reaches every button", JSON.stringify(round));
@@ -190,7 +210,30 @@ try {
     check(names.includes("1: harten boer") && names.includes("8: schoppen boer") &&
           names.includes("Open kaart klaveren acht: neem of pas"), "the hand and the open card are buttons", JSON.stringify(names));
     check(nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the places are a list");
-    await audited(page, "a turn");
+    await audited(opened, "a turn");
+
+    // Home, Page Up, Page Down and End say one thing each, and never reach the game; a refusal
+    // and the turn after it are both in End's answer.
+    {
+      await page.focus("#game");
+      await page.keyboard.press("0");
+      check(await hears(page, "Foute toets."), "a wrong key is refused");
+      await sleep(500);
+      const waits = await page.evaluate(() => window.vorlanWaits);
+      const before = (await logged(page)).length;
+      for (const key of ["Home", "PageUp", "PageDown", "End"]) await page.keyboard.press(key);
+      await waitFor(page, (n) => document.querySelectorAll("#narration p").length >= n, before + 4);
+      const answers = (await logged(page)).slice(before);
+      check(JSON.stringify(answers) === JSON.stringify([
+              "Uw 8 kaarten: 1: harten boer, 2: harten vier, 3: klaveren drie, 4: klaveren vijf, 5: klaveren negen, " +
+                "6: klaveren twee, 7: schoppen aas en 8: schoppen boer.",
+              "Open kaart: klaveren acht.",
+              "U heeft 8 kaarten. De computer heeft 8 kaarten. Stand: Jan 0, computer 0.",
+              "Foute toets. Uw beurt."]),
+            "Home, Page Up, Page Down and End say the hand, the open card, the counts and all since the last key",
+            JSON.stringify(answers));
+      check(await page.evaluate(() => window.vorlanWaits) === waits, "Home, Page Up, Page Down and End never reach the game");
+    }
 
     // The jack by its button: the suit question, the suits as buttons; Space on one answers.
     check(await tabTo(page, "1: harten boer"), "Tab reaches the hand");
@@ -200,6 +243,7 @@ try {
     nodes = await tree();
     check(["K: klaveren", "R: ruiten", "H: harten", "S: schoppen"].every((s) => buttonNames(nodes).includes(s)),
           "the suits to choose are buttons", JSON.stringify(buttonNames(nodes)));
+    await audited(opened, "the suit question");
     check(await tabTo(page, "K: klaveren"), "Tab reaches the suits");
     await page.keyboard.press(" ");
     check(await hears(page, "U speelt harten boer en vraagt klaveren."), "Space on a suit's button names it");
@@ -218,7 +262,8 @@ try {
 
   // 3. With comfort: a whole game to its held result, and the final panel.
   {
-    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=1`);
+    const opened = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=1`);
+    const { page, tree } = opened;
     await reachesWait(page, 1);
     // Voorlezen: the announcements through the browser's speech, each key cutting short what is
     // still being said.
@@ -237,6 +282,7 @@ try {
     check(held, "the held result is told");
     let nodes = await tree();
     check(!nodes.some((n) => n.role === "list" && n.name === "Het scherm"), "the held result has no places");
+    await audited(opened, "a held result");
     check((await heard(page)).some((h) => h.startsWith("De computer wint de ronde:")), "the round's result is told with its points");
     await page.keyboard.press("x");
     // The page keeps the player's statistics: the question comes after the player's games and wins.
@@ -253,7 +299,7 @@ try {
     nodes = await tree();
     check(buttonNames(nodes).includes("Ja, nog een spel (J)") && buttonNames(nodes).includes("Nee, stoppen (N)"),
           "the answers are buttons", JSON.stringify(buttonNames(nodes)));
-    await audited(page, "the final panel");
+    await audited(opened, "the final panel");
     check(await tabTo(page, "Nee, stoppen (N)"), "Tab reaches the answers");
     await page.keyboard.press("Enter");
     check(await hears(page, "Bedankt voor het spelen van"), "the answer's button gives N: the exit screen is told");
@@ -262,11 +308,16 @@ try {
 
   // 4. In English (?lang=en): the narration speaks the page's language.
   {
-    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0&lang=en`);
+    // With ?rate=-50 (the program's --speech-rate) the page speaks at half the browser's rate.
+    const { page, tree } = await openPage(browser, `${base}/page/index.html?time=12:00:00.00&comfort=0&lang=en&rate=-50`);
     await reachesWait(page, 1);
     check((await logged(page)).includes("Vorlandimestrak. Press a key."), "in English the live region says the title in English");
+    await page.click("#speech");
+    await page.focus("#game");
     await page.keyboard.press("x");
     await reachesWait(page, 2);
+    check(await hears(page, "Menu.") && (await page.evaluate(() => window.vorlanRates.length > 0 && window.vorlanRates.every((r) => r === 0.5))),
+          "?rate=-50 speaks at half the browser's rate", JSON.stringify(await page.evaluate(() => window.vorlanRates)));
     const names = buttonNames(await tree());
     check(["B: begin a new game", "S: show the rules", "H: help", "E: end"].every((e) => names.includes(e)),
           "in English the menu entries are named in English", JSON.stringify(names));
@@ -293,6 +344,9 @@ try {
     for (const key of ["x", "b", "J", "a", "n", "Enter"]) await page.keyboard.press(key);
     check(await hears(page, "Uw beurt. Open kaart: klaveren acht."), "the first turn is told");
     await waitFor(page, () => document.querySelectorAll("#places button").length === 9);
+    check(JSON.stringify(await page.evaluate(() => vorlanAccess.cues.slice())) === "[0]",
+          "with Read aloud on, the first turn has its cue, of the page's own audio",
+          JSON.stringify(await page.evaluate(() => vorlanAccess.cues.slice())));
     await page.evaluate(() => {
       window.vorlanFocusMoves = 0;
       document.addEventListener("focusin", () => window.vorlanFocusMoves++);
@@ -341,6 +395,10 @@ try {
     r = await pressPlace(" ", "Uw beurt.");
     check(r.told && r.announced.some((a) => a.startsWith("U speelt harten boer en vraagt klaveren.")) && wholeSpoken(r),
           "Space on a suit speaks the jack's announcement and the computer's move whole", JSON.stringify(r.spoken));
+    check(JSON.stringify(await page.evaluate(() => vorlanAccess.cues.slice(-2))) === "[1,0]",
+          "the computer's card and the next turn have their cues",
+          JSON.stringify(await page.evaluate(() => vorlanAccess.cues.slice())));
+    check(await page.evaluate(() => window.vorlanRates.every((rate) => rate === 1)), "without a rate the browser's own rate stays");
     check(r.stayed, "the focus stays on its button after the move", r.focused);
     const said = await logged(page);
     check(r.announced.filter((a) => !a.startsWith("Uw beurt")).every((a) => said.includes(a)),
