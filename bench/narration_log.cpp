@@ -78,6 +78,7 @@ bool computersMove(std::string_view line) {
     const NarrationTexts& w = narrationTexts();
     const auto prefix = [](std::string_view wording) { return wording.substr(0, wording.find('{')); };
     return line == w.computerDraws || line.starts_with(prefix(w.computerPasses)) ||
+           line.starts_with(prefix(w.computerDrawsPasses)) || line.starts_with(prefix(w.computerDrawsPlays)) ||
            line.starts_with(prefix(w.computerPlays));
 }
 

@@ -63,9 +63,13 @@ std::string handText() {
 // "your turn", so that a turn is not announced twice.
 std::string turnLine;
 
-// Any other announcement of the table comes after such a line, never before it.
+// The computer's draw, said with the card or the pass that follows it in one line.
+bool computerDrew = false;
+
+// Any other announcement of the table comes after such lines, never before them.
 void say(std::string_view text) {
     if (!turnLine.empty()) announce(std::exchange(turnLine, {}));
+    if (std::exchange(computerDrew, false)) announce(words().computerDraws);
     announce(text);
 }
 
@@ -327,7 +331,8 @@ void tellComputerDraws() {
     if (!narrating()) return;
     keepTableWords();
     narrationCue(NarrationCue::Draw);
-    say(words().computerDraws);
+    say({});
+    computerDrew = true;
 }
 
 // A pass follows the computer's draw: its new count is said with it, and the player's turn follows.
@@ -335,8 +340,9 @@ void tellComputerPasses() {
     if (!narrating()) return;
     keepTableWords();
     narrationChanged(CountTopic, computerCountText());
+    const bool drew = std::exchange(computerDrew, false);
     say({});
-    turnLine = fillIn(words().computerPasses, {computerLeftText()});
+    turnLine = fillIn(drew ? words().computerDrawsPasses : words().computerPasses, {computerLeftText()});
 }
 
 void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
@@ -344,8 +350,10 @@ void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
     const std::string card = cardName(played);
     const std::string suit = suitWord(suitAsked);
     const std::string left = computerLeftText();
-    std::string text = jack && !suit.empty() ? fillIn(words().computerPlaysJack, {card, suit, left})
-                                             : fillIn(words().computerPlays, {card, left});
+    const bool drew = std::exchange(computerDrew, false);
+    std::string text = jack && !suit.empty()
+                           ? fillIn(drew ? words().computerDrawsPlaysJack : words().computerPlaysJack, {card, suit, left})
+                           : fillIn(drew ? words().computerDrawsPlays : words().computerPlays, {card, left});
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(CountTopic, computerCountText());
     keepTableWords();

@@ -80,8 +80,11 @@ struct NarrationTexts {
     // The computer's moves.
     const char* computerDraws;
     const char* computerPasses;    // {1} its count (computerLeft or computerLastCard)
+    const char* computerDrawsPasses; // {1} its count
     const char* computerPlays;     // {1} card, {2} its count (computerLeft or computerLastCard)
     const char* computerPlaysJack; // {1} card, {2} suit asked for, {3} its count
+    const char* computerDrawsPlays;     // after its draw: {1} card, {2} its count
+    const char* computerDrawsPlaysJack; // after its draw: {1} card, {2} suit asked for, {3} its count
     const char* computerLeft;      // {1} number of cards
     const char* computerLastCard;
 

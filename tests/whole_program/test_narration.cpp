@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
       "klaveren drie. 3 tot 5 lager. schoppen aas naar 5.",
       "Computer klaveren boer, vraagt ruiten, nog 6."}},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1k2 5 6k       86321", false,
-     {"U neemt ruiten vijf, onder 5. 5 tot 6 hoger.", "ruiten vijf. schoppen boer naar 5.", "U past.", "Computer neemt.", "Computer past, nog 4.",
+     {"U neemt ruiten vijf, onder 5. 5 tot 6 hoger.", "ruiten vijf. schoppen boer naar 5.", "U past.", "Computer neemt en past, nog 4.",
       "Computer harten acht, nog maar 1!"}},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1k2 5 6k       86321      661122      54     63", false,
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "three of clubs. 3 to 5 down. ace of spades to 5.",
       "Computer jack of clubs, asking diamonds, 6 left."}, English},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1c2 5 6c       86321", false,
-     {"You draw the five of diamonds, under 5. 5 to 6 up.", "five of diamonds. jack of spades to 5.", "You pass.", "Computer draws.",
-      "Computer passes, 4 left.", "Computer eight of hearts, only 1 left!"}, English},
+     {"You draw the five of diamonds, under 5. 5 to 6 up.", "five of diamonds. jack of spades to 5.", "You pass.",
+      "Computer draws and passes, 4 left.", "Computer eight of hearts, only 1 left!"}, English},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1c2 5 6c       86321      661122      54     63", false,
      {"Computer ten of hearts, 0 left.",
@@ -371,6 +371,8 @@ struct MoveWords {
     const char* computerDraws;
     const char* computerPlays;
     const char* computerPasses;
+    const char* computerDrawsPasses;  // its draw and pass in one line, before the count
+    const char* computerDrawsPlays;   // its draw and card in one line, before the card
     const char* computerHas;     // its count, after the pass: "...N cards."
     const char* computerLastCard;  // its count of one, after the pass
     const char* computerJack;    // in the computer's line of a jack
@@ -506,20 +508,25 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
             }
             size_t k = 0;
             for (; k < its.size() && its[k] == w.computerDraws; ++k) ++draws;
-            EXPECT_EQ(static_cast<int>(k), b.drawPointer - a.drawPointer - static_cast<int>(came.size())) << "its draws";
+            // The draw just before its card or pass is said in the same line.
+            const bool drewToo = k < its.size() && (its[k].starts_with(w.computerDrawsPasses) || its[k].starts_with(w.computerDrawsPlays));
+            draws += drewToo ? 1 : 0;
+            EXPECT_EQ(static_cast<int>(k) + (drewToo ? 1 : 0), b.drawPointer - a.drawPointer - static_cast<int>(came.size()))
+                << "its draws";
             ASSERT_EQ(its.size(), k + 1) << "one card or pass after its draws";
-            if (b.computer.size() == a.computer.size() + k) {
+            if (b.computer.size() == a.computer.size() + k + (drewToo ? 1 : 0)) {
                 // The pass comes after a draw: the computer's new count is said with it.
-                EXPECT_EQ(its[k], std::string(w.computerPasses) + (b.computer.size() == 1 ? std::string(w.computerLastCard)
+                EXPECT_EQ(its[k], std::string(drewToo ? w.computerDrawsPasses : w.computerPasses) + (b.computer.size() == 1 ? std::string(w.computerLastCard)
                                       : w.computerHas + std::to_string(b.computer.size()) + w.cards));
                 ++passes;
             } else {
                 // A card it drew may be the one it plays: what it played is on the pile now.
                 CardCode played = b.open;
                 if (!isJack(played)) {
-                    EXPECT_TRUE(its[k].starts_with(w.computerPlays + w.card(played) + ",")) << its[k];
+                    EXPECT_TRUE(its[k].starts_with((drewToo ? w.computerDrawsPlays : w.computerPlays) + w.card(played) + ","))
+                        << its[k];
                 } else {
-                    EXPECT_TRUE(its[k].starts_with(w.computerPlays)) << its[k];
+                    EXPECT_TRUE(its[k].starts_with(drewToo ? w.computerDrawsPlays : w.computerPlays)) << its[k];
                     EXPECT_NE(its[k].find(w.computerJack), std::string::npos) << its[k];
                 }
                 ++plays;
@@ -537,10 +544,10 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::ValuesIn(std::vector<MoveWords>{
     {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "", "U past.", ", vraagt", "Computer neemt.", "Computer ",
-     "Computer past, ", "nog ", "nog maar 1!", " boer", "Nieuwe ronde", "U wint de ronde: ", "De computer wint de ronde: ",
+     "Computer past, ", "Computer neemt en past, ", "Computer neemt, ", "nog ", "nog maar 1!", " boer", "Nieuwe ronde", "U wint de ronde: ", "De computer wint de ronde: ",
      " punten", "De stapel is leeg", "."},
     {"English", testlang::English, spokenEnglish, "You draw the ", "", "You pass.", ", asking", "Computer draws.",
-     "Computer ", "Computer passes, ", "", "only 1 left!", "jack of ", "New round", "You win the round: ",
+     "Computer ", "Computer passes, ", "Computer draws and passes, ", "Computer draws, ", "", "only 1 left!", "jack of ", "New round", "You win the round: ",
      "The computer wins the round: ", " points", "The pile is empty", " left."},
 }), testrows::RowName{});
 

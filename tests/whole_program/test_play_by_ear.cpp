@@ -173,6 +173,10 @@ private:
             const CardCode c = card(m[1]);
             open_ = c;
             hand_ = played(c, tail);
+        } else if (starts(w.computerDrawsPlaysJack, tail)) {
+            open_ = withSuit(card(m[1]), suitNamed(m[2]));
+        } else if (starts(w.computerDrawsPlays, tail)) {
+            open_ = card(m[1]);
         } else if (starts(w.computerPlaysJack, tail)) {
             open_ = withSuit(card(m[1]), suitNamed(m[2]));
         } else if (starts(w.computerPlays, tail)) {
@@ -189,10 +193,12 @@ private:
         const auto fits = [&](const char* wording) {
             std::smatch m;
             return std::regex_search(line, m, std::regex("^" + patternOf(wording) + "(?: (.*))?$")) &&
-                   (wording == w.computerPasses || isCard(m[1]));
+                   (wording == w.computerPasses || wording == w.computerDrawsPasses || isCard(m[1]));
         };
-        if (fits(w.computerPasses) || fits(w.youDrawUnder)) return true;
-        return (fits(w.computerPlaysJack) || fits(w.computerPlays)) && !line.ends_with(none);
+        if (fits(w.computerPasses) || fits(w.computerDrawsPasses) || fits(w.youDrawUnder)) return true;
+        return (fits(w.computerPlaysJack) || fits(w.computerPlays) || fits(w.computerDrawsPlaysJack) ||
+                fits(w.computerDrawsPlays)) &&
+               !line.ends_with(none);
     }
 
     std::vector<CardCode> played(const CardCode& c, const std::string& tail) {

@@ -176,11 +176,12 @@ class Player:
 
         def fits(ctx):
             m = re.match(w.pattern(ctx) + r"(?: (.*))?$", line)
-            return m and (ctx == "narration.computerPasses" or m.group(1) in w.cards)
-        if fits("narration.computerPasses") or fits("narration.youDrawUnder"):
+            return m and (ctx in ("narration.computerPasses", "narration.computerDrawsPasses") or m.group(1) in w.cards)
+        if fits("narration.computerPasses") or fits("narration.computerDrawsPasses") or fits("narration.youDrawUnder"):
             return True
         none = w.w("narration.computerLeft").replace("{1}", "0")
-        return bool(fits("narration.computerPlaysJack") or fits("narration.computerPlays")) and not line.endswith(none)
+        return bool(fits("narration.computerPlaysJack") or fits("narration.computerPlays") or
+                    fits("narration.computerDrawsPlaysJack") or fits("narration.computerDrawsPlays")) and not line.endswith(none)
 
     def moves(self, line):
         w = self.words
@@ -209,13 +210,16 @@ class Player:
                 after = [None] * (len(self.hand) - 1)
                 self.hand = self.apply(self.hand, (m.group(3) if jack else m.group(2)) or "", after, frm)
                 return
-        m = starts("narration.computerPlaysJack")
-        if m:
-            self.open = (self.suit_named(m.group(2)), self.card(m.group(1))[1])
-            return
-        m = starts("narration.computerPlays")
-        if m:
-            self.open = self.card(m.group(1))
+        for jack_ctx, ctx in (("narration.computerDrawsPlaysJack", "narration.computerDrawsPlays"),
+                              ("narration.computerPlaysJack", "narration.computerPlays")):
+            m = starts(jack_ctx)
+            if m:
+                self.open = (self.suit_named(m.group(2)), self.card(m.group(1))[1])
+                return
+            m = starts(ctx)
+            if m:
+                self.open = self.card(m.group(1))
+                return
 
     def apply(self, before, tail, after, skip):
         """The cards of before in the slots the moves say; the others where they were."""

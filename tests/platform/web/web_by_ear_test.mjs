@@ -126,11 +126,13 @@ class Player {
     const w = this.words;
     const fits = (ctx) => {
       const m = line.match(new RegExp("^" + w.pattern(ctx) + "(?: (.*))?$"));
-      return m !== null && (ctx === "narration.computerPasses" || this.words.cards.has(m[1]));
+      return m !== null && (ctx === "narration.computerPasses" || ctx === "narration.computerDrawsPasses" ||
+                            this.words.cards.has(m[1]));
     };
-    if (fits("narration.computerPasses") || fits("narration.youDrawUnder")) return true;
+    if (fits("narration.computerPasses") || fits("narration.computerDrawsPasses") || fits("narration.youDrawUnder")) return true;
     const none = w.w("narration.computerLeft").replace("{1}", "0");
-    return (fits("narration.computerPlaysJack") || fits("narration.computerPlays")) && !line.endsWith(none);
+    return (fits("narration.computerPlaysJack") || fits("narration.computerPlays") ||
+            fits("narration.computerDrawsPlaysJack") || fits("narration.computerDrawsPlays")) && !line.endsWith(none);
   }
   moves(line) {
     const w = this.words;
@@ -159,10 +161,13 @@ class Player {
       this.hand = this.apply(this.hand, (jack ? m[3] : m[2]) ?? "", new Array(this.hand.length - 1).fill(null), from);
       return;
     }
-    m = starts("narration.computerPlaysJack");
-    if (m) { this.open = [this.suitNamed(m[2]), this.card(m[1])[1]]; return; }
-    m = starts("narration.computerPlays");
-    if (m) this.open = this.card(m[1]);
+    for (const [jackCtx, ctx] of [["narration.computerDrawsPlaysJack", "narration.computerDrawsPlays"],
+                                  ["narration.computerPlaysJack", "narration.computerPlays"]]) {
+      m = starts(jackCtx);
+      if (m) { this.open = [this.suitNamed(m[2]), this.card(m[1])[1]]; return; }
+      m = starts(ctx);
+      if (m) { this.open = this.card(m[1]); return; }
+    }
   }
   apply(before, tail, after, skip) {
     const w = this.words;
