@@ -55,6 +55,11 @@ void BM_BigTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_BigTitle);
 
+// state.range(0): 0 in the original's colours, 1 in high contrast.
+pc::Contrast contrastOf(const benchmark::State& state) {
+    return state.range(0) ? pc::Contrast::High : pc::Contrast::Original;
+}
+
 void BM_RenderGraphicsFrame(benchmark::State& state) {
     graphicsScreen();
     setColour(9, 12);
@@ -64,11 +69,11 @@ void BM_RenderGraphicsFrame(benchmark::State& state) {
     }
     pc::Frame frame;
     for (auto _ : state) {
-        pc::renderFrame(pc::machine().video, true, frame);
+        pc::renderFrame(pc::machine().video, true, frame, contrastOf(state));
         benchmark::DoNotOptimize(frame.rgb.data());
     }
 }
-BENCHMARK(BM_RenderGraphicsFrame);
+BENCHMARK(BM_RenderGraphicsFrame)->Arg(0)->Arg(1);
 
 void BM_RenderTextFrame(benchmark::State& state) {
     pc::resetMachine();
@@ -81,11 +86,11 @@ void BM_RenderTextFrame(benchmark::State& state) {
     }
     pc::Frame frame;
     for (auto _ : state) {
-        pc::renderFrame(pc::machine().video, true, frame);
+        pc::renderFrame(pc::machine().video, true, frame, contrastOf(state));
         benchmark::DoNotOptimize(frame.rgb.data());
     }
 }
-BENCHMARK(BM_RenderTextFrame);
+BENCHMARK(BM_RenderTextFrame)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -197,7 +197,7 @@ for r in $(seq "$idle_rounds"); do
   echo "   round $r" >&2
   idle_window floor '^idle floor$' "$floor"
   idle_window floor_audio '^idle floor with audio$' "$floor" --audio
-  for b in base current; do idle_window "window_$b" '^Vorlandimestrak$' "${bin[$b]}"; done
+  for b in base current; do idle_window "window_$b" '^Vorlandimestrak( - F2 ?: .*)?$' "${bin[$b]}"; done
   for b in base current; do idle_terminal "terminal_$b" "${bin[$b]}"; done
 done
 idle() { median <"$tmp/idle/$1"; }
@@ -227,7 +227,7 @@ for b in base current accelerated; do
   (cd "$tmp/keys_$b" && exec /usr/bin/time -f %M -o "$tmp/keys_$b/rss" "${bin[$b]}" ${window_args[$b]} \
     --time 12:01:00.00 --trace "$tmp/keys_$b/trace" >/dev/null 2>&1) &
   pid=$!
-  win=$(window '^Vorlandimestrak$')
+  win=$(window '^Vorlandimestrak( - F2 ?: .*)?$')
   if [ -n "$win" ] && sleep 1 && python3 "$here/key_latency.py" drive "$win" "$tmp/keys_$b/trace"; then
     xdotool key --window "$win" F10
     sleep 1

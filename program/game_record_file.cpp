@@ -147,6 +147,7 @@ std::string recordEventLine(const RecordEvent& e) {
     case RecordEvent::What::F10: line += "f10"; break;
     case RecordEvent::What::Close: line += "close"; break;
     case RecordEvent::What::Clock: line += "clock " + timeText(e.hundredths); break;
+    case RecordEvent::What::Language: line += "language " + e.key; break;
     }
     return line + "\n";
 }
@@ -243,6 +244,9 @@ std::optional<GameRecord> parseGameRecord(const std::string& text, const std::st
                 e.what = RecordEvent::What::F10;
             } else if (what == "close" && w.size() == 5) {
                 e.what = RecordEvent::What::Close;
+            } else if (what == "language" && w.size() == 6 && languageNamed(arg)) {
+                e.what = RecordEvent::What::Language;
+                e.key = std::string(arg);
             } else {
                 return bad("not an input: \"" + std::string(line) + "\"");
             }
@@ -358,7 +362,8 @@ long long RecordingHost::timeOfDayHundredths() {
     return e.hundredths;
 }
 
-void RecordingHost::enterWait(pc::WaitKind) {
+void RecordingHost::enterWait(pc::WaitKind kind) {
+    kind_ = kind;
     const long long step = pc::machine().trap.steps;
     if (step != step_) {
         step_ = step;
@@ -435,6 +440,12 @@ void RecordingHost::replayWait(pc::WaitKind kind, std::optional<double> deadline
         if (onReplayed) onReplayed(e, now_);
         if (paced_) pace(e.ms);
         now_ = std::max(now_, e.ms);
+        if (e.what == RecordEvent::What::Language) {
+            // Not an input: the wait goes on as it would without it.
+            if (const std::optional<Language> chosen = languageNamed(e.key)) setLanguage(*chosen);
+            ++next_;
+            continue;
+        }
         if (e.what == RecordEvent::What::Key) {
             if (!m.pushKey(e.key)) mismatch(&e, "the keyboard's buffer is full");
         } else if (e.what == RecordEvent::What::F10) {
@@ -498,6 +509,10 @@ void RecordingHost::liveWait(pc::WaitKind kind, std::optional<double> deadlineMs
         return;
     }
     bool delivered = false;
+    if (kind != pc::WaitKind::Sound && !heldLanguage_.empty()) {
+        const std::string code = std::exchange(heldLanguage_, "");
+        chooseLanguage(code);
+    }
     if (kind != pc::WaitKind::Sound && (!heldKeys_.empty() || heldF10_ || heldClose_)) {
         for (const std::string& key : heldKeys_)
             if (m.pushKey(key)) {
@@ -545,6 +560,22 @@ void RecordingHost::liveWait(pc::WaitKind kind, std::optional<double> deadlineMs
         if (delivered || kind == pc::WaitKind::Sound) return;
         if (deadlineMs && nowMs() >= *deadlineMs) return;
     }
+}
+
+bool RecordingHost::chooseLanguage(const std::string& code) {
+    const std::optional<Language> chosen = languageNamed(code);
+    if (!chosen || !live_) return false;
+    if (kind_ == pc::WaitKind::Sound && !virtual_) {
+        heldLanguage_ = code;
+        return true;
+    }
+    setLanguage(*chosen);
+    RecordEvent e;
+    e.kind = kind_;
+    e.what = RecordEvent::What::Language;
+    e.key = code;
+    note(e);
+    return true;
 }
 
 void RecordingHost::sound(const pc::SoundEntry& entry) {

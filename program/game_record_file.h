@@ -37,7 +37,9 @@ void keepRunChoices(RecordStart& start, const RunChoices& choices);
 
 // One input the game took, or one reading of the clock.
 struct RecordEvent {
-    enum class What { Key, F10, Close, Clock };
+    // Language: the player chose the game's language in the options panel (key: its code); the
+    // texts drawn after that wait are in it.
+    enum class What { Key, F10, Close, Clock, Language };
     long long step = 0;          // the step boundaries passed when it came
     int wait = 0;                // which wait of that step (0: the first)
     pc::WaitKind kind = pc::WaitKind::Key;   // the wait it came in (not for Clock)
@@ -159,6 +161,12 @@ public:
     void announce(const std::string& utf8) override;
     void cue(pc::Cue which) override;
 
+    // The player chose the language in the options panel, during the inner host's wait: live, it
+    // is the game's from now on and recorded at this wait (a wait for the speaker, which is not
+    // the same again, keeps it for the next wait for a key or a pause); false while the record is
+    // replayed, which keeps the language it was recorded in.
+    bool chooseLanguage(const std::string& code);
+
 private:
     pc::Host* inner_;
     RecordWriter* writer_;
@@ -177,6 +185,8 @@ private:
     std::vector<std::string> heldKeys_;
     bool heldF10_ = false;
     bool heldClose_ = false;
+    std::string heldLanguage_;
+    pc::WaitKind kind_ = pc::WaitKind::Key;   // the wait under way
     std::vector<pc::SoundEntry> sounds_;
     double innerSoundEnd_ = 0;
     bool toldFailure_ = false;   // where the last entry given to the inner host ends, on its clock

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "program/game_record_file.h"
 #include "program/headless_run.h"
 #include "program/kept_game.h"
+#include "program/options_words.h"
 #include "program/play.h"
 #include "program/record_script.h"
 #include "platform/services/time_of_day.h"
@@ -86,12 +88,14 @@ Language printedLanguage(const CommandLine& cl) {
 // the run is muted; without the module the game plays on silently, and says so unless the window's
 // failure to load it said so already.
 std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLine& cl, pc::SettingsFile& settings,
-                                       bool moduleTold, pc::Speech* speech, std::string& error) {
+                                       bool moduleTold, pc::Speech* speech, const pc::OptionsPanelSetup& panel,
+                                       std::string& error) {
     pc::TerminalOptions options;
     options.run = run;
     options.settings = settings.active() ? &settings : nullptr;
     options.narrate = cl.narrate;
     options.speech = speech;
+    options.panel = panel;
     options.tooSmallText = textsOf(languageNamed(*run.language).value_or(Language::Dutch)).terminalTooSmall;
 #ifdef VORLAN_HAVE_SDL
     // Only when the game has a terminal to play in: the host refuses it otherwise.
@@ -112,17 +116,23 @@ std::unique_ptr<pc::Host> openTerminal(const pc::Settings& run, const CommandLin
 // display the terminal the game was started from. Nothing, with a message in error, when none
 // opens. window tells which one it is.
 std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& settings, pc::Speech* speech,
-                                   bool& window, std::string& error) {
+                                   const std::function<pc::Speech*()>& startSpeech, bool& window, std::string& error) {
     const pc::Settings run = pc::withDefaults(runSettings(cl, settings));
+    // The options panel (F2); the music diagnostic plays no game to change.
+    pc::OptionsPanelSetup panel = optionsPanelSetup(*run.language, *run.comfort, startSpeech);
+    if (cl.playMusic) panel.words.clear();
+    const auto openTerminalHere = [&](bool moduleTold) {
+        return openTerminal(run, cl, settings, moduleTold, speech, panel, error);
+    };
     window = false;
-    if (cl.terminal) return openTerminal(run, cl, settings, false, speech, error);
+    if (cl.terminal) return openTerminalHere(false);
 #ifdef VORLAN_HAVE_SDL
     const pc::SdlModule* module = pc::loadSdlModule(error);
     if (!module) {
         if (!pc::haveTerminal()) return nullptr;
         // One line says why there is no window; the terminal then plays without sound.
         complain(error + "; playing in the terminal");
-        return openTerminal(run, cl, settings, true, speech, error);
+        return openTerminalHere(true);
     }
     pc::SdlOptions options;
     options.run = run;
@@ -133,6 +143,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
                                                                            : pc::RendererChoice::Auto;
     options.settings = settings.active() ? &settings : nullptr;
     options.speech = speech;
+    options.panel = panel;
     std::unique_ptr<pc::Host> host = module->makeWindowHost(options, error);
     window = host != nullptr;
     if (host || !pc::haveTerminal()) return host;
@@ -142,7 +153,7 @@ std::unique_ptr<pc::Host> openHost(const CommandLine& cl, pc::SettingsFile& sett
         return nullptr;
     }
 #endif
-    return openTerminal(run, cl, settings, false, speech, error);
+    return openTerminalHere(false);
 }
 
 // The voice of --speech (or of the settings file), when asked for; without the speech service
@@ -335,7 +346,21 @@ int main(int argc, char** argv) {
     pc::SettingsFile settings = openSettings(*cl);
     bool window = false;
     std::unique_ptr<pc::Speech> speech = openSpeechIfAsked(*cl, settings);
-    std::unique_ptr<pc::Host> host = openHost(*cl, settings, speech.get(), window, error);
+    // Speech turned on in the options panel is opened then, once; it goes after the host, as the
+    // one opened at the start does.
+    bool speechTried = speech != nullptr;
+    const auto startSpeech = [&speech, &speechTried, &settings, &cl]() -> pc::Speech* {
+        if (!speech && !speechTried) {
+            speechTried = true;
+            std::string problem;
+            const char* library = std::getenv("VORLAN_SPEECH_LIBRARY");
+            const pc::Settings run = pc::withDefaults(runSettings(*cl, settings));
+            speech = pc::openSpeech(problem, *run.language, library && *library ? library : nullptr, run.speechRate);
+            if (!speech) complain(problem + "; the game plays on without it");
+        }
+        return speech.get();
+    };
+    std::unique_ptr<pc::Host> host = openHost(*cl, settings, speech.get(), startSpeech, window, error);
     if (!host) {
         complain(error);
         return 1;

@@ -90,6 +90,13 @@ std::optional<RecordScript> recordAsKeyScript(const GameRecord& record, std::str
         error = "it is in the language \"" + start.language + "\", which this version does not have";
         return std::nullopt;
     }
+    // A key script has no word for a language chosen during the game (the options panel).
+    for (const RecordEvent& e : record.events)
+        if (e.what == RecordEvent::What::Language) {
+            error = "line " + std::to_string(e.line) + ": the language was changed to " + e.key +
+                    " during the game, which a key script cannot say";
+            return std::nullopt;
+        }
     const CommandLine run = runOf(start);
 
     // The record replayed, its inputs gathered by the wait they came in.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "comfort/enhancements.h"
+#include "texts/panel_texts.h"
 
 namespace {
 
@@ -72,3 +73,8 @@ char suitLetterOfKey(char key) {
 bool answersYes(char key) { return inLetters(texts().yesKeys, key); }
 
 bool answersNo(char key) { return inLetters(texts().noKeys, key); }
+
+const PanelTexts& panelTextsOf(Language language) {
+    const auto index = static_cast<size_t>(language);
+    return PanelTables[index < LanguageCount ? index : 0];
+}

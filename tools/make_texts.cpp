@@ -461,6 +461,7 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
         "// The tables of words of every language, made by vorlandimestrak-make-texts from\n"
         "// texts/languages.txt and the PO files it names: change those, not this file.\n"
         "#include \"texts/narration_texts.h\"\n"
+        "#include \"texts/panel_texts.h\"\n"
         "#include \"texts/texts.h\"\n\n"
         "namespace {\n\n";
     out += tableOf("screen", "Texts", "ScreenTexts", langs, texts) + "\n";
@@ -481,7 +482,10 @@ std::string cppTables(const std::vector<Language>& langs, const std::vector<std:
     out += "};\n\nconst LanguageEntries EntryList[] = {\n";
     for (size_t l = 0; l < langs.size(); ++l)
         out += "    {Entries" + std::to_string(l) + ", std::size(Entries" + std::to_string(l) + ")},\n";
-    out += "};\n\nconst size_t LanguageCount = std::size(LanguageList);\n";
+    out += "};\n\nconst size_t LanguageCount = std::size(LanguageList);\n\n";
+    // The options panel's words, apart from the tables above and read by panelTextsOf alone: a
+    // program without the panel (the web page) leaves them out.
+    out += tableOf("panel", "PanelTexts", "PanelTables", langs, texts);
     return out;
 }
 

@@ -54,7 +54,15 @@ constexpr const char* ExitTitle = "Vorlandimestrak - press a key or close the wi
 
 class SdlHost final : public Host {
 public:
-    explicit SdlHost(const SdlOptions& options) : options_(options) {}
+    explicit SdlHost(const SdlOptions& options)
+        : options_(options),
+          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech, PanelEntry::Contrast,
+                  PanelEntry::Scale, PanelEntry::Fullscreen}),
+          muted_(switchOn(options.run, &Settings::mute)),
+          speaking_(options.speech != nullptr),
+          panelContrast_(contrastNamed(options.run.contrast.value_or("original").c_str())) {
+        if (options_.panel) changes_ = std::make_unique<PanelChanges>(*options_.panel, options_.settings, options_.speech);
+    }
     ~SdlHost() override;
 
     bool open(std::string& error);
@@ -67,23 +75,34 @@ public:
     // closes with the program; otherwise the window stays open on it until a key, a click or a close.
     void keepExitScreen() override;
     // With speech, the narration is spoken, and F8 and F9 are kept for it.
-    bool narrates() const override { return options_.speech != nullptr; }
-    void announce(const std::string& utf8) override {
-        if (options_.speech) options_.speech->say(utf8);
-    }
+    bool narrates() const override { return speaking_ && speech(); }
+    // The first announcement names the options panel's key after it.
+    void announce(const std::string& utf8) override;
     // Through the speech service's sound icons, never the emulated speaker.
     void cue(Cue which) override {
-        if (options_.speech) options_.speech->cue(which);
+        if (narrates()) speech()->cue(which);
     }
     // The whole window is drawn again in the colours chosen at its next present.
     void setContrast(Contrast contrast) override { screen_.setContrast(contrast); }
     // At each key and click: what was still being said gives way to what it brings.
     void stopSpeech() {
-        if (options_.speech) options_.speech->stop();
+        if (speech()) speech()->stop();
     }
 
 private:
     SdlOptions options_;
+    OptionsPanel panel_;
+    // The panel's changes beside the window's own; nullptr: no panel (F2 is the game's).
+    std::unique_ptr<PanelChanges> changes_;
+    // The time the panel was open, left out of the game's clock, and when it opened (the real clock).
+    double pausedMs_ = 0;
+    double panelOpenedMs_ = 0;
+    bool muted_ = false;
+    bool speakerHasDevice_ = false;
+    bool speaking_ = false;
+    bool hintSaid_ = false;
+    // The colours chosen in the panel (or at the start), which setContrast shows.
+    Contrast panelContrast_ = Contrast::Original;
     StopQuestion stopQuestion_;
     Uint64 start_ = 0;
     double ticksPerMs_ = 1;
@@ -103,6 +122,19 @@ private:
 
     // Handles one event; true when it delivered input (a key, F10 or a close request).
     bool handle(const SDL_Event& event);
+    // The real clock, which goes on while the panel is open (the title's notices, a resize settling).
+    double realMs() const;
+    Speech* speech() const { return changes_ ? changes_->speech() : options_.speech; }
+    // The options panel: opened by F2, an event while it is open, its effects, drawn and said.
+    void openPanel();
+    void closePanel();
+    // An event while the panel is open; true when it delivered input to the game (a close request).
+    bool handlePanel(const SDL_Event& event);
+    void panelDid(const OptionsPanel::Outcome& outcome);
+    void showPanel();
+    void say(const std::string& text);
+    // The title bar: the game's name and the panel's key in the language chosen.
+    void setPlainTitle();
     // A window event: drawn again, and a size set by hand remembered once it settles.
     void windowEvent(const SDL_WindowEvent& event);
     void toggleFullscreen();
@@ -195,20 +227,178 @@ bool SdlHost::open(std::string& error) {
     SDL_StartTextInput();
     speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(run, &Settings::speakerFilter)},
                                                switchOn(run, &Settings::mute) ? nullptr : makeSdlSpeakerDevice());
-    screen_.presentFirst(machine().video, nowMs());
+    speakerHasDevice_ = !switchOn(run, &Settings::mute);
+    screen_.presentFirst(machine().video, realMs());
+    setPlainTitle();
     return true;
 }
 
-double SdlHost::nowMs() { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerMs_; }
+double SdlHost::realMs() const { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerMs_; }
+
+// The game's clock stands still while the panel is open: that time is left out.
+double SdlHost::nowMs() { return (panel_.isOpen() ? panelOpenedMs_ : realMs()) - pausedMs_; }
+
+void SdlHost::announce(const std::string& utf8) {
+    if (!narrates()) return;
+    speech()->say(utf8);
+    if (!hintSaid_ && changes_) {
+        hintSaid_ = true;
+        speech()->say(changes_->words().hint);
+    }
+}
+
+void SdlHost::say(const std::string& text) {
+    if (!narrates()) return;
+    speech()->stop();
+    speech()->say(text);
+}
+
+void SdlHost::setPlainTitle() {
+    if (changes_ && title_ != ExitTitle) title_ = std::string(Title) + " - " + changes_->words().titleBar;
+    if (noticeUntilMs_ == 0) screen_.setTitle(title_);
+}
+
+void SdlHost::showPanel() {
+    screen_.setOverlay(panel_.isOpen() && changes_ ? panel_.lines(changes_->words()) : std::vector<std::vector<PanelCell>>{});
+}
+
+void SdlHost::openPanel() {
+    PanelValues v;
+    v.language = changes_->setup().language;
+    v.languageCount = static_cast<int>(changes_->setup().words.size());
+    v.comfort = changes_->setup().comfort;
+    v.sound = !muted_;
+    v.speech = speaking_ && speech();
+    v.speechAvailable = changes_->speechAvailable();
+    v.contrast = panelContrast_ == Contrast::High;
+    v.scale = screen_.scale();
+    v.largestScale = std::max(screen_.largestScale(), v.scale);
+    v.fullscreen = screen_.fullscreen();
+    panelOpenedMs_ = realMs();
+    panel_.open(v);
+    leftButton_.cancel();
+    traceEvent("options-opened");
+    showPanel();
+    say(panel_.saidOpening(changes_->words()));
+}
+
+void SdlHost::closePanel() {
+    // The panel's time is left out of the game's clock from here on.
+    pausedMs_ += realMs() - panelOpenedMs_;
+    panel_.close();
+    traceEvent("options-closed");
+    showPanel();
+    say(changes_->words().closed);
+}
+
+void SdlHost::panelDid(const OptionsPanel::Outcome& outcome) {
+    if (outcome.closed) {
+        closePanel();
+        return;
+    }
+    if (outcome.changed) {
+        const PanelValues& v = panel_.values();
+        switch (*outcome.changed) {
+        case PanelEntry::Sound:
+            muted_ = !v.sound;
+            // A game started muted has no sound device yet: it is opened now.
+            if (!muted_ && !speakerHasDevice_) {
+                speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(options_.run, &Settings::speakerFilter)},
+                                                           makeSdlSpeakerDevice());
+                speakerHasDevice_ = true;
+            }
+            break;
+        case PanelEntry::Speech: speaking_ = v.speech; break;
+        case PanelEntry::Contrast:
+            panelContrast_ = v.contrast ? Contrast::High : Contrast::Original;
+            setContrast(panelContrast_);
+            break;
+        case PanelEntry::Scale:
+            if (screen_.fullscreen()) {
+                screen_.toggleFullscreen();
+                panel_.values().fullscreen = false;
+            }
+            screen_.setScale(v.scale);
+            rememberWindowSize();
+            break;
+        case PanelEntry::Fullscreen:
+            if (screen_.fullscreen() != v.fullscreen) toggleFullscreen();
+            break;
+        default: break;
+        }
+        changes_->apply(*outcome.changed, panel_);
+        if (*outcome.changed == PanelEntry::Speech) speaking_ = panel_.values().speech;
+        if (*outcome.changed == PanelEntry::Language) setPlainTitle();
+        traceEvent("options-changed");
+    }
+    if (outcome.changed || outcome.moved) {
+        showPanel();
+        say(panel_.saidEntry(changes_->words()));
+    }
+}
+
+bool SdlHost::handlePanel(const SDL_Event& event) {
+    Machine& m = machine();
+    switch (event.type) {
+    case SDL_QUIT:
+        closePanel();
+        m.requestClose();
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            closePanel();
+            m.requestClose();
+            return true;
+        }
+        windowEvent(event.window);
+        return false;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            if (const std::optional<std::pair<int, int>> cell = screen_.gridCellAt(event.button.x, event.button.y)) {
+                const auto [top, left] = screen_.overlayCorner();
+                if (cell->second >= left && cell->second < left + OptionsPanel::Width)
+                    panelDid(panel_.click(cell->first - top));
+            }
+        return false;
+    case SDL_KEYDOWN: {
+        const KeyAction action =
+            translateKeyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0);
+        switch (action.kind) {
+        case KeyAction::Kind::Key: panelDid(panel_.key(action.key)); return false;
+        case KeyAction::Kind::Fullscreen:
+            toggleFullscreen();
+            panel_.values().fullscreen = screen_.fullscreen();
+            showPanel();
+            return false;
+        case KeyAction::Kind::Screenshot: takeScreenshot(); return false;
+        // F10 ends the game from the panel as from anywhere.
+        case KeyAction::Kind::F10:
+            closePanel();
+            return handle(event);
+        case KeyAction::Kind::None:
+            // The keys that type (the space bar among them) come as their text.
+            if (event.key.keysym.sym == SDLK_SPACE) panelDid(panel_.key(" "));
+            return false;
+        }
+        return false;
+    }
+    default:
+        // Typed text, motion and the rest mean nothing to the panel.
+        return false;
+    }
+}
 
 long long SdlHost::timeOfDayHundredths() { return localTimeOfDayHundredths(); }
 
-void SdlHost::sound(const SoundEntry& entry) { speaker_->sound(entry); }
+// Sound turned off in the panel: the speaker's entries go unheard, with the same timing.
+void SdlHost::sound(const SoundEntry& entry) {
+    if (!muted_) speaker_->sound(entry);
+}
 
 void SdlHost::takeScreenshot() {
     std::string error;
     const std::string folder = screenshotFolder(processEnvironment(), error);
-    const std::string path = folder.empty() ? "" : screen_.screenshot(machine().video, nowMs(), folder, error);
+    const std::string path = folder.empty() ? "" : screen_.screenshot(machine().video, realMs(), folder, error);
     if (path.empty()) {
         tellPlayer("screenshot not saved: " + error);
         notice("screenshot not saved: " + error);
@@ -219,8 +409,9 @@ void SdlHost::takeScreenshot() {
 }
 
 void SdlHost::notice(const std::string& text) {
-    screen_.setTitle(title_ + " - " + text);
-    noticeUntilMs_ = nowMs() + NoticeMs;
+    // In place of the panel's key, which comes back with the plain title.
+    screen_.setTitle((title_ == ExitTitle ? title_ : std::string(Title)) + " - " + text);
+    noticeUntilMs_ = realMs() + NoticeMs;
 }
 
 void SdlHost::rememberChoice(const Settings& change) {
@@ -231,7 +422,7 @@ void SdlHost::toggleFullscreen() {
     // A size set by hand just before is remembered before fullscreen hides it.
     if (resizedAtMs_ > 0 && !screen_.fullscreen()) rememberWindowSize();
     resizedAtMs_ = 0;
-    toggledAtMs_ = nowMs();
+    toggledAtMs_ = realMs();
     Settings change;
     change.fullscreen = screen_.toggleFullscreen();
     rememberChoice(change);
@@ -241,8 +432,8 @@ void SdlHost::windowEvent(const SDL_WindowEvent& event) {
     screen_.invalidate();  // shown, exposed, resized: draw it again
     // Only a resize of the window itself, not fullscreen's, is the player's.
     if (event.event != SDL_WINDOWEVENT_RESIZED || !options_.settings || screen_.fullscreen()) return;
-    if (nowMs() < toggledAtMs_ + ToggleSettleMs && screen_.displaySized(event.data1, event.data2)) return;
-    resizedAtMs_ = std::max(nowMs(), 1e-3);
+    if (realMs() < toggledAtMs_ + ToggleSettleMs && screen_.displaySized(event.data1, event.data2)) return;
+    resizedAtMs_ = std::max(realMs(), 1e-3);
 }
 
 void SdlHost::rememberWindowSize() {
@@ -281,6 +472,7 @@ std::optional<std::string> SdlHost::click(const SDL_Event& event) {
 
 bool SdlHost::handle(const SDL_Event& event) {
     Machine& m = machine();
+    if (panel_.isOpen()) return handlePanel(event);
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -318,6 +510,11 @@ bool SdlHost::handle(const SDL_Event& event) {
             return false;
         case KeyAction::Kind::Key: {
             std::string kept;
+            if (changes_ && action.key == OptionsPanelKey) {
+                // The panel's, never the game's.
+                openPanel();
+                return false;
+            }
             if (narrates() && narrationKeyText(action.key, kept)) {
                 // Said again, and never the game's.
                 traceKey("key-kept", action.key);
@@ -349,7 +546,7 @@ bool SdlHost::handle(const SDL_Event& event) {
         return false;
     }
     case SDL_TEXTINPUT: {
-        if (swallowText_) {
+        if (swallowText_ || panel_.isOpen()) {
             swallowText_ = false;
             return false;
         }
@@ -368,7 +565,7 @@ bool SdlHost::handle(const SDL_Event& event) {
 bool SdlHost::waitEvent(SDL_Event& event, std::optional<double> wakeMs) {
     speaker_->traceToneStarts();
     traceFlushIfDue();
-    const double now = nowMs();
+    const double now = realMs();
     if (tracing() || !closeSignals_->wake()) wakeMs = std::min(wakeMs.value_or(now + LongestSleepMs), now + LongestSleepMs);
     if (!wakeMs) return SDL_WaitEvent(&event) != 0;
     return SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(*wakeMs - now)))) != 0;
@@ -382,6 +579,9 @@ bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
         while (SDL_PollEvent(&event)) input = handle(event) || input;
     }
     if (CloseSignals::take()) {
+        // A signal ends the game from the panel as from anywhere: the panel goes first, so that
+        // the game's clock runs on to its exit screen.
+        if (panel_.isOpen()) closePanel();
         machine().requestClose();
         input = true;
     }
@@ -391,22 +591,25 @@ bool SdlHost::sleepUntil(std::optional<double> wakeMs) {
 void SdlHost::wait(WaitKind, std::optional<double> deadlineMs) {
     Machine& m = machine();
     for (;;) {
-        // Whatever the program drew is on screen before it waits.
-        const double now = nowMs();
-        std::optional<double> wake = deadlineMs;
+        // Whatever the program drew is on screen before it waits. The wake-ups are on the real
+        // clock; while the panel is open the game's deadline waits with its clock.
+        const double real = realMs();
+        const double toReal = real - nowMs();
+        std::optional<double> wake;
+        if (deadlineMs && !panel_.isOpen()) wake = *deadlineMs + toReal;
         const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
-        if (const double nextPresent = screen_.presentIfDue(m.video, now)) earliest(nextPresent);
-        if (screen_.blinking()) earliest(nextBlinkFlip(now));
-        runTimers(now, wake);
-        if (deadlineMs && now >= *deadlineMs) return;
+        if (const double nextPresent = screen_.presentIfDue(m.video, real)) earliest(nextPresent);
+        if (screen_.blinking()) earliest(nextBlinkFlip(real));
+        runTimers(real, wake);
+        if (deadlineMs && !panel_.isOpen() && nowMs() >= *deadlineMs) return;
         if (sleepUntil(wake)) return;
-        if (deadlineMs && nowMs() >= *deadlineMs) return;
+        if (deadlineMs && !panel_.isOpen() && nowMs() >= *deadlineMs) return;
     }
 }
 
 void SdlHost::keepExitScreen() {
     const Video& video = machine().video;
-    screen_.present(video, nowMs());
+    screen_.present(video, realMs());
 #ifndef _WIN32
     // On Windows the console of a program started from the Explorer closes with it, and its
     // console plays no ANSI colours unless asked: there the window keeps the exit screen.
@@ -433,7 +636,7 @@ void SdlHost::holdWindow() {
             return;
     leftButton_.cancel();
     for (;;) {
-        const double now = nowMs();
+        const double now = realMs();
         std::optional<double> wake;
         if (const double nextPresent = screen_.presentIfDue(m.video, now)) wake = nextPresent;
         if (screen_.blinking()) wake = wake ? std::min(*wake, nextBlinkFlip(now)) : nextBlinkFlip(now);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pc/host.h"
+#include "platform/services/options_panel.h"
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
 
@@ -31,11 +32,16 @@ struct SdlOptions {
     SettingsFile* settings = nullptr;
     // Speaks each announcement of the narration (--speech); nullptr: none. It outlives the host.
     Speech* speech = nullptr;
+    // The options panel's words and the program's part in its changes; none: F2 is the game's
+    // like any other key (a window opened without the program, as in the tests of the host).
+    std::optional<OptionsPanelSetup> panel;
 };
 
 // Opens the window and the audio; nullptr with a message in error when no display can be opened.
 // PrintScreen writes into the pictures folder (see screenshotFolder), and the window's title says for
-// two seconds that it did, or why not.
+// two seconds that it did, or why not. F2 opens the options panel (platform/services/options_panel.h)
+// when the options give its words: language, comfort, sound, speech, the window's size and full
+// screen, with the keys and the mouse; the title bar names the key.
 std::unique_ptr<Host> makeSdlHost(const SdlOptions& options, std::string& error);
 
 }  // namespace pc

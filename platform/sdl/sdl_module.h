@@ -22,7 +22,7 @@ inline constexpr const char* SdlModuleFile = "vorlandimestrak-sdl.so";
 
 // The number of the interface between the program and the module: raised whenever what a field
 // of the table, of SdlOptions or of what they name means changes.
-inline constexpr uint64_t SdlModuleInterface = 2;
+inline constexpr uint64_t SdlModuleInterface = 3;
 
 // What the program and the module must agree on, compiled into both: the interface's number and
 // the size and alignment of every type that crosses between them (SdlOptions and each of its
@@ -39,6 +39,8 @@ constexpr uint64_t sdlInterfaceLayout() {
     mix(SdlModuleInterface);
     type(sizeof(SdlOptions), alignof(SdlOptions));
     type(sizeof(std::optional<WindowSize>), alignof(std::optional<WindowSize>));
+    type(sizeof(std::optional<OptionsPanelSetup>), alignof(std::optional<OptionsPanelSetup>));
+    type(sizeof(PanelWords), alignof(PanelWords));
     type(sizeof(RendererChoice), alignof(RendererChoice));
     type(sizeof(SettingsFile), alignof(SettingsFile));
     type(sizeof(Settings), alignof(Settings));

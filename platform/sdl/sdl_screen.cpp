@@ -8,6 +8,9 @@
 #include <ctime>
 
 #include "platform/pc/blink.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/font.h"
+#include "platform/pc/palette.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/pc/trace.h"
@@ -115,6 +118,7 @@ void SdlScreen::present(const Video& video, double nowMs) {
     const bool visible = blinkVisibleAt(nowMs);
     if (video.generation != shownGeneration_) blinks_ = textBlinks(video);
     renderFrame(video, visible, frame_, contrast_);
+    drawOverlay();
     if (!texture_ || frame_.width != textureWidth_ || frame_.height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width,
@@ -139,6 +143,67 @@ void SdlScreen::present(const Video& video, double nowMs) {
     redraw_ = false;
     lastPresentMs_ = nowMs;
 }
+
+std::pair<int, int> SdlScreen::overlayCorner() const {
+    const int rows = static_cast<int>(overlay_.size());
+    return {std::max(0, (25 - rows) / 2), (40 - OptionsPanel::Width) / 2};
+}
+
+void SdlScreen::drawOverlay() {
+    if (overlay_.empty() || frame_.width <= 0 || frame_.height <= 0) return;
+    const auto [top, left] = overlayCorner();
+    const int cellW = frame_.width / 40, cellH = frame_.height / 25;
+    for (size_t r = 0; r < overlay_.size(); ++r) {
+        const int row = top + static_cast<int>(r);
+        if (row >= 25) break;
+        for (size_t c = 0; c < overlay_[r].size(); ++c) {
+            const int column = left + static_cast<int>(c);
+            if (column >= 40) break;
+            const PanelCell& cell = overlay_[r][c];
+            const uint8_t code = unicodeToCp437(cell.ch).value_or(static_cast<uint8_t>('?'));
+            const uint32_t ink = Palette[cell.fg & 15], ground = Palette[cell.bg & 15];
+            for (int py = 0; py < cellH; ++py) {
+                const uint8_t bits = Font8x8[code][py * 8 / cellH];
+                uint32_t* out = &frame_.rgb[static_cast<size_t>((row * cellH + py) * frame_.width + column * cellW)];
+                for (int px = 0; px < cellW; ++px) out[px] = (bits & (0x80 >> (px * 8 / cellW))) ? ink : ground;
+            }
+        }
+    }
+}
+
+std::optional<std::pair<int, int>> SdlScreen::gridCellAt(int x, int y) const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return std::nullopt;
+    if (windowWidth <= 0 || windowHeight <= 0) return std::nullopt;
+    const double ox = (x + 0.5) * outputWidth / windowWidth;
+    const double oy = (y + 0.5) * outputHeight / windowHeight;
+    const SDL_Rect r = pictureRect(outputWidth, outputHeight, aspect_);
+    if (r.w <= 0 || r.h <= 0 || ox < r.x || oy < r.y || ox >= r.x + r.w || oy >= r.y + r.h) return std::nullopt;
+    return std::pair{static_cast<int>((oy - r.y) * 25 / r.h), static_cast<int>((ox - r.x) * 40 / r.w)};
+}
+
+int SdlScreen::scale() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const int unitH = aspect_ ? 240 : 200;
+    return std::clamp(std::min((width + 160) / 320, (height + unitH / 2) / unitH), 1, 16);
+}
+
+int SdlScreen::largestScale() const {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+    const int unitH = aspect_ ? 240 : 200;
+    return std::clamp(std::min(usable.w / 320, usable.h / unitH), 1, 16);
+}
+
+void SdlScreen::setScale(int scale) {
+    const int unitH = aspect_ ? 240 : 200;
+    SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, 320 * scale, unitH * scale);
+    redraw_ = true;
+}
+
 
 std::optional<Cell> SdlScreen::cellAt(const Video& video, int x, int y) const {
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;

@@ -11,6 +11,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/pointer_map.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/services/options_panel.h"
 #include "platform/services/settings.h"
 
 namespace pc {
@@ -82,6 +83,21 @@ public:
     // screen, else its size. Nothing while it is fullscreen or maximized (the size it returns to
     // is the one to keep).
     std::optional<Settings> windowSetting() const;
+    // The options panel drawn over the picture, centred on its 40x25 character grid (none: empty);
+    // it is never part of the emulated screen.
+    void setOverlay(std::vector<std::vector<PanelCell>> lines) {
+        overlay_ = std::move(lines);
+        redraw_ = true;
+    }
+    // The row and column of the picture's 40x25 character grid under a point of the window.
+    std::optional<std::pair<int, int>> gridCellAt(int x, int y) const;
+    // The overlay's upper left corner on that grid.
+    std::pair<int, int> overlayCorner() const;
+    // The window's size as a whole multiple of 320x240 (the nearest, at least 1), the largest that
+    // the display's usable area holds, and a new window of scale times 320x240.
+    int scale() const;
+    int largestScale() const;
+    void setScale(int scale);
     // Writes vorlandimestrak-YYYYMMDD-HHMMSS.png into dir; the path written, or "" with error.
     std::string screenshot(const Video& video, double nowMs, const std::string& dir, std::string& error);
 
@@ -100,6 +116,11 @@ private:
     bool redraw_ = true;
     Contrast contrast_ = Contrast::Original;
     Frame frame_;
+    std::vector<std::vector<PanelCell>> overlay_;
+
+    // Draws the overlay into frame_ with the 8x8 font, each cell a fortieth of the picture's width
+    // and a twenty-fifth of its height.
+    void drawOverlay();
 };
 
 }  // namespace pc

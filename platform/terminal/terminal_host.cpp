@@ -18,6 +18,7 @@
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/speaker/speaker_player.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/messages.h"
 #include "platform/pc/narration_keys.h"
 #include "platform/pc/trace.h"
@@ -51,12 +52,22 @@ double monotonicMs() {
 
 class TerminalHost final : public Host {
 public:
-    explicit TerminalHost(const TerminalOptions& options) : options_(options), depth_(colourDepthOfTerminal()) {}
+    explicit TerminalHost(const TerminalOptions& options)
+        : options_(options),
+          depth_(colourDepthOfTerminal()),
+          panel_({PanelEntry::Language, PanelEntry::Comfort, PanelEntry::Sound, PanelEntry::Speech, PanelEntry::Contrast}),
+          muted_(switchOn(options.run, &Settings::mute)),
+          speaking_(options.speech != nullptr) {
+        if (options_.panel) changes_ = std::make_unique<PanelChanges>(*options_.panel, options_.settings, options_.speech);
+    }
     ~TerminalHost() override;
 
     bool open(std::string& error);
 
-    double nowMs() override { return monotonicMs() - startMs_; }
+    // The game's clock stands still while the options panel is open: that time is left out.
+    double nowMs() override { return (panel_.isOpen() ? panelOpenedMs_ : realMs()) - pausedMs_; }
+    // The real clock, which goes on while the panel is open: the screen's refresh and the keys' timing.
+    double realMs() const { return monotonicMs() - startMs_; }
     long long timeOfDayHundredths() override;
     void wait(WaitKind kind, std::optional<double> deadlineMs) override;
     void sound(const SoundEntry& entry) override;
@@ -65,12 +76,12 @@ public:
     void keepExitScreen() override {
         if (!options_.narrate) exitPanel_ = exitPanelAnsi(machine().video, contrast_);
     }
-    bool narrates() const override { return options_.narrate || options_.speech; }
+    bool narrates() const override { return options_.narrate || (speaking_ && speech()); }
     // Printed as one plain line and spoken, as the options say.
     void announce(const std::string& utf8) override;
     // Spoken narration only: through the speech service's sound icons, never the emulated speaker.
     void cue(Cue which) override {
-        if (options_.speech) options_.speech->cue(which);
+        if (speaking_ && speech()) speech()->cue(which);
     }
     // The next present draws the whole screen again in the colours chosen.
     void setContrast(Contrast contrast) override {
@@ -88,6 +99,18 @@ private:
     TerminalOptions options_;
     StopQuestion stopQuestion_;
     ColourDepth depth_;
+    OptionsPanel panel_;
+    // The panel's changes beside the terminal's own; nullptr: no panel (F2 is the game's).
+    std::unique_ptr<PanelChanges> changes_;
+    double pausedMs_ = 0;
+    double panelOpenedMs_ = 0;
+    // The panel drawn last (0: none), against the one to draw.
+    uint64_t panelGeneration_ = 0;
+    uint64_t shownPanel_ = 0;
+    bool muted_ = false;
+    bool speakerHasDevice_ = false;
+    bool speaking_ = false;
+    bool hintSaid_ = false;
     Contrast contrast_ = contrastNamed(options_.run.contrast.value_or("original").c_str());
     // The graphics mode's ground shade of the frame shown (-1: the text mode).
     int shownGround_ = -1;
@@ -114,6 +137,12 @@ private:
     bool tooSmall() const { return !options_.narrate && (columns_ < TerminalColumns || rows_ < LeastTerminalRows); }
     // The keys kept for the narration: what they say is told again; false for every other key.
     bool narrationKey(const std::string& key);
+    Speech* speech() const { return changes_ ? changes_->speech() : options_.speech; }
+    // The options panel: opened by F2, a key while it is open, its effects, drawn and said.
+    void openPanel();
+    void closePanel();
+    void panelDid(const OptionsPanel::Outcome& outcome);
+    void say(const std::string& text);
     void measure();
     // Presents the screen if it changed and the last present was a refresh ago; returns when the
     // next present may happen (0 when nothing waits to be shown).
@@ -160,6 +189,7 @@ bool TerminalHost::open(std::string& error) {
         const bool device = !switchOn(options_.run, &Settings::mute) && options_.makeSpeakerDevice;
         speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(options_.run, &Settings::speakerFilter)},
                                                    device ? options_.makeSpeakerDevice() : nullptr);
+        speakerHasDevice_ = device;
     }
     if (!openTerminalSession(error, options_.narrate)) return false;
     measure();
@@ -168,8 +198,68 @@ bool TerminalHost::open(std::string& error) {
 
 long long TerminalHost::timeOfDayHundredths() { return localTimeOfDayHundredths(); }
 
+// Sound turned off in the panel: the speaker's entries go unheard, with the same timing.
 void TerminalHost::sound(const SoundEntry& entry) {
-    if (speaker_) speaker_->sound(entry);
+    if (speaker_ && !muted_) speaker_->sound(entry);
+}
+
+void TerminalHost::say(const std::string& text) {
+    if (!narrates()) return;
+    if (speech()) speech()->stop();
+    announce(text);
+}
+
+void TerminalHost::openPanel() {
+    PanelValues v;
+    v.language = changes_->setup().language;
+    v.languageCount = static_cast<int>(changes_->setup().words.size());
+    v.comfort = changes_->setup().comfort;
+    v.sound = !muted_;
+    v.speech = speaking_ && speech();
+    v.speechAvailable = changes_->speechAvailable();
+    v.contrast = contrast_ == Contrast::High;
+    panelOpenedMs_ = realMs();
+    panel_.open(v);
+    leftButton_.cancel();
+    ++panelGeneration_;
+    traceEvent("options-opened");
+    say(panel_.saidOpening(changes_->words()));
+}
+
+void TerminalHost::closePanel() {
+    // The panel's time is left out of the game's clock from here on.
+    pausedMs_ += realMs() - panelOpenedMs_;
+    panel_.close();
+    ++panelGeneration_;
+    traceEvent("options-closed");
+    say(changes_->words().closed);
+}
+
+void TerminalHost::panelDid(const OptionsPanel::Outcome& outcome) {
+    if (outcome.closed) {
+        closePanel();
+        return;
+    }
+    if (outcome.changed) {
+        const PanelValues& v = panel_.values();
+        if (*outcome.changed == PanelEntry::Sound) {
+            muted_ = !v.sound;
+            // A game started muted has no sound device yet: it is opened now, where there is one.
+            if (!muted_ && !speakerHasDevice_ && options_.makeSpeakerDevice && haveTerminal()) {
+                speaker_ = std::make_unique<SpeakerPlayer>(SpeakerOptions{switchOn(options_.run, &Settings::speakerFilter)},
+                                                           options_.makeSpeakerDevice());
+                speakerHasDevice_ = true;
+            }
+        }
+        if (*outcome.changed == PanelEntry::Contrast) setContrast(v.contrast ? Contrast::High : Contrast::Original);
+        changes_->apply(*outcome.changed, panel_);
+        if (*outcome.changed == PanelEntry::Speech) speaking_ = panel_.values().speech;
+        traceEvent("options-changed");
+    }
+    if (outcome.changed || outcome.moved) {
+        ++panelGeneration_;
+        say(panel_.saidEntry(changes_->words()));
+    }
 }
 
 void TerminalHost::measure() {
@@ -191,12 +281,17 @@ void TerminalHost::announce(const std::string& utf8) {
             if (c == '\n' || c == '\r') c = ' ';
         if (!writeAll(line + "\n")) inputClosed_ = true;
     }
-    if (options_.speech) options_.speech->say(utf8);
+    if (speaking_ && speech()) speech()->say(utf8);
+    // The first announcement is followed by the options panel's key.
+    if (!hintSaid_ && changes_ && narrates()) {
+        hintSaid_ = true;
+        announce(changes_->words().hint);
+    }
 }
 
 bool TerminalHost::narrationKey(const std::string& key) {
     // Whatever key it is, what was still being said gives way to what it brings.
-    if (options_.speech) options_.speech->stop();
+    if (speech()) speech()->stop();
     std::string text;
     if (!narrates() || !narrationKeyText(key, text)) return false;
     traceKey("key-kept", key);
@@ -214,9 +309,20 @@ double TerminalHost::presentIfDue(double now) {
         return 0;
     }
     const Video& video = machine().video;
-    if (!shown_.empty() && video.generation == shownGeneration_) return 0;
+    if (!shown_.empty() && video.generation == shownGeneration_ && shownPanel_ == panelGeneration_) return 0;
     if (now < lastPresentMs_ + PresentIntervalMs) return lastPresentMs_ + PresentIntervalMs;
     std::vector<TerminalCell> next = terminalCells(video);
+    if (panel_.isOpen() && changes_) {
+        // The panel over the game's screen, in the middle of its 80x25; never in video memory.
+        const std::vector<std::vector<PanelCell>> lines = panel_.lines(changes_->words());
+        const int top = std::max(0, (TerminalRows - static_cast<int>(lines.size())) / 2);
+        const int left = (TerminalColumns - OptionsPanel::Width) / 2;
+        for (size_t r = 0; r < lines.size() && top + static_cast<int>(r) < TerminalRows; ++r)
+            for (size_t c = 0; c < lines[r].size(); ++c) {
+                TerminalCell& cell = next[static_cast<size_t>((top + static_cast<int>(r)) * TerminalColumns + left) + c];
+                cell = TerminalCell{utf8(lines[r][c].ch), lines[r][c].fg, lines[r][c].bg, false, false};
+            }
+    }
     // In 24 rows one row gives way; when another one has to, every row below it moves.
     const int leftOut = rows_ < TerminalRows ? rowGivingWay(next) : 0;
     if (leftOut != leftOut_) shown_.clear();
@@ -235,6 +341,7 @@ double TerminalHost::presentIfDue(double now) {
     traceEvent("frame-presented");
     shown_ = std::move(next);
     shownGeneration_ = video.generation;
+    shownPanel_ = panelGeneration_;
     lastPresentMs_ = now;
     return 0;
 }
@@ -259,14 +366,29 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     Machine& m = machine();
     bool delivered = false;
     for (const TerminalKey& key : keys) {
+        if (panel_.isOpen()) {
+            // The panel takes the keys while it is open; F10 ends the game from it as from anywhere.
+            if (key.kind == TerminalKey::Kind::Key) {
+                panelDid(panel_.key(key.key));
+                continue;
+            }
+            if (key.kind != TerminalKey::Kind::F10) continue;
+            closePanel();
+        }
+        if (key.kind == TerminalKey::Kind::Key && changes_ && key.key == OptionsPanelKey) {
+            // The panel's, never the game's; it opens even while the terminal is too small, to be
+            // heard (printed or spoken) or seen once the terminal grows.
+            openPanel();
+            continue;
+        }
         if (key.kind == TerminalKey::Kind::Mouse) {
             // A click is the key of the place clicked; while the game cannot be seen, no place is.
             if (const std::optional<std::string> clicked = click(key.mouse)) {
-                if (options_.speech) options_.speech->stop();
+                if (speech()) speech()->stop();
                 delivered = pushClickKey(m, *clicked) || delivered;
             }
         } else if (key.kind == TerminalKey::Kind::F10) {
-            if (options_.speech) options_.speech->stop();
+            if (speech()) speech()->stop();
             if (narrates() && !stopQuestion_.ends(nowMs(), m.narration.askStop)) {
                 traceEvent("key-kept F10");
                 announce(m.narration.askStop);
@@ -298,6 +420,7 @@ bool TerminalHost::readInput(double now) {
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal is gone: the game ends as it does when the window closes.
         inputClosed_ = true;
+        if (panel_.isOpen()) closePanel();
         machine().requestClose();
         return true;
     }
@@ -311,12 +434,18 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         const SessionSignals signals = takeSessionSignals();
         if (signals.resize) measure();
         if (signals.close) {
+            // A signal ends the game from the panel as from anywhere: the panel goes first, so
+            // that the game's clock runs on to its exit screen.
+            if (panel_.isOpen()) closePanel();
             m.requestClose();
             return;
         }
-        // Whatever the program drew is on screen before it waits.
-        const double now = nowMs();
-        std::optional<double> wake = deadlineMs;
+        // Whatever the program drew is on screen before it waits. The screen and the keys' timing
+        // go by the real clock; while the panel is open the game's deadline waits with its clock.
+        const double now = realMs();
+        const bool paused = panel_.isOpen();
+        std::optional<double> wake;
+        if (deadlineMs && !paused) wake = *deadlineMs + (now - nowMs());
         const auto earliest = [&wake](double t) { wake = wake ? std::min(*wake, t) : t; };
         if (const double nextPresent = presentIfDue(now)) earliest(nextPresent);
         if (const std::optional<double> due = keys_.dueMs()) {
@@ -328,12 +457,15 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
                     if (readInput(now)) return;
                     continue;
                 }
+                const uint64_t panelBefore = panelGeneration_;
                 if (deliver(keys_.timePassed(now))) return;
+                // A lone Escape closed the panel, or moved in it: shown before the next sleep.
+                if (panelGeneration_ != panelBefore) continue;
             } else {
                 earliest(*due);
             }
         }
-        if (deadlineMs && now >= *deadlineMs) return;
+        if (deadlineMs && !panel_.isOpen() && nowMs() >= *deadlineMs) return;
 
         pollfd fds[2] = {{sessionWakeDescriptor(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const nfds_t count = inputClosed_ ? 1 : 2;
@@ -347,7 +479,7 @@ void TerminalHost::wait(WaitKind, std::optional<double> deadlineMs) {
         }
         const int ready = poll(fds, count, timeout);
         if (ready > 0 && count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-            if (readInput(nowMs())) return;
+            if (readInput(realMs())) return;
         }
     }
 }

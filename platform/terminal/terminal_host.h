@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pc/host.h"
+#include "platform/services/options_panel.h"
 #include "platform/services/settings.h"
 #include "platform/services/speech.h"
 #include "platform/speaker/speaker_device.h"
@@ -27,6 +28,9 @@ struct TerminalOptions {
     bool narrate = false;
     // Speaks each announcement (--speech); nullptr: no speech.
     Speech* speech = nullptr;
+    // The options panel (F2): its words and the program's part in its changes. No setup: F2 is
+    // the game's like any other key.
+    std::optional<OptionsPanelSetup> panel;
     // Where the player's choices made while playing are remembered (rememberChoice, written at
     // once); nullptr: nowhere. It outlives the host.
     SettingsFile* settings = nullptr;

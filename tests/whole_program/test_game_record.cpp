@@ -558,3 +558,87 @@ TEST(GameRecord, ARecordThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+// The player who chooses a language in the options panel, as the window and the terminal let them:
+// from inside a wait of the host, at the given wait for a key (counted from 1).
+class ChoosesLanguage : public pc::Host {
+public:
+    ChoosesLanguage(pc::Host& inner, int atKeyWait, std::string code) : inner_(inner), at_(atKeyWait), code_(std::move(code)) {}
+    double nowMs() override { return inner_.nowMs(); }
+    long long timeOfDayHundredths() override { return inner_.timeOfDayHundredths(); }
+    void sound(const pc::SoundEntry& entry) override { inner_.sound(entry); }
+    void wait(pc::WaitKind kind, std::optional<double> deadlineMs) override {
+        if (kind == pc::WaitKind::Key && ++keyWaits_ == at_) chosenNow = recorder->chooseLanguage(code_);
+        inner_.wait(kind, deadlineMs);
+    }
+    RecordingHost* recorder = nullptr;
+    bool chosenNow = false;
+
+private:
+    pc::Host& inner_;
+    int at_;
+    std::string code_;
+    int keyWaits_ = 0;
+};
+
+TEST(GameRecord, ALanguageChosenDuringTheGameIsRecordedAndReplayed) {
+    const fs::path work = freshFolder("record-language");
+    ASSERT_EQ(chdir(VORLAN_SOURCE_DIR "/assets"), 0);
+    // Chosen at the menu (the second wait for a key) and at the table, with comfort and without.
+    struct Case {
+        int atKeyWait;
+        bool comfort;
+    };
+    for (const Case c : {Case{2, false}, Case{6, true}}) {
+        const std::string script = " bJan{Enter}1k2 5 6k{F10}";
+        const fs::path file = work / "game.record";
+        Options o;
+        o.comfort = c.comfort;
+        pc::HeadlessHost host(pc::HeadlessOptions{});
+        host.setScript(pc::parseKeyScript(script));
+        ChoosesLanguage player(host, c.atKeyWait, "en");
+        RecordStart start;
+        start.version = "test";
+        start.comfort = c.comfort;
+        std::string error;
+        std::string recordedDump;
+        {
+            auto writer = RecordWriter::create(file.string(), start, false, error);
+            ASSERT_TRUE(writer) << error;
+            RecordingHost recorder(&player, writer.get(), true);
+            player.recorder = &recorder;
+            recordedDump = dumpNow(runOn(recorder, o));
+            writer->finish();
+        }
+        EXPECT_TRUE(player.chosenNow);
+        EXPECT_EQ(language(), languageNamed("en")) << "the game goes on in the language chosen";
+        const std::string text = readAll(file);
+        ASSERT_NE(text.find(" language en\n"), std::string::npos) << text;
+        auto record = parseGameRecord(text, "test", error);
+        ASSERT_TRUE(record) << error;
+
+        // Replayed, it is in the language chosen from the same wait on, and ends the same.
+        RecordingHost replay(nullptr, nullptr, true, record->events);
+        EXPECT_FALSE(replay.chooseLanguage("de")) << "a replay keeps the language it was recorded in";
+        const std::string replayedDump = dumpNow(runOn(replay, o));
+        EXPECT_TRUE(recordedDump == replayedDump) << "at key wait " << c.atKeyWait;
+
+        // Without the change it ends otherwise (the exit screen is in Dutch), so the change counts.
+        const size_t lineStart = text.rfind('\n', text.find(" language en\n")) + 1;
+        const std::string withoutLanguage = text.substr(0, lineStart) + text.substr(text.find('\n', lineStart) + 1);
+        auto plain = parseGameRecord(withoutLanguage, "test", error);
+        ASSERT_TRUE(plain) << error;
+        RecordingHost plainReplay(nullptr, nullptr, true, plain->events);
+        EXPECT_FALSE(dumpNow(runOn(plainReplay, o)) == recordedDump);
+
+        // A key script cannot say the change: the record is not turned into one.
+        EXPECT_FALSE(recordAsKeyScript(*record, error));
+        EXPECT_NE(error.find("the language was changed to en during the game"), std::string::npos) << error;
+
+        // A language the game does not have is no record.
+        std::string unknown = text;
+        unknown.replace(unknown.find(" language en\n"), 13, " language zz\n");
+        EXPECT_FALSE(parseGameRecord(unknown, "test", error));
+        EXPECT_NE(error.find("not an input"), std::string::npos) << error;
+    }
+}

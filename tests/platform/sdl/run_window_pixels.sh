@@ -4,7 +4,8 @@
 # first turn, and out by F10 to the exit screen. Each point is captured from the X server and
 # compared with the headless host's PNG after the same keys. The game is played twice: drawn by the
 # renderer chosen by itself (here, without a graphics card, SDL's software renderer: no OpenGL is
-# loaded) and by the accelerated one (OpenGL, in software here).
+# loaded) and by the accelerated one (OpenGL, in software here). Then the options panel (F2) is
+# opened, changed by key and by click, and closed, and the screens after it are compared the same.
 # Usage: run_window_pixels.sh PROGRAM SOURCE_DIR. Exit 77 when Xvfb, xdotool, ImageMagick or PIL is missing.
 # WINDOW_PIXELS_TIME gives the window another --time than the headless runs (to see the comparison fail).
 set -uo pipefail
@@ -72,4 +73,72 @@ for renderer in auto accelerated; do
   [ "$status" = 0 ] && pass "$renderer: a key on the exit screen ended it with status 0" \
     || fail "$renderer: the program ended with status $status"
 done
+
+# The options panel (F2), kept by the window: the title bar names its key; it is drawn over the
+# picture, which comes back as the headless host draws it when Escape closes it (the panel never
+# was in the game's screen); English and high contrast chosen in it are remembered at once and the
+# next screen is the headless host's English one in high contrast, every text of it measured at
+# 4.5:1 or more; a click on an entry changes it; the next start is English in high contrast.
+# The window's picture now, as PNG $1.
+capture_png() { import -window "$win" -depth 8 "$1" 2>/dev/null; }
+differs() { "$python" "$here/compare_window.py" "$1" "$2" >/dev/null && return 1 || return 0; }
+setting() { sed -n "s/^$1 = //p" "$dir/home/.config/vorlandimestrak/settings.ini" 2>/dev/null | tail -n1; }
+holds_setting() {
+  for _ in $(seq 50); do [ "$(setting "$1")" = "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+start --time "$clock" --aspect off --scale 3
+win=$(window)
+if [ -z "$win" ]; then
+  fail "options: the window did not open"
+else
+  shows '' "$tmp/options-title.png" && pass "options: the title first" || fail "options: no title"
+  titled '^Vorlandimestrak - F2: opties$' >/dev/null && pass "options: the title bar names F2" ||
+    fail "options: the title bar is '$(xdotool getwindowname "$win")'"
+  xdotool key --window "$win" F2
+  sleep 0.5
+  capture_png "$tmp/options-open.png"
+  differs "$tmp/options-open.png" "$tmp/options-title.png.headless.png" && pass "options: F2 draws the panel over the title" ||
+    fail "options: nothing drawn after F2"
+  xdotool key --window "$win" Right
+  holds_setting language en && pass "options: English is remembered at once" || fail "options: language = $(setting language)"
+  titled '^Vorlandimestrak - F2: options$' >/dev/null && pass "options: the title bar speaks English at once" ||
+    fail "options: the title bar is '$(xdotool getwindowname "$win")'"
+  # Four entries down, high contrast.
+  for key in Down Down Down Down Right; do xdotool key --window "$win" "$key"; done
+  holds_setting contrast high && pass "options: high contrast is remembered at once" ||
+    fail "options: contrast = $(setting contrast)"
+  # A click on the comfort entry's row (row 9 of the 40x25 grid, 24 pixels a cell) turns it on.
+  xdotool mousemove --window "$win" 252 228 click 1
+  holds_setting comfort on && pass "options: a click changes the entry under it" || fail "options: comfort = $(setting comfort)"
+  xdotool key --window "$win" Escape
+  headless_options="--contrast high" shows '' "$tmp/options-closed.png" "$tmp/options-open.png" &&
+    pass "options: Escape closes it, the title as the headless host draws it in high contrast" ||
+    fail "options: the title did not come back in high contrast"
+  xdotool key --window "$win" space
+  headless_options="--language en --contrast high" shows ' ' "$tmp/options-menu.png" "$tmp/options-closed.png" &&
+    pass "options: the next screen is English, in high contrast" || fail "options: the menu after the panel is not English in high contrast"
+  # Every text of the menu panel (rows 6 to 19, columns 10 to 31) as the window shows it.
+  measured=$("$python" "$here/text_contrast.py" "$tmp/options-menu.png" --rows 6-19 --columns 10-31) &&
+    pass "options: $measured" || fail "options: $measured"
+  end_home=$dir/home
+  xdotool key --window "$win" F10
+  sleep 0.5
+  xdotool key --window "$win" x 2>/dev/null
+  finish 10
+  [ "$status" = 0 ] && pass "options: F10 then a key end it with status 0" || fail "options: status $status"
+  home=$end_home start --time "$clock" --aspect off --scale 3
+  win=$(window)
+  if [ -n "$win" ] && headless_options="--contrast high" shows '' "$tmp/options-title2.png"; then
+    xdotool key --window "$win" space
+    headless_options="--language en --comfort --contrast high" shows ' ' "$tmp/options-menu2.png" "$tmp/options-title2.png" &&
+      pass "options: the next start is English, with comfort, in high contrast" || fail "options: the next start is not English"
+  else
+    fail "options: the next start showed no window"
+  fi
+  xdotool key --window "$win" F10
+  sleep 0.5
+  xdotool key --window "$win" x 2>/dev/null
+  finish 10
+fi
 summary

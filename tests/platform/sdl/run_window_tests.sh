@@ -86,7 +86,7 @@ else
     || fail "PrintScreen gave $size in ~/Pictures, not 960x720"
   grep -Eq "^vorlandimestrak: screenshot saved: $dir/home/Pictures/vorlandimestrak-[0-9-]+\.png$" "$dir/stderr" \
     && pass "standard error names the screenshot" || { fail "standard error:"; cat "$dir/stderr"; }
-  title=$(titled '^Vorlandimestrak$') && pass "the notice leaves the title" || fail "the title is still '$title'"
+  title=$(titled '^Vorlandimestrak - F2: opties$') && pass "the notice leaves the title, which names the options' key" || fail "the title is still '$title'"
   # Three PrintScreens 50 ms apart: three files, none written over another, each one named on
   # standard error as it was written.
   for _ in 1 2 3; do xdotool key --window "$win" Print; sleep 0.05; done
@@ -438,14 +438,30 @@ else
     shot "$tmp/speech-after.png"
     [ "$(compare -metric AE "$tmp/speech-menu.png" "$tmp/speech-after.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] &&
       pass "speech: F8 never reaches the game" || fail "speech: F8 changed the screen"
+    # The options panel is said: the key after the title, the panel as it opens, each change in
+    # the language chosen, its close.
+    grep -qxF "F2 opent de opties." "$tmp/spoken" && pass "speech: the options' key is said after the title" ||
+      fail "speech: the options' key was not said"
+    xdotool key --window "$win" F2
+    spoken 1 "Opties. Pijl omhoog en omlaag kiezen, links en rechts wijzigen, Escape of F2 sluit. Taal: Nederlands." &&
+      pass "speech: the options panel is said as it opens" || fail "speech: the options panel was not said"
+    xdotool key --window "$win" Right
+    spoken 1 "Language: English." && pass "speech: a change is said in the language chosen" ||
+      fail "speech: the language's change was not said"
+    xdotool key --window "$win" Left Escape
+    spoken 1 "Taal: Nederlands." && spoken 1 "Opties gesloten." && pass "speech: the panel's close is said" ||
+      fail "speech: the panel's close was not said"
     # F10 beside F8 and F9 asks first; the second within three seconds ends the game.
     xdotool key --window "$win" F10
     spoken 1 "Stoppen? Druk nog eens op F10." && titled 'Stoppen\? Druk nog eens op F10\.$' >/dev/null &&
       kill -0 "$pid" 2>/dev/null && pass "speech: a first F10 asks, aloud and in the title bar, and the game plays on" ||
       fail "speech: a first F10 did not ask"
     end_by_f10
-    [ ! -e "$dir/home/.config/vorlandimestrak/settings.ini" ] && pass "speech: --speech and --speech-rate are for their run, not written" ||
-      { fail "speech: the settings file was written:"; cat "$dir/home/.config/vorlandimestrak/settings.ini"; }
+    # The options panel wrote the language chosen in it; --speech and --speech-rate are not written.
+    [ -z "$(setting speech "$dir/home")" ] && [ -z "$(setting speech-rate "$dir/home")" ] &&
+      [ "$(setting language "$dir/home")" = nl ] &&
+      pass "speech: --speech and --speech-rate are for their run, not written; the panel's language is" ||
+      { fail "speech: the settings file holds:"; cat "$dir/home/.config/vorlandimestrak/settings.ini"; }
     [ "$status" = 0 ] && [ ! -s "$dir/stderr" ] && grep -q '^Bedankt voor het spelen van' "$tmp/spoken" &&
       pass "speech: the exit screen spoken, status 0, nothing on standard error" || fail "speech: status $status"
     # The window stays open on the exit screen: the narration says how to leave it, after the panel.

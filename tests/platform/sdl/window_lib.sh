@@ -110,7 +110,7 @@ start() {
   pid=$!
 }
 # Waits for the program's window; empty if it does not appear within 20 s.
-window() { timeout 20 xdotool search --sync --onlyvisible --name '^Vorlandimestrak$' 2>/dev/null | head -n1; }
+window() { timeout 20 xdotool search --sync --onlyvisible --name '^Vorlandimestrak( - F2 ?: .*)?$' 2>/dev/null | head -n1; }
 # Waits up to 5 s until the title of the window $win matches the pattern $1; prints the last title.
 titled() {
   local title

@@ -154,6 +154,63 @@ step24 "a card taken" ' bJan{Enter}3 ' ' '
 tm send-keys -t game F10
 [ "$(status_of 20)" = 0 ] && pass "80x24: F10 ends with status 0" || fail "80x24: F10"
 
+# --- The options panel (F2) at 80x24 --------------------------------------------------------------
+# F2 opens the panel over the game's screen, in the language of the game; changed to English it
+# speaks English at once, and the screen it covered comes back as it was (the panel was never in
+# the game's screen). The next screen drawn is English, the choice is in the settings file at once,
+# and the next start is English.
+english() {  # english KEYS NAME: the headless dump in English
+  (cd "$tmp" && "$program" --headless --time 12:00:00.00 --language en --keys "$1" --dump "$tmp/$2.json" >/dev/null 2>&1)
+  [ -s "$tmp/$2.json" ] || { echo "no headless dump in English for keys '$1'"; return 1; }
+}
+start 80 24 --terminal --time 12:00:00.00 --mute
+step24 "options: the title first" ''
+tm send-keys -t game F2
+shows_text 'OPTIES' && shows_text 'Taal            ◄ Nederlands ►' && pass "options: F2 opens the panel, in Dutch" ||
+  fail "options: no panel after F2"
+tm send-keys -t game Right
+shows_text 'OPTIONS' && shows_text 'Language        ◄ English ►' && pass "options: the panel speaks English at once" ||
+  fail "options: the panel did not change to English"
+settings_file="$tmp/home.$run/.config/vorlandimestrak/settings.ini"
+grep -qx 'language = en' "$settings_file" && pass "options: English is remembered at once" ||
+  fail "options: the settings file holds $(grep language "$settings_file" 2>/dev/null)"
+# Four entries down, high contrast.
+tm send-keys -t game Down Down Down Down Right
+shows_text 'High contrast   ◄ on ►' && pass "options: high contrast chosen" || fail "options: high contrast not shown on"
+for _ in $(seq 50); do grep -qx 'contrast = high' "$settings_file" && break; sleep 0.1; done
+grep -qx 'contrast = high' "$settings_file" && pass "options: high contrast is remembered at once" ||
+  fail "options: the settings file holds $(grep contrast "$settings_file" 2>/dev/null)"
+tm send-keys -t game Escape
+expected '' options-title && matches options-title game24 30 && pass "options: Escape closes it, the title as it was" ||
+  fail "options: the title did not come back"
+tm send-keys -t game ' '
+english ' ' options-menu && matches options-menu game24 30 && pass "options: the next screen is English" ||
+  fail "options: the menu after the panel is not English"
+tm capture-pane -p -e -t game >"$tmp/options-colours"
+measured=$("$python" "$here/terminal_contrast.py" "$tmp/options-colours" --least 4.5) &&
+  pass "options: in high contrast, $measured" || fail "options: in high contrast, $measured"
+# The panel's keys never reach the game, and F2 closes it as Escape does.
+tm send-keys -t game F2 Down Down Up Up F2
+sleep 0.5
+matches options-menu game24 10 && pass "options: F2 closes it too, and its keys do not reach the game" ||
+  fail "options: the menu changed behind the panel"
+tm send-keys -t game F10
+[ "$(status_of 20)" = 0 ] && pass "options: F10 ends with status 0" || fail "options: F10"
+# The next run's home holds the settings file this one left.
+mkdir -p "$tmp/home.$((run + 1))/.config/vorlandimestrak"
+cp "$settings_file" "$tmp/home.$((run + 1))/.config/vorlandimestrak/"
+start 80 24 --terminal --time 12:00:00.00 --mute
+expected '' options-title && matches options-title game24 30 || fail "options: the next start shows no title"
+tm send-keys -t game ' '
+matches options-menu game24 30 && pass "options: the next start is English" || fail "options: the next start is not English"
+# A signal while the panel is open ends the game as anywhere else: the panel gives way, and the
+# game's clock runs on to the exit panel.
+tm send-keys -t game F2
+shows_text 'OPTIONS' || fail "options: F2 did not open the panel again"
+kill -TERM "$(program_pid)"
+[ "$(status_of 20)" = 0 ] && given_back && pass "options: SIGTERM with the panel open ends with status 0" ||
+  fail "options: SIGTERM with the panel open: status $(cat "$tmp/status.$run" 2>/dev/null)"
+
 # --- The mouse, through tmux ----------------------------------------------------------------------
 # A tmux client attached in a terminal of its own (script's pty, 80x25) is sent the bytes a terminal
 # sends for a left click; tmux, with its mouse on, passes the click on to the game in the SGR form
@@ -379,7 +436,8 @@ code=$?
 # and F8 the last announcement again, neither reaching the game.
 narration_of() {  # narration_of KEYS: the headless run's announcements, without their times
   (cd "$tmp" && "$program" --headless --time 12:00:00.00 --keys "$1" --narration-log "$tmp/narration.log" >/dev/null 2>&1)
-  sed 's/^[0-9.]* //' "$tmp/narration.log"
+  # The terminal says the options panel's key after the first announcement.
+  sed 's/^[0-9.]* //' "$tmp/narration.log" | sed '1a F2 opent de opties.'
 }
 # Polls the pane (up to 30 seconds) until its lines are the file's: shows_lines FILE.
 shows_lines() {

@@ -318,6 +318,23 @@ try {
     await reachesWait(page, 2);
     check(await hears(page, "Menu.") && (await page.evaluate(() => window.vorlanRates.length > 0 && window.vorlanRates.every((r) => r === 0.5))),
           "?rate=-50 speaks at half the browser's rate", JSON.stringify(await page.evaluate(() => window.vorlanRates)));
+    // The rate's choice shows it, takes the arrows (which never reach the game), keeps the new rate
+    // in the browser and speaks at it from then on.
+    check(await page.evaluate(() => document.getElementById("rate").value) === "-50", "the rate's choice shows the rate given");
+    const waits = await page.evaluate(() => window.vorlanWaits);
+    await page.focus("#rate");
+    await page.keyboard.press("ArrowDown");
+    await sleep(300);
+    check(await page.evaluate((w) => document.getElementById("rate").value === "-25" &&
+                                     localStorage.getItem("vorlandimestrak.speech-rate") === "-25" &&
+                                     window.vorlanWaits === w, waits),
+          "an arrow in the rate's choice chooses the next rate, kept by the browser, and never reaches the game",
+          JSON.stringify(await page.evaluate(() => [document.getElementById("rate").value, window.vorlanWaits])));
+    await page.evaluate(() => { window.vorlanRates.length = 0; });
+    await page.focus("#game");
+    await page.keyboard.press("F8");
+    check(await waitFor(page, () => window.vorlanRates.length > 0 && Math.abs(window.vorlanRates[0] - Math.SQRT1_2) < 1e-6),
+          "the rate chosen is the speech's from then on", JSON.stringify(await page.evaluate(() => window.vorlanRates)));
     const names = buttonNames(await tree());
     check(["B: begin a new game", "S: show the rules", "H: help", "E: end"].every((e) => names.includes(e)),
           "in English the menu entries are named in English", JSON.stringify(names));
