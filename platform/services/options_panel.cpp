@@ -223,8 +223,13 @@ void PanelChanges::apply(PanelEntry entry, OptionsPanel& panel) {
         if (setup_.words.empty()) return;
         setup_.language = std::clamp(v.language, 0, static_cast<int>(setup_.words.size()) - 1);
         const bool now = setup_.chooseLanguage && setup_.chooseLanguage(setup_.language);
-        if (!now) panel.noteNextStart();
         change.language = setup_.words[static_cast<size_t>(setup_.language)].code;
+        if (!now) {
+            panel.noteNextStart();
+        } else {
+            gameLanguage_ = *change.language;
+            if (speech_) speech_->speakLanguage(gameLanguage_);
+        }
         break;
     }
     case PanelEntry::Comfort:
@@ -235,7 +240,11 @@ void PanelChanges::apply(PanelEntry entry, OptionsPanel& panel) {
         change.comfort = v.comfort;
         break;
     case PanelEntry::Speech:
-        if (v.speech && !speech_ && setup_.startSpeech) speech_ = setup_.startSpeech();
+        if (v.speech && !speech_ && setup_.startSpeech) {
+            speech_ = setup_.startSpeech();
+            // Opened with the run's language, which the panel may have changed since.
+            if (speech_ && !gameLanguage_.empty()) speech_->speakLanguage(gameLanguage_);
+        }
         if (v.speech && !speech_) {
             // The service cannot be had after all: the panel says so, and nothing is remembered.
             panel.values().speech = false;

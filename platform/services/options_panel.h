@@ -170,6 +170,9 @@ private:
     OptionsPanelSetup setup_;
     SettingsFile* settings_;
     Speech* speech_;
+    // The language the game's texts are in now (a choice that waits for the next start leaves
+    // it): the voice speaks it, the one opened in the panel too.
+    std::string gameLanguage_ = words().code;
 };
 
 // The panel's words filled in: name and value into the narration's pattern.

@@ -76,10 +76,10 @@ const char* iconOf(Cue which) {
     return "prompt";
 }
 
-// One request to the speaking thread: a text to say, a cut, or a sound icon.
+// One request to the speaking thread: a text to say, a cut, a sound icon, or another language.
 struct Request {
-    enum class Kind { Say, Cancel, Icon } kind;
-    std::string text;   // Say: the text; Icon: the icon's name
+    enum class Kind { Say, Cancel, Icon, Language } kind;
+    std::string text;   // Say: the text; Icon: the icon's name; Language: its code
 };
 
 // What the game's thread, the speaking thread and the watch share. Owned by all three, so that
@@ -129,6 +129,9 @@ void speak(std::shared_ptr<Shared> shared, Library library, std::string language
         case Request::Kind::Say: library.say(connection, SpdPriorityMessage, request.text.c_str()); break;
         case Request::Kind::Icon:
             if (library.soundIcon) library.soundIcon(connection, SpdPriorityMessage, request.text.c_str());
+            break;
+        case Request::Kind::Language:
+            if (library.setLanguage) library.setLanguage(connection, request.text.c_str());
             break;
         }
         lock.lock();
@@ -199,11 +202,18 @@ public:
         shared_->waiting.push_back({Request::Kind::Icon, iconOf(which)});
         shared_->changed.notify_all();
     }
+    void speakLanguage(const std::string& code) override {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (shared_->givenUp) return;
+        shared_->waiting.push_back({Request::Kind::Language, code});
+        shared_->changed.notify_all();
+    }
     void stop() override {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
         if (shared_->givenUp) return;
-        // What waits is dropped; what is being said is cut short.
-        shared_->waiting.clear();
+        // What waits to be said or sounded is dropped (a change of language stays: what is said
+        // after the key is in it); what is being said is cut short.
+        std::erase_if(shared_->waiting, [](const Request& r) { return r.kind != Request::Kind::Language; });
         shared_->waiting.push_back({Request::Kind::Cancel, {}});
         shared_->changed.notify_all();
     }

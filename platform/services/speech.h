@@ -25,6 +25,9 @@ public:
     // before what follows: speech-dispatcher's sound icons. Must not block. Default: none (Windows'
     // voice has no sound icons).
     virtual void cue(Cue which) { (void)which; }
+    // The voice speaks another language from what is said next on (the options panel's choice).
+    // Default: it keeps the one it was opened with (Windows' voice is the desktop's).
+    virtual void speakLanguage(const std::string& code) { (void)code; }
 };
 
 // The rates a voice takes (--speech-rate): speech-dispatcher's, 0 its normal rate, -100 the

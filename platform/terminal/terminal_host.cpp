@@ -142,6 +142,10 @@ private:
     void openPanel();
     void closePanel();
     void panelDid(const OptionsPanel::Outcome& outcome);
+    // A click while the panel is open: on an entry's row it changes that entry.
+    void panelClick(const MouseReport& report);
+    // The panel's upper left corner in the game's 80x25 (row and column from 0), for its lines.
+    static std::pair<int, int> panelCorner(size_t lines);
     void say(const std::string& text);
     void measure();
     // Presents the screen if it changed and the last present was a refresh ago; returns when the
@@ -315,8 +319,7 @@ double TerminalHost::presentIfDue(double now) {
     if (panel_.isOpen() && changes_) {
         // The panel over the game's screen, in the middle of its 80x25; never in video memory.
         const std::vector<std::vector<PanelCell>> lines = panel_.lines(changes_->words());
-        const int top = std::max(0, (TerminalRows - static_cast<int>(lines.size())) / 2);
-        const int left = (TerminalColumns - OptionsPanel::Width) / 2;
+        const auto [top, left] = panelCorner(lines.size());
         for (size_t r = 0; r < lines.size() && top + static_cast<int>(r) < TerminalRows; ++r)
             for (size_t c = 0; c < lines[r].size(); ++c) {
                 TerminalCell& cell = next[static_cast<size_t>((top + static_cast<int>(r)) * TerminalColumns + left) + c];
@@ -362,6 +365,21 @@ std::optional<std::string> TerminalHost::click(const MouseReport& report) {
     return std::nullopt;  // motion and the wheel mean nothing to the game
 }
 
+std::pair<int, int> TerminalHost::panelCorner(size_t lines) {
+    return {std::max(0, (TerminalRows - static_cast<int>(lines)) / 2), (TerminalColumns - OptionsPanel::Width) / 2};
+}
+
+void TerminalHost::panelClick(const MouseReport& report) {
+    // A left button's release on an entry's row changes it, as a click in the window does. SGR
+    // names the button released; the older reports do not (3).
+    if (report.action != MouseReport::Action::Release || (report.button != 0 && report.button != 3)) return;
+    const std::optional<Cell> area = areaAtTerminalPosition(report.column, report.row, columns_, rows_, leftOut_);
+    if (!area) return;
+    const auto [top, left] = panelCorner(panel_.lines(changes_->words()).size());
+    if (area->column - 1 < left || area->column - 1 >= left + OptionsPanel::Width) return;
+    panelDid(panel_.click(area->row - 1 - top));
+}
+
 bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
     Machine& m = machine();
     bool delivered = false;
@@ -370,6 +388,10 @@ bool TerminalHost::deliver(const std::vector<TerminalKey>& keys) {
             // The panel takes the keys while it is open; F10 ends the game from it as from anywhere.
             if (key.kind == TerminalKey::Kind::Key) {
                 panelDid(panel_.key(key.key));
+                continue;
+            }
+            if (key.kind == TerminalKey::Kind::Mouse) {
+                panelClick(key.mouse);
                 continue;
             }
             if (key.kind != TerminalKey::Kind::F10) continue;

@@ -375,6 +375,14 @@ TerminalCell blockCell(const Video& video, int x, int y) {
 
 std::optional<Cell> cellAtTerminalPosition(const Video& video, int column, int row, int terminalColumns,
                                            int terminalRows, int leftOut) {
+    const std::optional<Cell> area = areaAtTerminalPosition(column, row, terminalColumns, terminalRows, leftOut);
+    if (!area) return std::nullopt;
+    const bool twoColumnsACell = video.graphics() || video.columns <= 40;
+    return Cell{area->row, twoColumnsACell ? (area->column + 1) / 2 : area->column};
+}
+
+std::optional<Cell> areaAtTerminalPosition(int column, int row, int terminalColumns, int terminalRows,
+                                           int leftOut) {
     if (terminalColumns < TerminalColumns || terminalRows < LeastTerminalRows) return std::nullopt;
     const int shownRows = terminalRows < TerminalRows ? TerminalRows - 1 : TerminalRows;
     if (shownRows < TerminalRows && leftOut < 1) return std::nullopt;
@@ -385,8 +393,7 @@ std::optional<Cell> cellAtTerminalPosition(const Video& video, int column, int r
     int areaRow = row - top + 1;
     if (areaColumn < 1 || areaColumn > TerminalColumns || areaRow < 1 || areaRow > shownRows) return std::nullopt;
     if (shownRows < TerminalRows && areaRow >= leftOut) ++areaRow;
-    const bool twoColumnsACell = video.graphics() || video.columns <= 40;
-    return Cell{areaRow, twoColumnsACell ? (areaColumn + 1) / 2 : areaColumn};
+    return Cell{areaRow, areaColumn};
 }
 
 int rowGivingWay(const std::vector<TerminalCell>& cells) {

@@ -43,6 +43,12 @@ TerminalCell blockCell(const Video& video, int x, int y);
 // columns each, 80-column text maps one to one.
 std::vector<TerminalCell> terminalCells(const Video& video);
 
+// The place of the game's 80x25 area (row 1 to 25, column 1 to 80) shown at a terminal column and
+// row (1-based) of a terminal of that size, the row leftOut of a terminal of 24 rows left out;
+// nothing outside the area, nor in a terminal smaller than 80x24.
+std::optional<Cell> areaAtTerminalPosition(int column, int row, int terminalColumns, int terminalRows,
+                                           int leftOut = 0);
+
 // The text cell shown at a terminal column and row (1-based) of a terminal of that size, whose
 // middle 80x25 the game fills (80x24 in a terminal of 24 rows, without the row leftOut): graphics
 // and 40-column cells are two columns wide, 80-column text one. Nothing outside that area, nor in

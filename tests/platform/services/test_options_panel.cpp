@@ -158,6 +158,8 @@ class RecordingSpeech final : public Speech {
 public:
     void say(const std::string&) override {}
     void stop() override {}
+    void speakLanguage(const std::string& code) override { languages.push_back(code); }
+    std::vector<std::string> languages;
 };
 
 TEST(PanelChanges, LanguageComfortAndSpeechAreAppliedAndRemembered) {
@@ -212,6 +214,18 @@ TEST(PanelChanges, LanguageComfortAndSpeechAreAppliedAndRemembered) {
     EXPECT_TRUE(panel.values().speech);
     EXPECT_NE(fileText(folder / "settings.ini").find("speech = on"), std::string::npos);
     EXPECT_EQ(opened, 1);
+    // The voice opened now speaks the game's language, English (German waits for the next start);
+    // a language chosen from now on is spoken at once.
+    EXPECT_EQ(voice.languages, std::vector<std::string>{"en"});
+    languageNow = true;
+    panel.key(Up);
+    panel.key(Up);
+    panel.key(Up);
+    panel.key(Left);
+    panel.key(Left);
+    changes.apply(PanelEntry::Language, panel);
+    EXPECT_EQ(changes.words().code, "nl");
+    EXPECT_EQ(voice.languages, (std::vector<std::string>{"en", "nl"}));
 }
 
 TEST(PanelChanges, SpeechThatCannotBeHadIsSaidSoAndNotRemembered) {

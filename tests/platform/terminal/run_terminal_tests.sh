@@ -228,6 +228,20 @@ click_at() { printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$1" "$2" "$1" "$2" >&3; }
 step "mouse: title" ''
 [ "$(tm display -p -t game '#{mouse_standard_flag} #{mouse_sgr_flag}')" = "1 1" ] &&
   pass "mouse: the game asked for SGR mouse reports" || fail "mouse: the game did not turn mouse reports on"
+# The options panel takes clicks as the window's does: a click on an entry's row changes it (here
+# high contrast, on and off again), a click beside the panel nothing, and no click reaches the game.
+tm send-keys -t game F2
+shows_text 'Hoog contrast' || fail "mouse: no options panel"
+contrast_row=$(grep -n 'Hoog contrast' "$tmp/capture" | head -n 1 | cut -d: -f1)
+click_at 40 "$contrast_row"
+shows_text 'Hoog contrast   ◄ aan ►' && pass "mouse: a click on the panel's row changes it" ||
+  fail "mouse: the click on the panel's contrast row changed nothing"
+click_at 2 "$contrast_row"
+click_at 40 "$contrast_row"
+shows_text 'Hoog contrast   ◄ uit ►' && pass "mouse: a click beside the panel does nothing, a second one on it turns it back" ||
+  fail "mouse: the panel's contrast is not off again"
+tm send-keys -t game Escape
+step "mouse: the title after the panel, no click taken by the game" ''
 click_at 40 12
 step "mouse: a click on the title" ' '
 click_at 30 8
