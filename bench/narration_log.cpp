@@ -76,9 +76,9 @@ private:
 // The computer's moves begin with the words of its draw, its pass or its card.
 bool computersMove(std::string_view line) {
     const NarrationTexts& w = narrationTexts();
-    const std::string_view plays = w.computerPlays;
-    const std::string_view playsPrefix = plays.substr(0, plays.find('{'));
-    return line == w.computerDraws || line.starts_with(w.computerPasses) || line.starts_with(playsPrefix);
+    const auto prefix = [](std::string_view wording) { return wording.substr(0, wording.find('{')); };
+    return line == w.computerDraws || line.starts_with(prefix(w.computerPasses)) ||
+           line.starts_with(prefix(w.computerPlays));
 }
 
 }  // namespace

@@ -58,6 +58,23 @@ std::string handText() {
     return handText(std::vector<CardCode>(Game.PlayerHand.begin() + 1, Game.PlayerHand.begin() + 1 + count));
 }
 
+// What the turn begins with when the move just made says that the player is to move: the
+// computer's card or pass, or the player's own draw. Said when the turn begins, in place of
+// "your turn", so that a turn is not announced twice.
+std::string turnLine;
+
+// Any other announcement of the table comes after such a line, never before it.
+void say(std::string_view text) {
+    if (!turnLine.empty()) announce(std::exchange(turnLine, {}));
+    announce(text);
+}
+
+// The computer's count, as said after its card or its pass.
+std::string computerLeftText() {
+    return Game.ComputerCount == 1 ? std::string(words().computerLastCard)
+                                   : fillIn(words().computerLeft, {number(Game.ComputerCount)});
+}
+
 std::string computerCountText() {
     return Game.ComputerCount == 1 ? std::string(words().computerOneCard)
                                    : fillIn(words().computerCount, {number(Game.ComputerCount)});
@@ -142,7 +159,7 @@ void tellTurn() {
     if (!narrating()) return;
     keepTableWords();
     narrationCue(NarrationCue::Turn);
-    std::string text = words().yourTurn;
+    std::string text = turnLine.empty() ? std::string(words().yourTurn) : std::exchange(turnLine, {});
     const std::string open = openCardText(), hand = handText(), count = computerCountText(), scores = scoresText();
     if (narrationChanged(OpenTopic, open)) add(text, open);
     if (narrationChanged(HandTopic, hand)) add(text, hand);
@@ -181,7 +198,7 @@ void tellNewRound() {
     if (!narrating()) return;
     forgetNarrationTold();
     keepTableWords();
-    announce(words().newRound);
+    say(words().newRound);
 }
 
 namespace {
@@ -235,7 +252,8 @@ std::string movesText(const std::vector<CardCode>& before, const std::vector<Car
 }  // namespace
 
 // The drawn card is said with the key it has once the hand is sorted, and the cards it pushes
-// along; the hand so told is kept, so that the next turn does not read it again.
+// along; the hand so told is kept, so that the next turn does not read it again. The player moves
+// again after a draw: the line begins that turn.
 void tellPlayerDraws() {
     if (!narrating()) return;
     const CardCode drawn = Game.PlayerHand[static_cast<size_t>(Game.PlayerCount)];
@@ -251,10 +269,10 @@ void tellPlayerDraws() {
     narrationChanged(HandTopic, handText(after));
     keepTableWords(handText(after));
     narrationCue(NarrationCue::Draw);
-    announce(text);
+    turnLine = std::move(text);
 }
 
-void tellPlayerPasses() { announce(words().youPass); }
+void tellPlayerPasses() { say(words().youPass); }
 
 // The card played, and the cards that move in the hand as the table sorts it again: the hand's
 // last card first fills the slot played from.
@@ -275,7 +293,7 @@ void tellPlayerPlays(const CardCode& played, bool jack, int slot) {
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(HandTopic, handText(after));
     keepTableWords(handText(after));
-    announce(text);
+    say(text);
 }
 
 void tellWrongKey() { announceRefusal(words().wrongKey); }
@@ -300,7 +318,7 @@ void tellSuitQuestion() {
     std::string whole = text;
     add(whole, handText());
     setNarrationWhole(std::move(whole));
-    announce(text);
+    say(text);
 }
 
 void tellWrongSuitKey() { announceRefusal(words().wrongSuitKey); }
@@ -309,37 +327,39 @@ void tellComputerDraws() {
     if (!narrating()) return;
     keepTableWords();
     narrationCue(NarrationCue::Draw);
-    announce(words().computerDraws);
+    say(words().computerDraws);
 }
 
-// A pass follows the computer's draw: its new count is said with it.
+// A pass follows the computer's draw: its new count is said with it, and the player's turn follows.
 void tellComputerPasses() {
     if (!narrating()) return;
     keepTableWords();
-    std::string text = words().computerPasses;
-    const std::string count = computerCountText();
-    if (narrationChanged(CountTopic, count)) add(text, count);
-    announce(text);
+    narrationChanged(CountTopic, computerCountText());
+    say({});
+    turnLine = fillIn(words().computerPasses, {computerLeftText()});
 }
 
 void tellComputerPlays(const CardCode& played, bool jack, char suitAsked) {
     if (!narrating()) return;
     const std::string card = cardName(played);
     const std::string suit = suitWord(suitAsked);
-    std::string text = jack && !suit.empty() ? fillIn(words().computerPlaysJack, {card, suit})
-                                             : fillIn(words().computerPlays, {card});
-    if (Game.ComputerCount == 1)
-        add(text, words().computerLastCard);
-    else if (Game.ComputerCount > 1)
-        add(text, fillIn(words().computerLeft, {number(Game.ComputerCount)}));
+    const std::string left = computerLeftText();
+    std::string text = jack && !suit.empty() ? fillIn(words().computerPlaysJack, {card, suit, left})
+                                             : fillIn(words().computerPlays, {card, left});
     narrationChanged(OpenTopic, openCardText());
     narrationChanged(CountTopic, computerCountText());
     keepTableWords();
     narrationCue(NarrationCue::ComputerCard);
-    announce(text);
+    // With cards left the player's turn follows and begins with this line; its last card ends
+    // the round, whose result follows.
+    say({});
+    if (Game.ComputerCount > 0)
+        turnLine = std::move(text);
+    else
+        announce(text);
 }
 
-void tellPileEmpty() { announce(words().pileEmpty); }
+void tellPileEmpty() { say(words().pileEmpty); }
 
 std::string roundResultText(bool won) {
     std::string text;
@@ -359,12 +379,12 @@ void tellRoundWon() {
     if (!narrating()) return;
     narrationChanged(ScoresTopic, scoresText());
     keepTableWords();
-    announce(roundResultText(true));
+    say(roundResultText(true));
 }
 
 void tellGameWon() {
     if (!narrating()) return;
     const std::string player = number(Game.PlayerScore), computer = number(Game.ComputerScore);
-    announce(Game.PlayerScore >= WinningTotal ? fillIn(words().youWinGame, {player, computer})
+    say(Game.PlayerScore >= WinningTotal ? fillIn(words().youWinGame, {player, computer})
                                      : fillIn(words().computerWinsGame, {computer, player}));
 }

@@ -79,9 +79,9 @@ struct NarrationTexts {
 
     // The computer's moves.
     const char* computerDraws;
-    const char* computerPasses;
-    const char* computerPlays;     // {1} card
-    const char* computerPlaysJack; // {1} card, {2} suit asked for
+    const char* computerPasses;    // {1} its count (computerLeft or computerLastCard)
+    const char* computerPlays;     // {1} card, {2} its count (computerLeft or computerLastCard)
+    const char* computerPlaysJack; // {1} card, {2} suit asked for, {3} its count
     const char* computerLeft;      // {1} number of cards
     const char* computerLastCard;
 

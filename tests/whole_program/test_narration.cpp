@@ -114,17 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, Narration, ::testing::ValuesIn(std::vector<Hea
       "harten vier past niet op klaveren acht.", "Uw beurt."}},
     {"suit question, a wrong key and the jack played", " bJan{Enter}1xk", false,
      {"Welke reeks? K: klaveren, R: ruiten, H: harten en S: schoppen.", "Kies een reeks: K, R, H of S.",
-      "U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6."}},
+      "harten boer, vraagt klaveren. 2 tot 6 lager. schoppen boer naar 6."}},
     {"the computer's card and its jack with the suit it asks", " bJan{Enter}1k2", false,
-     {"U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6.", "De computer speelt klaveren heer. Nog 7 kaarten.",
-      "Uw beurt.", "U speelt klaveren drie. 3 tot en met 5 één lager. schoppen aas naar 5.",
-      "De computer speelt klaveren boer en vraagt ruiten. Nog 6 kaarten."}},
+     {"harten boer, vraagt klaveren. 2 tot 6 lager. schoppen boer naar 6.", "Computer klaveren heer, nog 7.",
+      "klaveren drie. 3 tot 5 lager. schoppen aas naar 5.",
+      "Computer klaveren boer, vraagt ruiten, nog 6."}},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1k2 5 6k       86321", false,
-     {"U neemt ruiten vijf, onder 5. 5 tot en met 6 één hoger.", "U speelt ruiten vijf. schoppen boer naar 5.", "U past.", "De computer neemt een kaart.", "De computer past. De computer heeft 4 kaarten.",
-      "De computer speelt harten acht. De computer heeft nog maar 1 kaart!"}},
+     {"U neemt ruiten vijf, onder 5. 5 tot 6 hoger.", "ruiten vijf. schoppen boer naar 5.", "U past.", "Computer neemt.", "Computer past, nog 4.",
+      "Computer harten acht, nog maar 1!"}},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1k2 5 6k       86321      661122      54     63", false,
-     {"De computer speelt harten tien.",
+     {"Computer harten tien, nog 0.",
       "De computer wint de ronde: 26 punten, van uw kaarten: harten zes 6, harten heer 10, ruiten drie 3 en harten "
       "zeven 7. Stand: Jan 0, computer 26.",
       "Nieuwe ronde. De kaarten zijn geschud en gedeeld.", "Uw beurt. Open kaart..."}},
@@ -156,7 +156,7 @@ TEST(NarrationOfRefusals, RefusalsAndOnlyRefusalsAreMarkedAsSuch) {
     EXPECT_EQ(refused, (std::vector<std::string>{"Redo from start. Typ uw naam opnieuw en druk op Enter.", "Foute toets.",
                                                  "Foute toets.", "Geen kaart onder 9.",
                                                  "harten vier past niet op klaveren acht.", "Kies een reeks: K, R, H of S."}));
-    EXPECT_TRUE(std::find(routine.begin(), routine.end(), "U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6.") != routine.end())
+    EXPECT_TRUE(std::find(routine.begin(), routine.end(), "harten boer, vraagt klaveren. 2 tot 6 lager. schoppen boer naar 6.") != routine.end())
         << joined(routine);
 }
 
@@ -186,18 +186,18 @@ INSTANTIATE_TEST_SUITE_P(ScreensInEnglish, Narration, ::testing::ValuesIn(std::v
       "The four of hearts does not go on the eight of clubs.", "Your turn."}, English},
     {"suit question named by the English keys, a wrong key and the jack played", " bJan{Enter}1xc", false,
      {"Which suit? C: clubs, D: diamonds, H: hearts and S: spades.", "Choose a suit: C, D, H or S.",
-      "You play the jack of hearts and ask for clubs. 2 to 6 down one. The jack of spades to 6."}, English},
+      "jack of hearts, asking clubs. 2 to 6 down. jack of spades to 6."}, English},
     {"the computer's card and its jack with the suit it asks", " bJan{Enter}1c2", false,
-     {"You play the jack of hearts and ask for clubs. 2 to 6 down one. The jack of spades to 6.",
-      "The computer plays the king of clubs. 7 cards left.", "Your turn.",
-      "You play the three of clubs. 3 to 5 down one. The ace of spades to 5.",
-      "The computer plays the jack of clubs and asks for diamonds. 6 cards left."}, English},
+     {"jack of hearts, asking clubs. 2 to 6 down. jack of spades to 6.",
+      "Computer king of clubs, 7 left.",
+      "three of clubs. 3 to 5 down. ace of spades to 5.",
+      "Computer jack of clubs, asking diamonds, 6 left."}, English},
     {"draws and passes of both sides, the computer's last card", " bJan{Enter}1c2 5 6c       86321", false,
-     {"You draw the five of diamonds, under 5. 5 to 6 up one.", "You play the five of diamonds. The jack of spades to 5.", "You pass.", "The computer draws a card.",
-      "The computer passes. The computer has 4 cards.", "The computer plays the eight of hearts. The computer has only 1 card left!"}, English},
+     {"You draw the five of diamonds, under 5. 5 to 6 up.", "five of diamonds. jack of spades to 5.", "You pass.", "Computer draws.",
+      "Computer passes, 4 left.", "Computer eight of hearts, only 1 left!"}, English},
     {"the computer wins a round, with its points and where they came from",
      " bJan{Enter}1c2 5 6c       86321      661122      54     63", false,
-     {"The computer plays the ten of hearts.",
+     {"Computer ten of hearts, 0 left.",
       "The computer wins the round: 26 points, from your cards: 6 for the six of hearts, 10 for the king of hearts, "
       "3 for the three of diamonds and 7 for the seven of hearts. Score: Jan 0, computer 26.",
       "New round. The cards have been shuffled and dealt.", "Your turn. The open card..."}, English},
@@ -365,13 +365,14 @@ struct MoveWords {
     Language language;
     std::string (*card)(const CardCode&);
     const char* youDraw;
-    const char* youPlay;
+    const char* youPlay;         // before the card, which may be said alone
     const char* youPass;
     const char* jackAsks;        // after the player's jack, before the suit
     const char* computerDraws;
     const char* computerPlays;
     const char* computerPasses;
     const char* computerHas;     // its count, after the pass: "...N cards."
+    const char* computerLastCard;  // its count of one, after the pass
     const char* computerJack;    // in the computer's line of a jack
     const char* newRound;
     const char* youWin;
@@ -438,7 +439,13 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
             std::vector<std::string> mine, its;
             bool computerBegan = false, newRound = false, scored = false, empty = false;
             for (const std::string& line : said) {
-                if (line.starts_with(w.youDraw) || line.starts_with(w.youPlay) || line == w.youPass) {
+                bool played = false;
+                for (const Suit& suit : Suits)
+                    for (size_t rank = 1; rank < RankLabels.size(); ++rank) {
+                        const std::string card = w.youPlay + w.card(std::string(RankLabels[rank]) + suit.Letter);
+                        played |= line.starts_with(card + ".") || line.starts_with(card + ",");
+                    }
+                if (line.starts_with(w.youDraw) || played || line == w.youPass) {
                     EXPECT_FALSE(computerBegan) << "the player's move after the computer's: " << line;
                     mine.push_back(line);
                 }
@@ -503,14 +510,14 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
             ASSERT_EQ(its.size(), k + 1) << "one card or pass after its draws";
             if (b.computer.size() == a.computer.size() + k) {
                 // The pass comes after a draw: the computer's new count is said with it.
-                EXPECT_EQ(its[k], std::string(w.computerPasses) + " " + w.computerHas + std::to_string(b.computer.size()) +
-                                      w.cards);
+                EXPECT_EQ(its[k], std::string(w.computerPasses) + (b.computer.size() == 1 ? std::string(w.computerLastCard)
+                                      : w.computerHas + std::to_string(b.computer.size()) + w.cards));
                 ++passes;
             } else {
                 // A card it drew may be the one it plays: what it played is on the pile now.
                 CardCode played = b.open;
                 if (!isJack(played)) {
-                    EXPECT_TRUE(its[k].starts_with(w.computerPlays + w.card(played) + ".")) << its[k];
+                    EXPECT_TRUE(its[k].starts_with(w.computerPlays + w.card(played) + ",")) << its[k];
                 } else {
                     EXPECT_TRUE(its[k].starts_with(w.computerPlays)) << its[k];
                     EXPECT_NE(its[k].find(w.computerJack), std::string::npos) << its[k];
@@ -529,12 +536,12 @@ TEST_P(NarrationOfAWholeGame, TellsEveryCardDrawPassAndResultInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NarrationOfAWholeGame, ::testing::ValuesIn(std::vector<MoveWords>{
-    {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "U speelt ", "U past.", " en vraagt",
-     "De computer neemt een kaart.", "De computer speelt ", "De computer past.", "De computer heeft ", " boer", "Nieuwe ronde",
-     "U wint de ronde: ", "De computer wint de ronde: ", " punten", "De stapel is leeg", " kaarten."},
-    {"English", testlang::English, spokenEnglish, "You draw the ", "You play the ", "You pass.", " and ask for",
-     "The computer draws a card.", "The computer plays the ", "The computer passes.", "The computer has ", "jack of ", "New round",
-     "You win the round: ", "The computer wins the round: ", " points", "The pile is empty", " cards."},
+    {"Dutch", Language::Dutch, spokenDutch, "U neemt ", "", "U past.", ", vraagt", "Computer neemt.", "Computer ",
+     "Computer past, ", "nog ", "nog maar 1!", " boer", "Nieuwe ronde", "U wint de ronde: ", "De computer wint de ronde: ",
+     " punten", "De stapel is leeg", "."},
+    {"English", testlang::English, spokenEnglish, "You draw the ", "", "You pass.", ", asking", "Computer draws.",
+     "Computer ", "Computer passes, ", "", "only 1 left!", "jack of ", "New round", "You win the round: ",
+     "The computer wins the round: ", " points", "The pile is empty", " left."},
 }), testrows::RowName{});
 
 // A game won with exactly the winning 100: the comfort game at noon, whose one round the computer

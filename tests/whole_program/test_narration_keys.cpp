@@ -77,10 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, NarrationKeys, ::testing::ValuesIn(std::vector<An
      {"Er liggen nog geen kaarten op tafel.", "Er liggen nog geen kaarten op tafel.", "Er liggen nog geen kaarten op tafel."}},
     {"after a refusal F8 says the last line, End the refusal with it, again at a second End",
      " bJan{Enter}x{f8}{end}{end}", {"Uw beurt.", "Foute toets. Uw beurt.", "Foute toets. Uw beurt."}},
-    {"End after the suit: the jack, the computer's answer and the turn",
+    {"End after the suit: the jack and the computer's answer, which begins the turn",
      " bJan{Enter}1k{end}",
-     {"U speelt harten boer en vraagt klaveren. 2 tot en met 6 één lager. schoppen boer naar 6. "
-      "De computer speelt klaveren heer. Nog 7 kaarten. Uw beurt."}},
+     {"harten boer, vraagt klaveren. 2 tot 6 lager. schoppen boer naar 6. Computer klaveren heer, nog 7."}},
     {"the table after a move", " bJan{Enter}1k{home}{pgup}{pgdn}",
      {"Uw 7 kaarten: 1: harten vier, 2: klaveren drie, 3: klaveren vijf, 4: klaveren negen, 5: klaveren twee, "
       "6: schoppen boer en 7: schoppen aas.",

@@ -74,6 +74,7 @@ public:
                 suitKeys_.emplace_back((*it)[1], (*it)[2]);
         }
         (void)rest;
+        if (beginsTurn(line)) myTurn_ = true;
         if (std::regex_search(line, std::regex("^" + patternOf(w.youWinGame))) ||
             std::regex_search(line, std::regex("^" + patternOf(w.computerWinsGame))))
             over_ = true;
@@ -118,6 +119,9 @@ private:
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return key;
     }
+    bool isCard(const std::string& name) const {
+        return std::any_of(cards_.begin(), cards_.end(), [&](const auto& c) { return c.first == name; });
+    }
     CardCode card(const std::string& name) const {
         for (const auto& [n, code] : cards_)
             if (n == name) return code;
@@ -148,8 +152,11 @@ private:
     // The moves of either side; returns what follows a move of the player (its hand's moves).
     std::string afterMove(const std::string& line, std::smatch& m) {
         const NarrationTexts& w = narrationTexts();
+        // A move's line begins with its card: a line that fits a wording but names no card there
+        // is another move's (the player's card is said alone).
         const auto starts = [&](const char* wording, std::string& tail) {
             if (!std::regex_search(line, m, std::regex("^" + patternOf(wording) + "(?: (.*))?$"))) return false;
+            if (!isCard(m[1])) return false;
             tail = m[m.size() - 1].matched ? std::string(m[m.size() - 1]) : std::string();
             return true;
         };
@@ -172,6 +179,20 @@ private:
             open_ = card(m[1]);
         }
         return tail;
+    }
+
+    // The lines that begin the player's turn in place of "your turn": the computer's card or pass,
+    // and the player's own draw. The computer's last card is followed by the round's result.
+    bool beginsTurn(const std::string& line) const {
+        const NarrationTexts& w = narrationTexts();
+        const std::string none = fillIn(w.computerLeft, {"0"});
+        const auto fits = [&](const char* wording) {
+            std::smatch m;
+            return std::regex_search(line, m, std::regex("^" + patternOf(wording) + "(?: (.*))?$")) &&
+                   (wording == w.computerPasses || isCard(m[1]));
+        };
+        if (fits(w.computerPasses) || fits(w.youDrawUnder)) return true;
+        return (fits(w.computerPlaysJack) || fits(w.computerPlays)) && !line.ends_with(none);
     }
 
     std::vector<CardCode> played(const CardCode& c, const std::string& tail) {

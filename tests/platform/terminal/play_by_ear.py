@@ -165,12 +165,31 @@ class Player:
             self.suit_keys = self.list_items(m.group(1), "narration.suitChoice")
             return
         self.moves(line)
+        if self.begins_turn(line):
+            self.my_turn = True
+            self.turns += 1
+
+    def begins_turn(self, line):
+        """The lines that begin the player's turn in place of "your turn": the computer's card or
+        pass, and the player's own draw. The computer's last card is followed by the result."""
+        w = self.words
+
+        def fits(ctx):
+            m = re.match(w.pattern(ctx) + r"(?: (.*))?$", line)
+            return m and (ctx == "narration.computerPasses" or m.group(1) in w.cards)
+        if fits("narration.computerPasses") or fits("narration.youDrawUnder"):
+            return True
+        none = w.w("narration.computerLeft").replace("{1}", "0")
+        return bool(fits("narration.computerPlaysJack") or fits("narration.computerPlays")) and not line.endswith(none)
 
     def moves(self, line):
         w = self.words
 
+        # A move's line begins with its card: a line that fits a wording but names no card there
+        # is another move's (the player's card is said alone).
         def starts(ctx):
-            return re.match(w.pattern(ctx) + r"(?: (.*))?$", line)
+            m = re.match(w.pattern(ctx) + r"(?: (.*))?$", line)
+            return m if m and m.group(1) in w.cards else None
         m = starts("narration.youDrawUnder")
         if m:
             drawn, at = self.card(m.group(1)), int_slot(m.group(2))

@@ -56,8 +56,9 @@ measure() {
   runs=$((runs + 1))
   socket="vorlan-terminal-contrast-$$-$runs"
   tm new-session -d -x 80 -y 24 -s game \
-    "cd $tmp && env HOME=$tmp/home TERM=$term COLORTERM=$colorterm $program --terminal --no-settings --mute --time 12:00:00.00 --contrast $contrast 2>$tmp/stderr; sleep 600"
+    "cd $tmp && env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C.UTF-8 HOME=$tmp/home TERM=$term COLORTERM=$colorterm $program --terminal --no-settings --mute --time 12:00:00.00 --contrast $contrast 2>$tmp/stderr; sleep 600"
   : >"$tmp/lowest.$depth.$contrast"
+  # The game in the C locale's Dutch, whatever the tester's language (a first start follows it).
   # The title's row of suits; a key pressed before the game reads the keyboard would be lost.
   capture_when "♦   ♣" "$tmp/capture" || fail "$depth colours, $contrast: the title did not show"
   sleep 0.5

@@ -246,15 +246,15 @@ try {
     await audited(opened, "the suit question");
     check(await tabTo(page, "K: klaveren"), "Tab reaches the suits");
     await page.keyboard.press(" ");
-    check(await hears(page, "U speelt harten boer en vraagt klaveren."), "Space on a suit's button names it");
-    check(await hears(page, "De computer speelt klaveren heer."), "the live region receives the computer's move");
+    check(await hears(page, "harten boer, vraagt klaveren."), "Space on a suit's button names it");
+    check(await hears(page, "Computer klaveren heer, nog 7."), "the live region receives the computer's move");
     // A card played by its button, after the table was told again.
     await waitFor(page, () => Array.from(document.querySelectorAll("#places button")).some((b) => b.textContent === "2: klaveren drie"));
     check(await tabTo(page, "2: klaveren drie"), "Tab reaches the new hand");
     await page.keyboard.press("Enter");
-    check(await hears(page, "U speelt klaveren drie."), "pressing a hand button plays that card");
+    check(await hears(page, "klaveren drie."), "pressing a hand button plays that card");
     const said = await logged(page);
-    check(said.some((s) => s.startsWith("U speelt klaveren drie.")) && said.some((s) => s.startsWith("De computer speelt klaveren boer")),
+    check(said.some((s) => s.startsWith("klaveren drie.")) && said.some((s) => s.startsWith("Computer klaveren boer")),
           "every move is in the live region", JSON.stringify(said.slice(-4)));
     check(errors.length === 0, "no script errors", errors.join("; "));
     await page.browserContext().close();
@@ -408,9 +408,9 @@ try {
     check(r.told && wholeSpoken(r), "Enter on the jack speaks the suit question whole", JSON.stringify(r.spoken));
     check(r.stayed && r.focused === "K: klaveren", "the focus stays on its button, now the first suit", r.focused);
     // Space on the suit: the jack's announcement (with the cards that move as the hand is sorted
-    // after it) and the computer's move, whole, up to the next turn.
-    r = await pressPlace(" ", "Uw beurt.");
-    check(r.told && r.announced.some((a) => a.startsWith("U speelt harten boer en vraagt klaveren.")) && wholeSpoken(r),
+    // after it) and the computer's move, whole, up to the next turn, which the computer's move begins.
+    r = await pressPlace(" ", "Computer klaveren heer, nog 7.");
+    check(r.told && r.announced.some((a) => a.startsWith("harten boer, vraagt klaveren.")) && wholeSpoken(r),
           "Space on a suit speaks the jack's announcement and the computer's move whole", JSON.stringify(r.spoken));
     check(JSON.stringify(await page.evaluate(() => vorlanAccess.cues.slice(-2))) === "[1,0]",
           "the computer's card and the next turn have their cues",
@@ -422,8 +422,8 @@ try {
           "every announcement of the move stays whole in the polite region", JSON.stringify(said.slice(-4)));
     // A card by Enter, the computer answering.
     check(await tabTo(page, "2: klaveren drie"), "Tab reaches the new hand");
-    r = await pressPlace("Enter", "Uw beurt.");
-    check(r.told && r.announced.some((a) => a.startsWith("U speelt klaveren drie.")) && wholeSpoken(r) && r.stayed,
+    r = await pressPlace("Enter", "Computer klaveren boer");
+    check(r.told && r.announced.some((a) => a.startsWith("klaveren drie.")) && wholeSpoken(r) && r.stayed,
           "Enter on a card speaks the card and the computer's move whole, the focus staying", JSON.stringify(r.spoken));
 
     // With the focus in the game's area, on the area itself and on a place, every key of the game

@@ -118,10 +118,28 @@ class Player {
     const m = line.match(new RegExp("^" + w.pattern("narration.whichSuit") + "$"));
     if (m) { this.suitAsked = true; this.suitKeys = this.items(m[1], "narration.suitChoice"); return; }
     this.moves(line);
+    if (this.beginsTurn(line)) { this.myTurn = true; this.turns++; }
+  }
+  // The lines that begin the player's turn in place of "your turn": the computer's card or pass,
+  // and the player's own draw. The computer's last card is followed by the round's result.
+  beginsTurn(line) {
+    const w = this.words;
+    const fits = (ctx) => {
+      const m = line.match(new RegExp("^" + w.pattern(ctx) + "(?: (.*))?$"));
+      return m !== null && (ctx === "narration.computerPasses" || this.words.cards.has(m[1]));
+    };
+    if (fits("narration.computerPasses") || fits("narration.youDrawUnder")) return true;
+    const none = w.w("narration.computerLeft").replace("{1}", "0");
+    return (fits("narration.computerPlaysJack") || fits("narration.computerPlays")) && !line.endsWith(none);
   }
   moves(line) {
     const w = this.words;
-    const starts = (ctx) => line.match(new RegExp("^" + w.pattern(ctx) + "(?: (.*))?$"));
+    // A move's line begins with its card: a line that fits a wording but names no card there is
+    // another move's (the player's card is said alone).
+    const starts = (ctx) => {
+      const m = line.match(new RegExp("^" + w.pattern(ctx) + "(?: (.*))?$"));
+      return m !== null && this.words.cards.has(m[1]) ? m : null;
+    };
     let m = starts("narration.youDrawUnder");
     if (m) {
       const drawn = this.card(m[1]);
