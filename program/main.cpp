@@ -70,10 +70,10 @@ pc::Settings runSettings(const CommandLine& cl, const pc::SettingsFile& settings
     return run;
 }
 
-// The language --help speaks: the one the game would play in (the command line's, else the
-// settings file's, else the system's); the headless host's, which follows neither the file nor
-// the system, is the command line's or Dutch. The file is read quietly: --help is no run.
-Language helpLanguage(const CommandLine& cl) {
+// The language --help and --statistics speak: the one the game would play in (the command line's,
+// else the settings file's, else the system's); the headless host's, which follows neither the
+// file nor the system, is the command line's or Dutch. The file is read quietly: neither is a run.
+Language printedLanguage(const CommandLine& cl) {
     std::string code = cl.given.language.value_or("");
     if (code.empty() && !cl.headless) {
         pc::SettingsFile file = cl.noSettings ? pc::SettingsFile() : pc::SettingsFile(pc::settingsPath(pc::processEnvironment()));
@@ -192,8 +192,9 @@ std::optional<PlayersTally> tallyInTheFile() {
     return tallyOfThePlayer(all.str(), statisticsFile);
 }
 
-// --statistics: the table of the statistics file; its damaged lines are named, and left out.
-int printStatistics() {
+// --statistics: the table of the statistics file in the game's language; its damaged lines are
+// named, and left out.
+int printStatistics(const CommandLine& cl) {
     const std::string path = statisticsPath(pc::processEnvironment());
     if (path.empty()) {
         complain("no home folder is known (HOME is not set): there are no statistics");
@@ -214,7 +215,7 @@ int printStatistics() {
     std::vector<std::string> warnings;
     const std::vector<GameResult> games = readStatistics(text, path, warnings);
     for (const std::string& w : warnings) complain(w);
-    std::cout << statisticsTable(games);
+    std::cout << statisticsTable(games, printedLanguage(cl));
     return 0;
 }
 
@@ -314,7 +315,7 @@ int main(int argc, char** argv) {
         // failed write like any other, told with status 1.
         errno = 0;
         if (cl->help)
-            std::cout << usageText(helpLanguage(*cl)) << std::flush;
+            std::cout << usageText(printedLanguage(*cl)) << std::flush;
         else
             std::cout << Program << ' ' << VORLAN_VERSION << '\n' << std::flush;
         if (std::cout) return 0;
@@ -322,7 +323,7 @@ int main(int argc, char** argv) {
                  std::strerror(errno != 0 ? errno : EIO));
         return 1;
     }
-    if (cl->statistics) return printStatistics();
+    if (cl->statistics) return printStatistics(*cl);
     if (!cl->recordToScript.empty()) return printRecordAsScript(cl->recordToScript);
     if (!cl->traceFile.empty() && !pc::openTrace(cl->traceFile, error)) {
         complain(error);

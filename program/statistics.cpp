@@ -1,10 +1,9 @@
-// The player's statistics: the line of a game, the lines read back, the table and a player's tally.
+// The player's statistics: the line of a game and the lines read back.
 // Text alone, no file: the web page keeps its lines in the browser's storage.
 #include "program/statistics.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -65,49 +64,4 @@ std::vector<GameResult> readStatistics(const std::string& text, const std::strin
         games.push_back(std::move(r));
     }
     return games;
-}
-
-std::string statisticsTable(const std::vector<GameResult>& games) {
-    struct Player {
-        std::string name;
-        int games = 0, won = 0, pointsFor = 0, pointsAgainst = 0, run = 0, longestRun = 0;
-        int bestLead = -1, bestFor = 0, bestAgainst = 0;
-    };
-    std::vector<Player> players;
-    for (const GameResult& g : games) {
-        auto p = std::find_if(players.begin(), players.end(), [&](const Player& x) { return x.name == g.player; });
-        if (p == players.end()) {
-            players.push_back({});
-            p = players.end() - 1;
-            p->name = g.player;
-        }
-        ++p->games;
-        p->pointsFor += g.playerTotal;
-        p->pointsAgainst += g.computerTotal;
-        if (g.won) {
-            ++p->won;
-            p->longestRun = std::max(p->longestRun, ++p->run);
-            if (g.playerTotal - g.computerTotal > p->bestLead) {
-                p->bestLead = g.playerTotal - g.computerTotal;
-                p->bestFor = g.playerTotal;
-                p->bestAgainst = g.computerTotal;
-            }
-        } else {
-            p->run = 0;
-        }
-    }
-    if (players.empty()) return "No game has been played to its end yet.\n";
-    char row[256];
-    std::string out;
-    std::snprintf(row, sizeof row, "%-14s %5s %5s %5s %6s %10s %8s %9s %8s\n", "player", "games", "won", "lost", "won %",
-                  "points for", "against", "best win", "best run");
-    out += row;
-    for (const Player& p : players) {
-        const std::string best = p.bestLead < 0 ? "-" : std::to_string(p.bestFor) + "-" + std::to_string(p.bestAgainst);
-        std::snprintf(row, sizeof row, "%-14s %5d %5d %5d %5.0f%% %10d %8d %9s %8d\n", p.name.c_str(), p.games, p.won,
-                      p.games - p.won, 100.0 * p.won / p.games, p.pointsFor, p.pointsAgainst, best.c_str(),
-                      p.longestRun);
-        out += row;
-    }
-    return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/user_folders.h"
+#include "texts/texts.h"
 
 // One game played to its end.
 struct GameResult {
@@ -37,5 +38,7 @@ std::vector<GameResult> readStatistics(const std::string& text, const std::strin
                                        std::vector<std::string>& warnings);
 
 // The table of --statistics: a row for each player (in the order first met): games, won, lost, the
-// share won, points for and against, the best win (the largest lead) and the longest run of wins.
-std::string statisticsTable(const std::vector<GameResult>& games);
+// share won, points for and against, the best win (the largest lead) and the longest run of wins;
+// its headings in language's words, each column as wide as its widest word or figure (counted in
+// characters, so that a word with accents lines up).
+std::string statisticsTable(const std::vector<GameResult>& games, Language language);

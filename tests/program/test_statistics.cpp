@@ -130,20 +130,79 @@ TEST(Statistics, AFullDiskKeepsTheFileAsItWas) {
     EXPECT_EQ(readAll(file), before);
 }
 
+// The characters of a UTF-8 line, one code unit each, so that a column is found by its place on
+// the terminal and not by its bytes.
+std::u32string characters(const std::string& line) {
+    std::u32string out;
+    for (size_t i = 0; i < line.size(); ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) out += static_cast<char32_t>(i);
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+const std::vector<GameResult> TwoPlayers = {game("Jan", 104, 57),  game("Zoë", 30, 100), game("Jan", 100, 99),
+                                            game("Jan", 50, 101),  game("Jan", 112, 35), game("Jan", 101, 80)};
+
 TEST(Statistics, TheTableAddsUpEachPlayer) {
-    const std::vector<GameResult> games = {game("Jan", 104, 57), game("Els", 30, 100), game("Jan", 100, 99),
-                                           game("Jan", 50, 101), game("Jan", 112, 35), game("Jan", 101, 80)};
-    const std::string table = statisticsTable(games);
-    std::istringstream rows(table);
-    std::string header, jan, els;
-    std::getline(rows, header);
-    std::getline(rows, jan);
-    std::getline(rows, els);
     // Jan: 5 games, 4 won, 1 lost, 80 %, 467 for and 372 against, the best win 112-35 (the largest
-    // lead), the longest run 2 (the first two, and the last two).
-    EXPECT_EQ(jan, "Jan                5     4     1    80%        467      372    112-35        2");
-    EXPECT_EQ(els, "Els                1     0     1     0%         30      100         -        0");
-    EXPECT_EQ(statisticsTable({}), "No game has been played to its end yet.\n");
+    // lead), the longest run 2 (the first two, and the last two). Zoë's name pads by its three
+    // characters, not its four bytes.
+    EXPECT_EQ(statisticsTable(TwoPlayers, *languageNamed("en")),
+              "player         games   won  lost  won % points for  against  best win best run\n"
+              "Jan                5     4     1    80%        467      372    112-35        2\n"
+              "Zoë                1     0     1     0%         30      100         -        0\n");
+    EXPECT_EQ(statisticsTable({}, *languageNamed("en")), "No game has been played to its end yet.\n");
+}
+
+// In every language the headings are its words, each figure ends where its heading ends (the
+// name starts where its heading starts), and the figures are the English table's.
+TEST(Statistics, TheTableSpeaksEveryLanguageWithTheSameFigures) {
+    const char* const headings[] = {"page.statisticsPlayer",   "page.statisticsGames",   "page.statisticsWon",
+                                    "page.statisticsLost",     "page.statisticsShare",   "page.statisticsPointsFor",
+                                    "page.statisticsAgainst",  "page.statisticsBestWin", "page.statisticsBestRun"};
+    const std::vector<GameResult> games = {game("Jan", 104, 57), game("Zoë", 30, 100), game("Ĳsbrand van Dijk-Ørsted", 100, 9)};
+    const std::vector<std::vector<std::string>> expected = {
+        {"Jan", "1", "1", "0", "100%", "104", "57", "104-57", "1"},
+        {"Zoë", "1", "0", "1", "0%", "30", "100", "-", "0"},
+        {"Ĳsbrand van Dijk-Ørsted", "1", "1", "0", "100%", "100", "9", "100-9", "1"}};
+    for (const Language language : allLanguages()) {
+        SCOPED_TRACE(languageCode(language));
+        EXPECT_EQ(statisticsTable({}, language), std::string(textAt(language, "page.statisticsNone")) + "\n");
+        const std::vector<std::string> rows = lines(statisticsTable(games, language));
+        ASSERT_EQ(rows.size(), 4u);
+        // Where each heading starts and ends, in characters.
+        const std::u32string head = characters(rows[0]);
+        std::vector<std::pair<size_t, size_t>> columns;
+        size_t from = 0;
+        for (const char* context : headings) {
+            const std::string word = textAt(language, context);
+            const size_t byte = rows[0].find(word, from == 0 ? 0 : head[from - 1] + 1);
+            ASSERT_NE(byte, std::string::npos) << context << " \"" << word << "\" is not in " << rows[0];
+            const size_t start = characters(rows[0].substr(0, byte)).size();
+            columns.push_back({start, start + characters(word).size()});
+            from = columns.back().second;
+        }
+        EXPECT_EQ(columns.front().first, 0u);
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const std::string& row = rows[r];
+            const std::u32string at = characters(row);
+            ASSERT_EQ(at.size(), head.size()) << row;
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const std::string& cell = expected[r - 1][c];
+                const size_t start = c == 0 ? 0 : columns[c].second - characters(cell).size();
+                ASSERT_LE(start + characters(cell).size(), at.size());
+                const size_t byte = at[start];
+                EXPECT_EQ(row.compare(byte, cell.size(), cell), 0) << "column " << c << " of " << row;
+                EXPECT_TRUE(start == 0 || row[byte - 1] == ' ') << "column " << c << " of " << row;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ mkdir -p "$work/headless/data/vorlandimestrak"
   printf 'game 1\t2027-01-04 09:00\tEls\t100\t99\t9\twon\tcomfort\n'
 } > "$work/refs/statistics.lines"
 cp "$work/refs/statistics.lines" "$work/headless/data/vorlandimestrak/statistics"
-XDG_DATA_HOME="$work/headless/data" "$program" --statistics >"$work/refs/statistics.txt" 2>/dev/null ||
+XDG_DATA_HOME="$work/headless/data" "$program" --language en --statistics >"$work/refs/statistics.txt" 2>/dev/null ||
   { echo "FAIL: --statistics failed"; exit 1; }
 
 # The static server the README names (compressed, with cache lifetimes) on a free port of 127.0.0.1.
