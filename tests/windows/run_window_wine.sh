@@ -36,8 +36,12 @@ win=$(window)
 [ -n "$win" ] || { fail "the window did not open"; cat "$dir/stderr"; summary; exit 1; }
 size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$size" = 960x600 ] && pass "the window is 960x600" || fail "the window is $size, not 960x600"
-[ "$(xdotool getwindowname "$win")" = Vorlandimestrak ] && pass "the window's title is Vorlandimestrak" \
-  || fail "the window's title is $(xdotool getwindowname "$win")"
+# The title names the options panel's key in the game's language, once the game has set it (the
+# window may open under the bare name a moment before).
+want_title="Vorlandimestrak - F2: opties"
+for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "$want_title" ] && break; sleep 0.1; done
+[ "$(xdotool getwindowname "$win")" = "$want_title" ] && pass "the window's title is $want_title" \
+  || fail "the window's title is $(xdotool getwindowname "$win"), not $want_title"
 
 # Each point: what it is, the xdotool command that leads to it, and the headless keys so far.
 points=(
