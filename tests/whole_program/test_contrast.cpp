@@ -15,6 +15,7 @@
 #include "platform/pc/palette.h"
 #include "platform/png/png_file.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scenario_files.h"
 
 namespace fs = std::filesystem;
 
@@ -22,21 +23,8 @@ namespace {
 
 const fs::path Scenarios = VORLAN_SCENARIOS;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> scenarioNames() {
-    std::vector<std::string> names;
-    if (fs::is_directory(Scenarios))
-        for (const auto& e : fs::directory_iterator(Scenarios))
-            if (e.path().extension() == ".keys") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> scenarioNames() { return testing_support::scenarioNames(Scenarios); }
+using testing_support::readAll;
 
 std::vector<std::string> filesEndingIn(const fs::path& dir, const std::string& extension) {
     std::vector<std::string> files;

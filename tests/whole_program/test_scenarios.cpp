@@ -23,6 +23,7 @@
 
 #include "tests/support/languages.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scenario_files.h"
 #include "texts/texts.h"
 
 namespace fs = std::filesystem;
@@ -35,22 +36,8 @@ const fs::path Scenarios = VORLAN_SCENARIOS;
 // in the shared temporary folder, so that the suites of two build folders run at once never meet.
 fs::path workFolder(const std::string& name) { return fs::path(VORLAN_SCENARIO_WORK) / name; }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The names of the scenarios. With none, GoogleTest fails the suite as instantiated with no cases.
-std::vector<std::string> scenarioNames() {
-    std::vector<std::string> names;
-    if (fs::is_directory(Scenarios))
-        for (const auto& e : fs::directory_iterator(Scenarios))
-            if (e.path().extension() == ".keys") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> scenarioNames() { return testing_support::scenarioNames(Scenarios); }
+using testing_support::readAll;
 
 std::vector<std::string> jsonFiles(const fs::path& dir) {
     std::vector<std::string> files;
